@@ -1,0 +1,25 @@
+# Shared compile settings: every target of the project links microwave_options.
+add_library(microwave_options INTERFACE)
+
+target_compile_options(microwave_options INTERFACE
+  -Wall -Wextra -Wpedantic -Wconversion -Wsign-conversion -Wshadow
+  -Wnon-virtual-dtor -Wold-style-cast -Woverloaded-virtual -Wnull-dereference)
+
+if(MICROWAVE_WERROR)
+  target_compile_options(microwave_options INTERFACE -Werror)
+endif()
+
+if(MICROWAVE_SANITIZE)
+  target_compile_options(microwave_options INTERFACE
+    -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  target_link_options(microwave_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# add_microwave_library(<name> SOURCES ... [DEPS ...]): one library per module, headers
+# included by their path from the repository root (e.g. "platform/engine/World.h").
+function(add_microwave_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE microwave_options)
+endfunction()

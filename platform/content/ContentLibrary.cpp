@@ -1,0 +1,475 @@
+#include "platform/content/ContentLibrary.h"
+
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <stdexcept>
+
+#include "platform/engine/Template.h"
+
+namespace content {
+
+using engine::Component;
+using engine::FieldInfo;
+using engine::FieldKind;
+using engine::GameObject;
+using Json = nlohmann::json;
+
+namespace {
+
+/// Raised inside the parser only; the library turns it into a returned message.
+class ContentError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// What a message says it is about.
+struct Where {
+    std::string file;
+    std::string object;
+    std::string component;
+    std::string field;
+
+    [[noreturn]] void Fail(const std::string& what) const {
+        std::string message = file;
+        if (!object.empty()) message += ": object \"" + object + "\"";
+        if (!component.empty()) message += ", component \"" + component + "\"";
+        if (!field.empty()) message += ", field \"" + field + "\"";
+        throw ContentError(message + ": " + what);
+    }
+};
+
+std::string Describe(const Json& value) {
+    std::string text = value.dump();
+    if (text.size() > 40) {
+        text = text.substr(0, 37) + "...";
+    }
+    return std::string(value.type_name()) + " " + text;
+}
+
+void CheckKeys(const Json& object, std::initializer_list<const char*> allowed, const Where& where,
+               const char* what) {
+    for (const auto& [key, value] : object.items()) {
+        bool known = false;
+        for (const char* name : allowed) {
+            known = known || key == name;
+        }
+        if (!known) {
+            where.Fail("unknown " + std::string(what) + " key \"" + key + "\"");
+        }
+    }
+}
+
+float ReadNumber(const Json& value, const Where& where, const std::string& what) {
+    if (!value.is_number()) {
+        where.Fail("expected " + what + ", got " + Describe(value));
+    }
+    return value.get<float>();
+}
+
+engine::Vector3 ReadVector(const Json& value, const Where& where) {
+    if (!value.is_array() || value.size() != 3) {
+        where.Fail("expected a vector [x, y, z], got " + Describe(value));
+    }
+    return {ReadNumber(value[0], where, "a number"), ReadNumber(value[1], where, "a number"),
+            ReadNumber(value[2], where, "a number")};
+}
+
+engine::Color ReadColor(const Json& value, const Where& where) {
+    if (!value.is_array() || (value.size() != 3 && value.size() != 4)) {
+        where.Fail("expected a colour [r, g, b] or [r, g, b, a], got " + Describe(value));
+    }
+    engine::Color color{ReadNumber(value[0], where, "a number"), ReadNumber(value[1], where, "a number"),
+                        ReadNumber(value[2], where, "a number"), 1.0f};
+    if (value.size() == 4) {
+        color.a = ReadNumber(value[3], where, "a number");
+    }
+    return color;
+}
+
+}  // namespace
+
+/// Parses one file into dormant objects. References are resolved after the whole tree exists, so
+/// they may point forward.
+class FileParser {
+public:
+    FileParser(ContentLibrary& library, const ContentFile& file) : library_(library), file_(file) {}
+
+    std::vector<std::unique_ptr<GameObject>> ParseScene() {
+        const Json document = ParseDocument();
+        Where where{file_.path, {}, {}, {}};
+        CheckKeys(document, {"objects"}, where, "scene");
+        const Json& objects = document.contains("objects") ? document["objects"] : Json::array();
+        if (!objects.is_array()) {
+            where.Fail("\"objects\" must be a list of objects");
+        }
+        std::set<std::string> names;
+        for (const Json& object : objects) {
+            roots_.push_back(ParseObject(object, "", names, nullptr));
+        }
+        ResolveFields();
+        return std::move(roots_);
+    }
+
+    std::unique_ptr<GameObject> ParseTemplate(const std::string& name) {
+        const Json document = ParseDocument();
+        Where where{file_.path, {}, {}, {}};
+        CheckKeys(document, {"object"}, where, "template");
+        if (!document.contains("object")) {
+            where.Fail("a template holds one \"object\"");
+        }
+        std::set<std::string> names;
+        roots_.push_back(ParseObject(document["object"], "", names, &name));
+        ResolveFields();
+        return std::move(roots_.front());
+    }
+
+private:
+    struct PendingComponent {
+        Component* component;
+        const Json* fields;
+        Where where;
+    };
+
+    Json ParseDocument() {
+        try {
+            Json document = Json::parse(file_.text);
+            if (!document.is_object()) {
+                Where{file_.path, {}, {}, {}}.Fail("the file must hold one JSON object");
+            }
+            return document;
+        } catch (const Json::parse_error& error) {
+            std::string what = error.what();
+            if (auto bracket = what.find("] "); what.starts_with("[json.exception") && bracket != std::string::npos) {
+                what = what.substr(bracket + 2);
+            }
+            throw ContentError(file_.path + ": malformed JSON: " + what);
+        }
+    }
+
+    std::unique_ptr<GameObject> ParseObject(const Json& json, const std::string& parentPath,
+                                            std::set<std::string>& siblingNames, const std::string* defaultName) {
+        Where where{file_.path, parentPath.empty() ? "?" : parentPath + "/?", {}, {}};
+        if (!json.is_object()) {
+            where.Fail("expected an object, got " + Describe(json));
+        }
+        std::string name;
+        if (json.contains("name")) {
+            if (!json["name"].is_string() || json["name"].get<std::string>().empty()) {
+                where.Fail("\"name\" must be a non-empty string");
+            }
+            name = json["name"].get<std::string>();
+        } else if (defaultName != nullptr) {
+            name = *defaultName;
+        } else {
+            where.Fail("every object needs a \"name\"");
+        }
+        const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+        where.object = path;
+        if (name.find('/') != std::string::npos) {
+            where.Fail("a name cannot contain '/'");
+        }
+        if (!siblingNames.insert(name).second) {
+            where.Fail("duplicate name: another object at this level is called \"" + name + "\"");
+        }
+        CheckKeys(json, {"name", "tag", "active", "position", "rotation", "scale", "components", "children"}, where,
+                  "object");
+
+        auto object = std::make_unique<GameObject>(name);
+        if (json.contains("tag")) {
+            if (!json["tag"].is_string()) where.Fail("\"tag\" must be a string");
+            object->SetTag(json["tag"].get<std::string>());
+        }
+        if (json.contains("active")) {
+            if (!json["active"].is_boolean()) where.Fail("\"active\" must be true or false");
+            object->SetActive(json["active"].get<bool>());
+        }
+        engine::Transform& transform = object->GetTransform();
+        if (json.contains("position")) transform.SetLocalPosition(ReadVector(json["position"], where));
+        if (json.contains("rotation")) transform.SetLocalRotation(engine::Quaternion::Euler(ReadVector(json["rotation"], where)));
+        if (json.contains("scale")) transform.SetLocalScale(ReadVector(json["scale"], where));
+
+        if (json.contains("components")) {
+            const Json& components = json["components"];
+            if (!components.is_array()) where.Fail("\"components\" must be a list");
+            for (const Json& component : components) {
+                ParseComponent(component, *object, where);
+            }
+        }
+        if (json.contains("children")) {
+            const Json& children = json["children"];
+            if (!children.is_array()) where.Fail("\"children\" must be a list of objects");
+            std::set<std::string> childNames;
+            for (const Json& child : children) {
+                object->AddChild(ParseObject(child, path, childNames, nullptr));
+            }
+        }
+        return object;
+    }
+
+    void ParseComponent(const Json& json, GameObject& object, const Where& objectWhere) {
+        Where where = objectWhere;
+        if (!json.is_object() || !json.contains("type") || !json["type"].is_string()) {
+            where.Fail("every component needs a \"type\"");
+        }
+        const std::string typeName = json["type"].get<std::string>();
+        where.component = typeName;
+        CheckKeys(json, {"type", "enabled", "fields"}, where, "component");
+        const engine::TypeInfo* type = engine::Registry::Global().Find(typeName);
+        if (type == nullptr) {
+            where.Fail("unknown component type");
+        }
+        std::unique_ptr<Component> component = type->Create();
+        if (component == nullptr) {
+            where.Fail("this type cannot be placed in content");
+        }
+        if (json.contains("enabled")) {
+            if (!json["enabled"].is_boolean()) where.Fail("\"enabled\" must be true or false");
+            component->SetEnabled(json["enabled"].get<bool>());
+        }
+        Component& added = object.AddComponent(std::move(component), *type);
+        if (json.contains("fields")) {
+            if (!json["fields"].is_object()) where.Fail("\"fields\" must map field names to values");
+            pending_.push_back({&added, &json["fields"], where});
+        }
+    }
+
+    void ResolveFields() {
+        for (PendingComponent& pending : pending_) {
+            const engine::TypeInfo& type = pending.component->Type();
+            for (const auto& [name, value] : pending.fields->items()) {
+                Where where = pending.where;
+                where.field = name;
+                const FieldInfo* field = type.FindField(name);
+                if (field == nullptr) {
+                    where.Fail("unknown field");
+                }
+                AssignField(*field, *pending.component, value, where);
+            }
+        }
+    }
+
+    void AssignField(const FieldInfo& field, Component& component, const Json& value, const Where& where) {
+        if (!field.isArray) {
+            AssignElement(field, component, 0, value, where);
+            return;
+        }
+        if (!value.is_array()) {
+            where.Fail("expected a list of " + std::string(FieldKindName(field.kind)) + " values, got " + Describe(value));
+        }
+        field.resize(component, value.size());
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            Where at = where;
+            at.field = where.field + "[" + std::to_string(i) + "]";
+            AssignElement(field, component, i, value[i], at);
+        }
+    }
+
+    void AssignElement(const FieldInfo& field, Component& component, std::size_t index, const Json& value,
+                       const Where& where) {
+        const std::string expected = std::string("expected ") + FieldKindName(field.kind) + ", got " + Describe(value);
+        switch (field.kind) {
+            case FieldKind::Int:
+                if (!value.is_number_integer() || value.get<std::int64_t>() < std::numeric_limits<int>::min() ||
+                    value.get<std::int64_t>() > std::numeric_limits<int>::max()) {
+                    where.Fail(expected);
+                }
+                field.At<int>(component, index) = value.get<int>();
+                break;
+            case FieldKind::Float:
+                field.At<float>(component, index) = ReadNumber(value, where, FieldKindName(field.kind));
+                break;
+            case FieldKind::Bool:
+                if (!value.is_boolean()) where.Fail(expected);
+                field.At<bool>(component, index) = value.get<bool>();
+                break;
+            case FieldKind::String:
+                if (!value.is_string()) where.Fail(expected);
+                field.At<std::string>(component, index) = value.get<std::string>();
+                break;
+            case FieldKind::Color:
+                field.At<engine::Color>(component, index) = ReadColor(value, where);
+                break;
+            case FieldKind::Vector3:
+                field.At<engine::Vector3>(component, index) = ReadVector(value, where);
+                break;
+            case FieldKind::Object:
+                field.At<engine::RefBase>(component, index).Reset(value.is_null() ? nullptr : ResolveObject(value, where));
+                break;
+            case FieldKind::Component:
+                field.At<engine::RefBase>(component, index)
+                    .Reset(value.is_null() ? nullptr : ResolveComponent(field, value, where));
+                break;
+            case FieldKind::Template:
+                if (value.is_null()) {
+                    field.At<engine::TemplateRef>(component, index) = nullptr;
+                } else if (!value.is_string()) {
+                    where.Fail(expected);
+                } else {
+                    field.At<engine::TemplateRef>(component, index) = RequireTemplate(value.get<std::string>(), where);
+                }
+                break;
+            case FieldKind::Event:
+                field.At<engine::SceneEvent>(component, index) = ParseEvent(value, where);
+                break;
+        }
+    }
+
+    GameObject* ResolveObject(const Json& value, const Where& where) {
+        if (!value.is_string()) {
+            where.Fail("expected an object path, got " + Describe(value));
+        }
+        const std::string path = value.get<std::string>();
+        const std::size_t slash = path.find('/');
+        const std::string rootName = path.substr(0, slash);
+        for (const auto& root : roots_) {
+            if (root->Name() == rootName) {
+                GameObject* found = slash == std::string::npos ? root.get() : root->Find(path.substr(slash + 1));
+                if (found != nullptr) {
+                    return found;
+                }
+            }
+        }
+        where.Fail("no object \"" + path + "\" in this file");
+    }
+
+    Component* ResolveComponent(const FieldInfo& field, const Json& value, const Where& where) {
+        GameObject* object = ResolveObject(value, where);
+        Component* match = nullptr;
+        int matches = 0;
+        for (const auto& component : object->Components()) {
+            if (field.accepts(*component)) {
+                match = component.get();
+                ++matches;
+            }
+        }
+        if (matches == 0) {
+            where.Fail("object \"" + object->Path() + "\" has no " + field.referencedType);
+        }
+        if (matches > 1) {
+            where.Fail("object \"" + object->Path() + "\" has " + std::to_string(matches) + " components that fit " +
+                       field.referencedType);
+        }
+        return match;
+    }
+
+    engine::TemplateRef RequireTemplate(const std::string& name, const Where& where) {
+        auto loaded = library_.LoadTemplate(name);
+        if (auto* error = std::get_if<std::string>(&loaded)) {
+            where.Fail("template \"" + name + "\" did not load: " + *error);
+        }
+        return std::get<engine::TemplateRef>(loaded);
+    }
+
+    engine::SceneEvent ParseEvent(const Json& value, const Where& where) {
+        if (!value.is_array()) {
+            where.Fail("expected a list of calls, got " + Describe(value));
+        }
+        engine::SceneEvent event;
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            const Json& call = value[i];
+            Where at = where;
+            at.field = where.field + "[" + std::to_string(i) + "]";
+            if (!call.is_object() || !call.contains("target") || !call.contains("component") ||
+                !call.contains("operation")) {
+                at.Fail("a call names a \"target\", a \"component\" and an \"operation\"");
+            }
+            CheckKeys(call, {"target", "component", "operation", "argument"}, at, "call");
+            if (!call["component"].is_string() || !call["operation"].is_string()) {
+                at.Fail("\"component\" and \"operation\" must be strings");
+            }
+            engine::SceneEvent::Call parsed;
+            parsed.target = ResolveObject(call["target"], at);
+            const std::string typeName = call["component"].get<std::string>();
+            parsed.type = engine::Registry::Global().Find(typeName);
+            if (parsed.type == nullptr) {
+                at.Fail("unknown component type \"" + typeName + "\"");
+            }
+            const std::string operationName = call["operation"].get<std::string>();
+            parsed.operation = parsed.type->FindOperation(operationName);
+            if (parsed.operation == nullptr) {
+                at.Fail(typeName + " has no operation \"" + operationName + "\"");
+            }
+            parsed.argument = ParseArgument(*parsed.operation, call, at);
+            event.AddCall(std::move(parsed));
+        }
+        return event;
+    }
+
+    static engine::OperationArgument ParseArgument(const engine::OperationInfo& operation, const Json& call,
+                                                   const Where& where) {
+        using engine::ArgumentKind;
+        const bool given = call.contains("argument");
+        const Json& argument = given ? call["argument"] : Json();
+        const std::string wanted = operation.name + " takes " + ArgumentKindName(operation.argument);
+        if (operation.argument == ArgumentKind::None) {
+            if (given) where.Fail(wanted);
+            return {};
+        }
+        if (!given) where.Fail(wanted);
+        switch (operation.argument) {
+            case ArgumentKind::Int:
+                if (!argument.is_number_integer()) break;
+                return argument.get<int>();
+            case ArgumentKind::Float:
+                if (!argument.is_number()) break;
+                return argument.get<float>();
+            case ArgumentKind::Bool:
+                if (!argument.is_boolean()) break;
+                return argument.get<bool>();
+            case ArgumentKind::String:
+                if (!argument.is_string()) break;
+                return argument.get<std::string>();
+            case ArgumentKind::None: break;
+        }
+        where.Fail(wanted + ", got " + Describe(argument));
+    }
+
+    ContentLibrary& library_;
+    const ContentFile& file_;
+    std::vector<std::unique_ptr<GameObject>> roots_;
+    std::vector<PendingComponent> pending_;
+};
+
+std::optional<std::string> ContentLibrary::BuildScene(std::string_view name,
+                                                      std::vector<std::unique_ptr<GameObject>>& roots) {
+    if (!IsValidContentName(name)) {
+        return "\"" + std::string(name) + "\" is not a valid scene name";
+    }
+    const ContentSource::Lookup lookup = source_->Find(ContentKind::Scene, name);
+    if (!lookup.file) {
+        return "no scene \"" + std::string(name) + "\": " + lookup.error;
+    }
+    try {
+        roots = FileParser(*this, *lookup.file).ParseScene();
+        return std::nullopt;
+    } catch (const ContentError& error) {
+        roots.clear();
+        return error.what();
+    }
+}
+
+std::variant<engine::TemplateRef, std::string> ContentLibrary::LoadTemplate(std::string_view name) {
+    if (auto cached = templates_.find(name); cached != templates_.end()) {
+        return engine::TemplateRef(cached->second);
+    }
+    if (!IsValidContentName(name)) {
+        return "\"" + std::string(name) + "\" is not a valid template name";
+    }
+    const ContentSource::Lookup lookup = source_->Find(ContentKind::Template, name);
+    if (!lookup.file) {
+        return "no template \"" + std::string(name) + "\": " + lookup.error;
+    }
+    // The entry exists before its file is parsed, so a template may refer to itself.
+    auto shell = std::make_shared<engine::Template>(std::string(name));
+    templates_.emplace(std::string(name), shell);
+    try {
+        shell->SetRoot(FileParser(*this, *lookup.file).ParseTemplate(std::string(name)));
+        return engine::TemplateRef(shell);
+    } catch (const ContentError& error) {
+        templates_.erase(std::string(name));
+        return std::string(error.what());
+    }
+}
+
+}  // namespace content

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "platform/content/ContentSource.h"
+#include "platform/engine/Registry.h"
+#include "platform/engine/World.h"
+
+namespace content {
+
+/// Builds scenes and templates from content files, resolving component types, fields and
+/// references through the registry. A bad file stops the load with one message naming the file,
+/// the object path, the component and the field; nothing of it is half-built.
+class ContentLibrary final : public engine::SceneSource {
+public:
+    explicit ContentLibrary(const ContentSource& source) : source_(&source) {}
+
+    std::optional<std::string> BuildScene(std::string_view name,
+                                          std::vector<std::unique_ptr<engine::GameObject>>& roots) override;
+
+    /// A template by name, loaded on first use and shared afterwards.
+    std::variant<engine::TemplateRef, std::string> LoadTemplate(std::string_view name);
+
+private:
+    friend class FileParser;
+
+    const ContentSource* source_;
+    std::map<std::string, std::shared_ptr<engine::Template>, std::less<>> templates_;
+};
+
+}  // namespace content

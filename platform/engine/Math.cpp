@@ -1,0 +1,75 @@
+#include "platform/engine/Math.h"
+
+#include <algorithm>
+#include <numbers>
+
+namespace engine {
+
+namespace {
+constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
+constexpr float kRadToDeg = 180.0f / std::numbers::pi_v<float>;
+}  // namespace
+
+Vector3 Normalized(Vector3 v) {
+    const float length = v.Length();
+    return length > 0.0f ? v / length : Vector3{};
+}
+
+Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {
+    const Vector3 unit = engine::Normalized(axis);
+    const float half = degrees * kDegToRad * 0.5f;
+    const float s = std::sin(half);
+    return {std::cos(half), unit.x * s, unit.y * s, unit.z * s};
+}
+
+Quaternion Quaternion::Euler(Vector3 degrees) {
+    return AngleAxis(degrees.y, {0, 1, 0}) * AngleAxis(degrees.x, {1, 0, 0}) * AngleAxis(degrees.z, {0, 0, 1});
+}
+
+Vector3 Quaternion::EulerAngles() const {
+    // Inverse of Euler(): q = Ry * Rx * Rz.
+    const float sinX = std::clamp(2.0f * (w * x - y * z), -1.0f, 1.0f);
+    const float angleX = std::asin(sinX);
+    float angleY = 0.0f;
+    float angleZ = 0.0f;
+    if (std::abs(sinX) < 0.9999f) {
+        angleY = std::atan2(2.0f * (x * z + w * y), 1.0f - 2.0f * (x * x + y * y));
+        angleZ = std::atan2(2.0f * (x * y + w * z), 1.0f - 2.0f * (x * x + z * z));
+    } else {
+        // Gimbal lock: fold the roll into the yaw.
+        angleY = std::atan2(-2.0f * (x * z - w * y), 1.0f - 2.0f * (y * y + z * z));
+    }
+    return {angleX * kRadToDeg, angleY * kRadToDeg, angleZ * kRadToDeg};
+}
+
+Quaternion Quaternion::Normalized() const {
+    const float length = std::sqrt(w * w + x * x + y * y + z * z);
+    if (length <= 0.0f) {
+        return Identity();
+    }
+    return {w / length, x / length, y / length, z / length};
+}
+
+Quaternion operator*(Quaternion a, Quaternion b) {
+    return {a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z, a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
+            a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x, a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w};
+}
+
+Vector3 operator*(Quaternion q, Vector3 v) {
+    const Vector3 u{q.x, q.y, q.z};
+    const Vector3 t = 2.0f * Cross(u, v);
+    return v + q.w * t + Cross(u, t);
+}
+
+float Angle(Quaternion a, Quaternion b) {
+    const float dot = std::abs(a.w * b.w + a.x * b.x + a.y * b.y + a.z * b.z);
+    return 2.0f * std::acos(std::min(dot, 1.0f)) * kRadToDeg;
+}
+
+Color Lerp(Color from, Color to, float t) {
+    const float k = std::clamp(t, 0.0f, 1.0f);
+    return {from.r + (to.r - from.r) * k, from.g + (to.g - from.g) * k, from.b + (to.b - from.b) * k,
+            from.a + (to.a - from.a) * k};
+}
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/engine/GameObject.h"
+
+namespace engine {
+
+/// An authored object tree that is never live itself; the world makes copies of it.
+class Template {
+public:
+    explicit Template(std::string name);
+    Template(std::string name, std::unique_ptr<GameObject> root);
+
+    const std::string& Name() const { return name_; }
+    GameObject& Root() { return *root_; }
+    const GameObject& Root() const { return *root_; }
+    void SetRoot(std::unique_ptr<GameObject> root) { root_ = std::move(root); }
+
+private:
+    std::string name_;
+    std::unique_ptr<GameObject> root_;
+};
+
+/// A dormant deep copy of an object tree: public fields, enabled flags and placement are copied,
+/// and references into the copied tree are redirected to the copy.
+std::unique_ptr<GameObject> CloneHierarchy(const GameObject& source);
+
+}  // namespace engine

@@ -1,0 +1,123 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/FrameTime.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Math.h"
+
+namespace engine {
+
+class Template;
+class WorldSystem;
+
+/// Builds the dormant objects of a scene by name; the content loader is one.
+class SceneSource {
+public:
+    virtual ~SceneSource() = default;
+    /// Fills roots, or returns a message saying what is wrong and leaves roots empty.
+    virtual std::optional<std::string> BuildScene(std::string_view name,
+                                                  std::vector<std::unique_ptr<GameObject>>& roots) = 0;
+};
+
+/// The live scene: owns every object, runs the frame loop and applies deferred changes.
+///
+/// A frame: time advances; as many fixed physics steps run as the game time allows (each: first-frame
+/// hooks due, OnPhysicsStep, then the systems' simulation and its contact reports), capped per frame;
+/// then OnFrame; then what was destroyed during the frame goes; then a requested scene replaces this one.
+/// Components created during a frame receive their first step or frame call in the next frame.
+class World {
+public:
+    explicit World(SceneSource* scenes = nullptr);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    /// A new live root object, or child of parent.
+    GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+    /// Makes a dormant tree live, as a root or under parent keeping its local placement.
+    GameObject& Adopt(std::unique_ptr<GameObject> root, GameObject* parent = nullptr);
+    /// A copy of a template placed in the world.
+    GameObject& Instantiate(const Template& source, Vector3 position, Quaternion rotation);
+    /// A copy as a child keeping the template's local placement.
+    GameObject& Instantiate(const Template& source, GameObject& parent);
+
+    /// Deferred to the end of the frame; the target gets no further hooks but OnDisable and OnDestroy.
+    void Destroy(GameObject& object);
+    void Destroy(Component& component);
+
+    /// A root object survives scene loads (a child is moved to the root first).
+    void KeepAcrossLoads(GameObject& object);
+
+    /// Active, not destroyed objects with the tag, in tree order.
+    std::vector<GameObject*> FindObjectsWithTag(std::string_view tag) const;
+    GameObject* FindObjectWithTag(std::string_view tag) const;
+    /// A live object by path from the root, or null.
+    GameObject* Find(std::string_view path) const;
+    std::size_t RootCount() const { return roots_.size(); }
+    GameObject& Root(std::size_t index) const { return *roots_[index]; }
+
+    /// Replaces the scene at the end of the current frame (single mode).
+    void RequestSceneLoad(std::string name);
+    /// Replaces the scene now; on a bad scene nothing changes and the message is returned.
+    std::optional<std::string> LoadScene(std::string_view name);
+    const std::string& SceneName() const { return sceneName_; }
+
+    /// Runs one frame of realDeltaTime seconds.
+    void Frame(float realDeltaTime);
+    const FrameTime& Time() const { return time_; }
+    float GameSpeed() const { return gameSpeed_; }
+    void SetGameSpeed(float speed);
+    int MaxPhysicsStepsPerFrame() const { return maxPhysicsSteps_; }
+    void SetMaxPhysicsStepsPerFrame(int steps);
+
+    /// The game asked to end; the front end stops after this frame.
+    void RequestQuit() { quitRequested_ = true; }
+    bool QuitRequested() const { return quitRequested_; }
+
+    void AddSystem(WorldSystem& system);
+    void RemoveSystem(WorldSystem& system);
+
+    /// Deliveries from the physics system to every component of an object, enabled or not.
+    void SendCollision(GameObject& object, ContactPhase phase, const Collision& collision);
+    void SendTrigger(GameObject& object, ContactPhase phase, Collider& other);
+    /// The app went to the background (true) or came back (false).
+    void SendAppPause(bool paused);
+
+private:
+    friend class GameObject;
+    friend class Component;
+
+    void Register(GameObject& root);
+    void Reconcile(Component& component);
+    void ReconcileSubtree(GameObject& root);
+    bool PrepareForCall(Component& component);
+    void RunFirstFrameHooks(std::size_t count);
+    void RunPhysicsStep(std::size_t count);
+    void MarkDestroyed(GameObject& object);
+    void ProcessDestroys();
+    void FreeDestroyed(std::vector<GameObject*>& objects, std::vector<Component*>& components);
+    void ReplaceScene(std::string_view name, std::vector<std::unique_ptr<GameObject>> roots);
+    std::unique_ptr<GameObject> Detach(GameObject& object);
+    void AttachTo(std::unique_ptr<GameObject> object, GameObject* parent);
+
+    SceneSource* scenes_;
+    std::vector<std::unique_ptr<GameObject>> roots_;
+    std::vector<Component*> components_;  // live components in creation order: the frame walks this
+    std::vector<GameObject*> pendingObjects_;
+    std::vector<Component*> pendingComponents_;
+    std::vector<WorldSystem*> systems_;
+    std::string sceneName_;
+    std::optional<std::string> pendingScene_;
+    FrameTime time_;
+    double physicsLag_ = 0.0;  // game time not yet covered by physics steps
+    float gameSpeed_ = 1.0f;
+    int maxPhysicsSteps_ = 10;
+    bool quitRequested_ = false;
+};
+
+}  // namespace engine
