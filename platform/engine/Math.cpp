@@ -62,8 +62,10 @@ Vector3 operator*(Quaternion q, Vector3 v) {
 }
 
 float Angle(Quaternion a, Quaternion b) {
-    const float dot = std::abs(a.w * b.w + a.x * b.x + a.y * b.y + a.z * b.z);
-    return 2.0f * std::acos(std::min(dot, 1.0f)) * kRadToDeg;
+    // From the relative rotation with atan2: acos of the dot product loses small angles in float.
+    const Quaternion r = a.Inverse() * b;
+    const float sine = std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z);
+    return 2.0f * std::atan2(sine, std::abs(r.w)) * kRadToDeg;
 }
 
 Color Lerp(Color from, Color to, float t) {

@@ -7,9 +7,9 @@
 namespace engine {
 
 void SceneEvent::Invoke() const {
-    // By index: a called operation may add calls to this very event.
+    // By index and by copy: a called operation may add calls to this very event.
     for (std::size_t i = 0; i < calls_.size(); ++i) {
-        const Call& call = calls_[i];
+        const Call call = calls_[i];
         const std::string what = call.type->Name() + "." + call.operation->name;
         GameObject* target = call.target.Get();
         if (target == nullptr || target->IsDestroyed()) {
