@@ -431,6 +431,12 @@ private:
     std::vector<PendingComponent> pending_;
 };
 
+ContentLibrary::~ContentLibrary() {
+    for (auto& [name, loaded] : templates_) {
+        loaded->SetRoot(nullptr);
+    }
+}
+
 std::optional<std::string> ContentLibrary::BuildScene(std::string_view name,
                                                       std::vector<std::unique_ptr<GameObject>>& roots) {
     if (!IsValidContentName(name)) {
@@ -460,14 +466,26 @@ std::variant<engine::TemplateRef, std::string> ContentLibrary::LoadTemplate(std:
     if (!lookup.file) {
         return "no template \"" + std::string(name) + "\": " + lookup.error;
     }
-    // The entry exists before its file is parsed, so a template may refer to itself.
+    // The entry exists before its file is parsed, so a template may refer to itself or to one that
+    // refers back. If it fails, the templates loaded since it began may hold its empty shell: they go too.
     auto shell = std::make_shared<engine::Template>(std::string(name));
     templates_.emplace(std::string(name), shell);
+    const std::size_t firstLoaded = loading_.size();
+    loading_.emplace_back(name);
     try {
         shell->SetRoot(FileParser(*this, *lookup.file).ParseTemplate(std::string(name)));
+        if (firstLoaded == 0) {
+            loading_.clear();
+        }
         return engine::TemplateRef(shell);
     } catch (const ContentError& error) {
-        templates_.erase(std::string(name));
+        for (std::size_t i = firstLoaded; i < loading_.size(); ++i) {
+            if (auto dropped = templates_.find(loading_[i]); dropped != templates_.end()) {
+                dropped->second->SetRoot(nullptr);  // nothing outside this failed load holds it
+                templates_.erase(dropped);
+            }
+        }
+        loading_.resize(firstLoaded);
         return std::string(error.what());
     }
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "platform/content/ContentSource.h"
 #include "platform/engine/Registry.h"
@@ -19,6 +20,11 @@ namespace content {
 class ContentLibrary final : public engine::SceneSource {
 public:
     explicit ContentLibrary(const ContentSource& source) : source_(&source) {}
+    /// Empties every template it loaded: templates may refer to themselves, so only this breaks the
+    /// cycle. The library therefore outlives the worlds that use its templates.
+    ~ContentLibrary() override;
+    ContentLibrary(const ContentLibrary&) = delete;
+    ContentLibrary& operator=(const ContentLibrary&) = delete;
 
     std::optional<std::string> BuildScene(std::string_view name,
                                           std::vector<std::unique_ptr<engine::GameObject>>& roots) override;
@@ -31,6 +37,7 @@ private:
 
     const ContentSource* source_;
     std::map<std::string, std::shared_ptr<engine::Template>, std::less<>> templates_;
+    std::vector<std::string> loading_;  // templates of the outermost load still under way, in order
 };
 
 }  // namespace content

@@ -1,0 +1,175 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "tests/support/Probe.h"
+#include "tests/support/TestWorld.h"
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector3;
+using testing::HasSubstr;
+using testing_support::Probe;
+
+class ContentLoaderTest : public ::testing::Test {
+protected:
+    void SetUp() override { engine::Registry::Global().Register<Probe>(); }
+
+    testing_support::TestWorld test;
+};
+
+TEST_F(ContentLoaderTest, ASceneSetsPlacementAndEveryKindOfField) {
+    test.AddTemplate("Coin", R"({ "object": { "tag": "Coin" } })");
+    test.LoadSceneJson(R"({ "objects": [
+        { "name": "Oven", "tag": "Oven", "position": [1, 2, 3], "rotation": [0, 90, 0], "scale": [2, 2, 2],
+          "children": [ { "name": "Door", "active": false, "components": [ { "type": "Probe" } ] } ] },
+        { "name": "Master", "components": [ { "type": "Probe", "enabled": false, "fields": {
+            "count": -4, "speed": 2.5, "flag": true, "text": "hot", "tint": [1, 0.5, 0], "offset": [0, 1, 0],
+            "target": "Oven", "peer": "Oven/Door", "spawn": "Coin", "numbers": [3, 1, 2],
+            "targets": ["Oven", "Oven/Door", null],
+            "onPoke": [ { "target": "Oven/Door", "component": "Probe", "operation": "Say", "argument": "open" } ] } } ] }
+    ] })");
+
+    GameObject& oven = test.Find("Oven");
+    EXPECT_EQ(oven.Tag(), "Oven");
+    EXPECT_EQ(oven.GetTransform().Position(), Vector3(1, 2, 3));
+    EXPECT_NEAR(oven.GetTransform().Rotation().EulerAngles().y, 90.0f, 1e-3f);
+    EXPECT_FALSE(test.World().Find("Oven/Door")->ActiveSelf());
+
+    Probe& probe = *test.Find("Master").GetComponent<Probe>();
+    EXPECT_FALSE(probe.Enabled());
+    EXPECT_EQ(probe.count, -4);
+    EXPECT_FLOAT_EQ(probe.speed, 2.5f);
+    EXPECT_TRUE(probe.flag);
+    EXPECT_EQ(probe.text, "hot");
+    EXPECT_EQ(probe.tint, (Color{1, 0.5f, 0, 1}));
+    EXPECT_EQ(probe.offset, Vector3(0, 1, 0));
+    EXPECT_EQ(probe.target.Get(), &oven);
+    EXPECT_EQ(probe.peer.Get(), test.Find("Oven/Door").GetComponent<Probe>());
+    ASSERT_NE(probe.spawn, nullptr);
+    EXPECT_EQ(probe.spawn->Root().Tag(), "Coin");
+    EXPECT_EQ(probe.numbers, (std::vector<int>{3, 1, 2}));
+    ASSERT_EQ(probe.targets.size(), 3u);
+    EXPECT_FALSE(probe.targets[2]);
+
+    probe.Poke();
+    EXPECT_THAT(test.Find("Oven/Door").GetComponent<Probe>()->calls, testing::ElementsAre("Say open"));
+}
+
+struct BadFile {
+    const char* what;
+    const char* json;
+    const char* message;
+};
+
+void PrintTo(const BadFile& c, std::ostream* out) { *out << c.what; }
+
+class BadSceneFile : public ::testing::TestWithParam<BadFile> {};
+
+// Each message names the file, where in it, and what is wrong.
+TEST_P(BadSceneFile, IsRejectedWithAMessageThatSaysWhere) {
+    engine::Registry::Global().Register<Probe>();
+    testing_support::TestWorld test;
+    test.LoadSceneJson(R"({ "objects": [ { "name": "Before" } ] })");
+    test.AddScene("Bad", GetParam().json);
+
+    EXPECT_THAT(test.LoadScene("Bad"), HasSubstr(GetParam().message));
+    EXPECT_NE(test.World().Find("Before"), nullptr) << "the current scene stays";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadSceneFile,
+    ::testing::Values(
+        BadFile{"not JSON", R"({ "objects": [ )", "scenes/Bad.json"},
+        BadFile{"unknown key", R"({ "objects": [ { "name": "A", "colour": 1 } ] })", "unknown object key \"colour\""},
+        BadFile{"missing name", R"({ "objects": [ { "tag": "A" } ] })", "every object needs a \"name\""},
+        BadFile{"duplicate name", R"({ "objects": [ { "name": "A" }, { "name": "A" } ] })", "duplicate name"},
+        BadFile{"unknown type", R"({ "objects": [ { "name": "A", "components": [ { "type": "Nope" } ] } ] })",
+                "object \"A\", component \"Nope\": unknown component type"},
+        BadFile{"unknown field",
+                R"({ "objects": [ { "name": "A", "children": [ { "name": "B", "components": [
+                    { "type": "Probe", "fields": { "cuont": 1 } } ] } ] } ] })",
+                "object \"A/B\", component \"Probe\", field \"cuont\": unknown field"},
+        BadFile{"wrong kind", R"({ "objects": [ { "name": "A", "components": [
+                    { "type": "Probe", "fields": { "count": 1.5 } } ] } ] })", "field \"count\": expected"},
+        BadFile{"int out of range", R"({ "objects": [ { "name": "A", "components": [
+                    { "type": "Probe", "fields": { "count": 3000000000 } } ] } ] })", "field \"count\": expected"},
+        BadFile{"bad array element", R"({ "objects": [ { "name": "A", "components": [
+                    { "type": "Probe", "fields": { "numbers": [1, "two"] } } ] } ] })", "field \"numbers[1]\""},
+        BadFile{"missing object", R"({ "objects": [ { "name": "A", "components": [
+                    { "type": "Probe", "fields": { "target": "A/Nowhere" } } ] } ] })", "no object \"A/Nowhere\""},
+        BadFile{"object without the component", R"({ "objects": [ { "name": "A" }, { "name": "B", "components": [
+                    { "type": "Probe", "fields": { "peer": "A" } } ] } ] })", "object \"A\" has no Probe"},
+        BadFile{"ambiguous component", R"({ "objects": [ { "name": "A", "components": [
+                    { "type": "Probe" }, { "type": "Probe", "fields": { "peer": "A" } } ] } ] })",
+                "has 2 components that fit Probe"},
+        BadFile{"missing template", R"({ "objects": [ { "name": "A", "components": [
+                    { "type": "Probe", "fields": { "spawn": "Ghost" } } ] } ] })", "template \"Ghost\" did not load"},
+        BadFile{"unknown operation", R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe", "fields": {
+                    "onPoke": [ { "target": "A", "component": "Probe", "operation": "Explode" } ] } } ] } ] })",
+                "Probe has no operation \"Explode\""},
+        BadFile{"argument of the wrong kind", R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe",
+                    "fields": { "onPoke": [ { "target": "A", "component": "Probe", "operation": "Add",
+                    "argument": "many" } ] } } ] } ] })", "field \"onPoke[0]\": Add takes"},
+        BadFile{"argument where none is taken", R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe",
+                    "fields": { "onPoke": [ { "target": "A", "component": "Probe", "operation": "Poke",
+                    "argument": 1 } ] } } ] } ] })", "Poke takes"}));
+
+TEST_F(ContentLoaderTest, TemplatesMayReferToThemselvesAndEachOtherAndAreLoadedOnce) {
+    test.AddTemplate("Egg", R"({ "object": { "components": [ { "type": "Probe", "fields": { "spawn": "Egg" } } ] } })");
+    test.AddTemplate("Hen", R"({ "object": { "components": [ { "type": "Probe", "fields": { "spawn": "Chick" } } ] } })");
+    test.AddTemplate("Chick", R"({ "object": { "components": [ { "type": "Probe", "fields": { "spawn": "Hen" } } ] } })");
+
+    engine::TemplateRef egg = test.Template("Egg");
+    EXPECT_EQ(egg->Root().GetComponent<Probe>()->spawn, egg);
+    EXPECT_EQ(egg->Root().Name(), "Egg");
+    engine::TemplateRef hen = test.Template("Hen");
+    EXPECT_EQ(hen->Root().GetComponent<Probe>()->spawn->Root().GetComponent<Probe>()->spawn, hen);
+    EXPECT_EQ(test.Template("Hen"), hen);
+
+    GameObject& laid = test.World().Instantiate(*egg, {}, engine::Quaternion::Identity());
+    EXPECT_EQ(laid.GetComponent<Probe>()->spawn, egg);
+}
+
+TEST_F(ContentLoaderTest, ATemplateThatFailsTakesWithItTheOnesThatReferToIt) {
+    test.AddTemplate("Hen", R"({ "object": { "components": [ { "type": "Probe", "fields": {
+        "spawn": "Chick", "count": "oops" } } ] } })");
+    // Chick also refers to itself: dropping it must not leak the cycle.
+    test.AddTemplate("Chick", R"({ "object": {
+        "components": [ { "type": "Probe", "fields": { "spawn": "Hen" } } ],
+        "children": [ { "name": "Egg", "components": [ { "type": "Probe", "fields": { "spawn": "Chick" } } ] } ] } })");
+    test.AddScene("UsesChick", R"({ "objects": [ { "name": "A", "components": [
+        { "type": "Probe", "fields": { "spawn": "Chick" } } ] } ] })");
+
+    EXPECT_THAT(test.LoadScene("UsesChick"), HasSubstr("templates/Hen.json"));
+    // Chick was complete but held Hen's empty shell: it must not be served from the cache.
+    EXPECT_THAT(test.LoadScene("UsesChick"), HasSubstr("templates/Hen.json"));
+}
+
+TEST(DirectoryContent, ReadsFilesUnderItsFolderAndRefusesNamesThatLeaveIt) {
+    const std::filesystem::path root = std::filesystem::path(::testing::TempDir()) / "content_loader_test";
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "scenes");
+    std::ofstream(root / "scenes" / "Kitchen.json") << R"({ "objects": [ { "name": "Table" } ] })";
+    std::ofstream(root / "secret.json") << R"({ "objects": [ { "name": "Secret" } ] })";
+
+    content::DirectoryContentSource files(root);
+    content::ContentLibrary library(files);
+    engine::World world(&library);
+    EXPECT_EQ(world.LoadScene("Kitchen"), std::nullopt);
+    EXPECT_NE(world.Find("Table"), nullptr);
+
+    for (const char* name : {"../secret", "..", "/etc/passwd", "a/b", ".hidden", ""}) {
+        const auto error = world.LoadScene(name);
+        ASSERT_TRUE(error.has_value()) << name;
+        EXPECT_THAT(*error, HasSubstr("not a valid scene name")) << name;
+    }
+    EXPECT_THAT(world.LoadScene("Missing").value_or(""), HasSubstr("no scene \"Missing\""));
+    std::filesystem::remove_all(root);
+}
+
+}  // namespace
