@@ -357,38 +357,38 @@ void World::Frame(float realDeltaTime) {
     }
 }
 
-void World::SendCollision(GameObject& object, ContactPhase phase, const Collision& collision) {
+template <class Deliver>
+void World::DeliverToComponents(GameObject& object, const Deliver& deliver) {
     if (object.world_ != this) {
         return;
     }
+    // By index: a report may add components to the object.
     for (std::size_t i = 0; i < object.components_.size(); ++i) {
         Component& component = *object.components_[i];
-        if (component.destroyed_) {
-            continue;
+        if (!component.destroyed_) {
+            deliver(component);
         }
+    }
+}
+
+void World::SendCollision(GameObject& object, ContactPhase phase, const Collision& collision) {
+    DeliverToComponents(object, [&](Component& component) {
         switch (phase) {
             case ContactPhase::Enter: component.OnCollisionEnter(collision); break;
             case ContactPhase::Stay: component.OnCollisionStay(collision); break;
             case ContactPhase::Exit: component.OnCollisionExit(collision); break;
         }
-    }
+    });
 }
 
 void World::SendTrigger(GameObject& object, ContactPhase phase, Collider& other) {
-    if (object.world_ != this) {
-        return;
-    }
-    for (std::size_t i = 0; i < object.components_.size(); ++i) {
-        Component& component = *object.components_[i];
-        if (component.destroyed_) {
-            continue;
-        }
+    DeliverToComponents(object, [&](Component& component) {
         switch (phase) {
             case ContactPhase::Enter: component.OnTriggerEnter(other); break;
             case ContactPhase::Stay: component.OnTriggerStay(other); break;
             case ContactPhase::Exit: component.OnTriggerExit(other); break;
         }
-    }
+    });
 }
 
 void World::SendAppPause(bool paused) {

@@ -95,6 +95,8 @@ private:
     void Register(GameObject& root);
     void Reconcile(Component& component);
     void ReconcileSubtree(GameObject& root);
+    template <class Deliver>
+    void DeliverToComponents(GameObject& object, const Deliver& deliver);
     bool PrepareForCall(Component& component);
     void RunFirstFrameHooks(std::size_t count);
     void RunPhysicsStep(std::size_t count);
