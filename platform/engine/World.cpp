@@ -325,6 +325,9 @@ void World::Frame(float realDeltaTime) {
     time_.time += time_.deltaTime;
     time_.realTime += real;
     physicsLag_ += time_.deltaTime;
+    for (std::size_t i = 0; i < systems_.size(); ++i) {
+        systems_[i]->BeginFrame(*this);
+    }
 
     // Components made during this frame wait for the next one.
     const std::size_t count = components_.size();
@@ -348,6 +351,9 @@ void World::Frame(float realDeltaTime) {
     }
 
     ProcessDestroys();
+    for (std::size_t i = 0; i < systems_.size(); ++i) {
+        systems_[i]->EndFrame(*this);
+    }
     if (pendingScene_) {
         const std::string name = std::move(*pendingScene_);
         pendingScene_.reset();

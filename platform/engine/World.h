@@ -9,11 +9,11 @@
 #include "platform/engine/FrameTime.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/WorldSystem.h"
 
 namespace engine {
 
 class Template;
-class WorldSystem;
 
 /// Builds the dormant objects of a scene by name; the content loader is one.
 class SceneSource {
@@ -79,8 +79,19 @@ public:
     void RequestQuit() { quitRequested_ = true; }
     bool QuitRequested() const { return quitRequested_; }
 
+    /// Systems are owned by whoever added them and must be removed before they die.
     void AddSystem(WorldSystem& system);
     void RemoveSystem(WorldSystem& system);
+    /// The first added system of type T, or null.
+    template <class T>
+    T* FindSystem() const {
+        for (WorldSystem* system : systems_) {
+            if (auto* match = dynamic_cast<T*>(system)) {
+                return match;
+            }
+        }
+        return nullptr;
+    }
 
     /// Deliveries from the physics system to every component of an object, enabled or not.
     void SendCollision(GameObject& object, ContactPhase phase, const Collision& collision);

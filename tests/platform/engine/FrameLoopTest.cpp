@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/WorldSystem.h"
+#include "tests/platform/engine/HookRecorder.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -72,6 +73,32 @@ TEST(FrameLoop, TheStepCapIsSettable) {
     test.Step(1, 0.5f);
     EXPECT_EQ(counter.steps, 3);
     EXPECT_FLOAT_EQ(test.World().Time().deltaTime, 0.06f) << "game time stays in step with physics";
+}
+
+// Journals its calls next to the components' hooks.
+class JournalSystem final : public engine::WorldSystem {
+public:
+    void BeginFrame(engine::World&) override { testing_support::HookRecorder::Journal().push_back("system.Begin"); }
+    void Simulate(engine::World&, float) override { testing_support::HookRecorder::Journal().push_back("system.Step"); }
+    void EndFrame(engine::World&) override { testing_support::HookRecorder::Journal().push_back("system.End"); }
+};
+
+TEST(FrameLoop, SystemsRunAroundTheHooksAndCanBeFound) {
+    testing_support::TestWorld test;
+    JournalSystem system;
+    test.World().AddSystem(system);
+    EXPECT_EQ(test.World().FindSystem<JournalSystem>(), &system);
+    EXPECT_EQ(test.World().FindSystem<StepCounter>(), nullptr);
+
+    auto& recorder = test.World().CreateObject("Item").AddComponent<testing_support::HookRecorder>();
+    recorder.onFrame = [](testing_support::HookRecorder& self) { self.GetWorld().Destroy(self.Object()); };
+    testing_support::TakeJournal();
+    test.Step(1, 0.04f);
+    EXPECT_THAT(testing_support::TakeJournal(),
+                testing::ElementsAre("system.Begin", "Item.FirstFrame", "Item.PhysicsStep", "system.Step",
+                                     "Item.PhysicsStep", "system.Step", "Item.Frame", "Item.Disable", "Item.Destroy",
+                                     "system.End"));
+    test.World().RemoveSystem(system);
 }
 
 }  // namespace
