@@ -127,7 +127,7 @@ public:
 private:
     struct PendingComponent {
         Component* component;
-        const Json* fields;
+        const Json* fields;  // null when the file sets none
         Where where;
     };
 
@@ -228,14 +228,18 @@ private:
             component->SetEnabled(json["enabled"].get<bool>());
         }
         Component& added = object.AddComponent(std::move(component), *type);
-        if (json.contains("fields")) {
-            if (!json["fields"].is_object()) where.Fail("\"fields\" must map field names to values");
-            pending_.push_back({&added, &json["fields"], where});
+        if (json.contains("fields") && !json["fields"].is_object()) {
+            where.Fail("\"fields\" must map field names to values");
         }
+        pending_.push_back({&added, json.contains("fields") ? &json["fields"] : nullptr, where});
     }
 
+    /// Sets every field, then runs the types' own checks, which may look at other components.
     void ResolveFields() {
         for (PendingComponent& pending : pending_) {
+            if (pending.fields == nullptr) {
+                continue;
+            }
             const engine::TypeInfo& type = pending.component->Type();
             for (const auto& [name, value] : pending.fields->items()) {
                 Where where = pending.where;
@@ -245,6 +249,11 @@ private:
                     where.Fail("unknown field");
                 }
                 AssignField(*field, *pending.component, value, where);
+            }
+        }
+        for (const PendingComponent& pending : pending_) {
+            if (auto problem = pending.component->Type().Validate(*pending.component)) {
+                pending.where.Fail(*problem);
             }
         }
     }

@@ -48,6 +48,10 @@ const OperationInfo* TypeInfo::FindOperation(std::string_view name) const {
     return found != operations_.end() ? &*found : nullptr;
 }
 
+std::optional<std::string> TypeInfo::Validate(const Component& component) const {
+    return validate_ ? validate_(component) : std::nullopt;
+}
+
 Registry& Registry::Global() {
     static Registry registry;
     return registry;

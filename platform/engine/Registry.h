@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -72,6 +73,8 @@ public:
     const std::vector<FieldInfo>& Fields() const { return fields_; }
     const FieldInfo* FindField(std::string_view name) const;
     const OperationInfo* FindOperation(std::string_view name) const;
+    /// What is wrong with an authored component once all its file's fields are set, or nullopt.
+    std::optional<std::string> Validate(const Component& component) const;
 
 private:
     template <class T>
@@ -83,6 +86,7 @@ private:
     std::function<bool(const Component&)> isInstance_;
     std::vector<FieldInfo> fields_;
     std::vector<OperationInfo> operations_;
+    std::function<std::optional<std::string>(const Component&)> validate_;
 };
 
 namespace detail {
@@ -224,6 +228,15 @@ public:
                             [function](Component& c, const OperationArgument& argument) {
                                 (static_cast<T&>(c).*function)(std::get<Plain>(argument));
                             });
+    }
+
+    /// A check the content loader runs after the file's fields are set: rules that field kinds
+    /// cannot express. Its message names the field it is about.
+    template <class C>
+    TypeBuilder& Validation(std::optional<std::string> (C::*check)() const) {
+        static_assert(std::is_base_of_v<C, T>);
+        info_->validate_ = [check](const Component& c) { return (static_cast<const T&>(c).*check)(); };
+        return *this;
     }
 
 private:

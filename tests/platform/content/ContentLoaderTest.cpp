@@ -150,6 +150,29 @@ TEST_F(ContentLoaderTest, ATemplateThatFailsTakesWithItTheOnesThatReferToIt) {
     EXPECT_THAT(test.LoadScene("UsesChick"), HasSubstr("templates/Hen.json"));
 }
 
+// A type with a rule across two fields, which only its own check can express.
+class Range final : public engine::Component {
+public:
+    static constexpr std::string_view TypeName = "Range";
+    static void Describe(engine::TypeBuilder<Range>& type) {
+        type.Field("low", &Range::low).Field("high", &Range::high).Validation(&Range::Validate);
+    }
+    std::optional<std::string> Validate() const {
+        if (high < low) return "\"high\" (" + std::to_string(high) + ") is below \"low\"";
+        return std::nullopt;
+    }
+    int low = 0;
+    int high = 0;
+};
+
+TEST_F(ContentLoaderTest, ATypesOwnCheckStopsTheLoadAndNamesWhere) {
+    engine::Registry::Global().Register<Range>();
+    test.AddScene("Ranges", R"({ "objects": [ { "name": "Good", "components": [ { "type": "Range" } ] },
+        { "name": "Bad", "components": [ { "type": "Range", "fields": { "low": 5, "high": 2 } } ] } ] })");
+    EXPECT_EQ(test.LoadScene("Ranges"),
+              "scenes/Ranges.json: object \"Bad\", component \"Range\": \"high\" (2) is below \"low\"");
+}
+
 TEST(DirectoryContent, ReadsFilesUnderItsFolderAndRefusesNamesThatLeaveIt) {
     const std::filesystem::path root = std::filesystem::path(::testing::TempDir()) / "content_loader_test";
     std::filesystem::remove_all(root);
