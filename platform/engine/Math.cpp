@@ -68,6 +68,29 @@ float Angle(Quaternion a, Quaternion b) {
     return 2.0f * std::atan2(sine, std::abs(r.w)) * kRadToDeg;
 }
 
+Quaternion Slerp(Quaternion from, Quaternion to, float t) {
+    const float k = std::clamp(t, 0.0f, 1.0f);
+    float dot = from.w * to.w + from.x * to.x + from.y * to.y + from.z * to.z;
+    if (dot < 0.0f) {  // q and -q are the same rotation: take the short way
+        to = {-to.w, -to.x, -to.y, -to.z};
+        dot = -dot;
+    }
+    float a = 1.0f - k;
+    float b = k;
+    if (dot < 0.9995f) {  // else nearly parallel: a plain blend is exact enough and avoids 0/0
+        const float theta = std::acos(dot);
+        const float sine = std::sin(theta);
+        a = std::sin((1.0f - k) * theta) / sine;
+        b = std::sin(k * theta) / sine;
+    }
+    return Quaternion{a * from.w + b * to.w, a * from.x + b * to.x, a * from.y + b * to.y, a * from.z + b * to.z}
+        .Normalized();
+}
+
+Vector3 Lerp(Vector3 from, Vector3 to, float t) {
+    return from + (to - from) * std::clamp(t, 0.0f, 1.0f);
+}
+
 Color Lerp(Color from, Color to, float t) {
     const float k = std::clamp(t, 0.0f, 1.0f);
     return {from.r + (to.r - from.r) * k, from.g + (to.g - from.g) * k, from.b + (to.b - from.b) * k,

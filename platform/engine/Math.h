@@ -54,6 +54,11 @@ struct Quaternion {
 /// Angle in degrees between two rotations.
 float Angle(Quaternion a, Quaternion b);
 
+/// Blends along the shorter arc, t clamped to 0..1.
+Quaternion Slerp(Quaternion from, Quaternion to, float t);
+/// Straight-line blend, t clamped to 0..1.
+Vector3 Lerp(Vector3 from, Vector3 to, float t);
+
 struct Color {
     float r = 1.0f;
     float g = 1.0f;

@@ -80,4 +80,15 @@ TEST(Transform, EulerAnglesRoundTrip) {
     }
 }
 
+TEST(Transform, SlerpTakesTheShortArcAndStopsAtItsEnds) {
+    const Quaternion from = Quaternion::Euler({0, 10, 0});
+    const Quaternion to = Quaternion::Euler({0, 100, 0});
+    EXPECT_NEAR(engine::Angle(engine::Slerp(from, to, 0.5f), Quaternion::Euler({0, 55, 0})), 0.0f, 1e-2f);
+    EXPECT_NEAR(engine::Angle(engine::Slerp(from, to, 2.0f), to), 0.0f, 1e-2f);
+    // The same target written as -q must not send the blend the long way round.
+    const Quaternion negated{-to.w, -to.x, -to.y, -to.z};
+    EXPECT_NEAR(engine::Angle(engine::Slerp(from, negated, 0.5f), Quaternion::Euler({0, 55, 0})), 0.0f, 1e-2f);
+    EXPECT_NEAR(engine::Angle(engine::Slerp(from, from, 0.3f), from), 0.0f, 1e-3f);
+}
+
 }  // namespace

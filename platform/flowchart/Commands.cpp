@@ -1,0 +1,208 @@
+#include "platform/flowchart/Commands.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Services.h"
+#include "platform/engine/World.h"
+#include "platform/flowchart/Flowchart.h"
+
+namespace flowchart {
+
+namespace {
+
+// Frame times are floats summed into doubles; a wait of 1 s over 50 frames of 0.02 s must end on the 50th.
+constexpr double kTimeTolerance = 1e-5;
+
+std::optional<std::string> RequireObject(const engine::Ref<engine::GameObject>& object, const char* field) {
+    if (!object) {
+        return "field \"" + std::string(field) + "\": must name an object";
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> RequireText(const std::string& text, const char* field) {
+    if (text.empty()) {
+        return "field \"" + std::string(field) + "\": must not be empty";
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> RequireNotNegative(float value, const char* field) {
+    if (!(value >= 0.0f)) {
+        return "field \"" + std::string(field) + "\": must not be negative, got " + std::to_string(value);
+    }
+    return std::nullopt;
+}
+
+/// The target of a command whose object may have gone since the scene was loaded.
+engine::GameObject* LiveTarget(const engine::Ref<engine::GameObject>& target, const FlowchartCommand& command) {
+    engine::GameObject* object = target.Get();
+    if (object == nullptr || object->IsDestroyed()) {
+        engine::Services::DebugLog().Write(std::string(command.Type().Name()) + " on \"" + command.Object().Path() +
+                                           "\": its target no longer exists");
+        return nullptr;
+    }
+    return object;
+}
+
+}  // namespace
+
+void WaitCommand::Describe(engine::TypeBuilder<WaitCommand>& type) {
+    type.Field("duration", &WaitCommand::duration)
+        .Field("realTime", &WaitCommand::realTime)
+        .Validation(&WaitCommand::Validate);
+}
+
+std::optional<std::string> WaitCommand::Validate() const { return RequireNotNegative(duration, "duration"); }
+
+double WaitCommand::Now(const CommandContext& context) const {
+    return realTime ? context.world.Time().realTime : context.world.Time().time;
+}
+
+bool WaitCommand::Begin(CommandContext& context) {
+    until_ = Now(context) + duration;
+    return Continue(context);
+}
+
+bool WaitCommand::Continue(CommandContext& context) { return Now(context) >= until_ - kTimeTolerance; }
+
+void SetActiveCommand::Describe(engine::TypeBuilder<SetActiveCommand>& type) {
+    type.Field("target", &SetActiveCommand::target)
+        .Field("active", &SetActiveCommand::active)
+        .Validation(&SetActiveCommand::Validate);
+}
+
+std::optional<std::string> SetActiveCommand::Validate() const { return RequireObject(target, "target"); }
+
+bool SetActiveCommand::Begin(CommandContext&) {
+    if (engine::GameObject* object = LiveTarget(target, *this)) {
+        object->SetActive(active);
+    }
+    return true;
+}
+
+void SetEnabledCommand::Describe(engine::TypeBuilder<SetEnabledCommand>& type) {
+    type.Field("target", &SetEnabledCommand::target)
+        .Field("component", &SetEnabledCommand::component)
+        .Field("enabled", &SetEnabledCommand::enabled)
+        .Validation(&SetEnabledCommand::Validate);
+}
+
+std::optional<std::string> SetEnabledCommand::Validate() const {
+    if (auto problem = RequireObject(target, "target")) {
+        return problem;
+    }
+    if (engine::Registry::Global().Find(component) == nullptr) {
+        return "field \"component\": unknown component type \"" + component + "\"";
+    }
+    return std::nullopt;
+}
+
+bool SetEnabledCommand::Begin(CommandContext&) {
+    engine::GameObject* object = LiveTarget(target, *this);
+    if (object == nullptr) {
+        return true;
+    }
+    const engine::TypeInfo* type = engine::Registry::Global().Find(component);
+    for (const auto& candidate : object->Components()) {
+        if (!candidate->IsDestroyed() && type->IsInstance(*candidate)) {
+            candidate->SetEnabled(enabled);
+            return true;
+        }
+    }
+    engine::Services::DebugLog().Write("SetEnabled on \"" + Object().Path() + "\": \"" + object->Path() +
+                                       "\" has no " + component);
+    return true;
+}
+
+void CallCommand::Describe(engine::TypeBuilder<CallCommand>& type) { type.Field("calls", &CallCommand::calls); }
+
+bool CallCommand::Begin(CommandContext&) {
+    calls.Invoke();
+    return true;
+}
+
+void SendMessageCommand::Describe(engine::TypeBuilder<SendMessageCommand>& type) {
+    type.Field("flowchart", &SendMessageCommand::flowchart)
+        .Field("message", &SendMessageCommand::message)
+        .Validation(&SendMessageCommand::Validate);
+}
+
+std::optional<std::string> SendMessageCommand::Validate() const { return RequireText(message, "message"); }
+
+bool SendMessageCommand::Begin(CommandContext& context) {
+    Flowchart* receiver = flowchart ? flowchart.Get() : &context.flowchart;
+    receiver->SendMessage(message);
+    return true;
+}
+
+void LoadSceneCommand::Describe(engine::TypeBuilder<LoadSceneCommand>& type) {
+    type.Field("scene", &LoadSceneCommand::scene).Validation(&LoadSceneCommand::Validate);
+}
+
+std::optional<std::string> LoadSceneCommand::Validate() const { return RequireText(scene, "scene"); }
+
+bool LoadSceneCommand::Begin(CommandContext& context) {
+    context.world.RequestSceneLoad(scene);
+    return true;
+}
+
+void MoveToCommand::Describe(engine::TypeBuilder<MoveToCommand>& type) {
+    type.Field("target", &MoveToCommand::target)
+        .Field("destination", &MoveToCommand::destination)
+        .Field("duration", &MoveToCommand::duration)
+        .Validation(&MoveToCommand::Validate);
+}
+
+std::optional<std::string> MoveToCommand::Validate() const {
+    if (auto problem = RequireObject(target, "target")) return problem;
+    if (auto problem = RequireObject(destination, "destination")) return problem;
+    return RequireNotNegative(duration, "duration");
+}
+
+bool MoveToCommand::Begin(CommandContext& context) {
+    engine::GameObject* object = LiveTarget(target, *this);
+    if (object == nullptr || LiveTarget(destination, *this) == nullptr) {
+        return true;
+    }
+    fromPosition_ = object->GetTransform().Position();
+    fromRotation_ = object->GetTransform().Rotation();
+    start_ = context.world.Time().time;
+    return Place(context);
+}
+
+bool MoveToCommand::Continue(CommandContext& context) {
+    if (!target || !destination) {
+        return true;
+    }
+    return Place(context);
+}
+
+bool MoveToCommand::Place(const CommandContext& context) {
+    const double elapsed = context.world.Time().time - start_;
+    const bool arrived = duration <= 0.0f || elapsed >= duration - kTimeTolerance;
+    const float t = arrived ? 1.0f : static_cast<float>(elapsed / duration);
+    const engine::Transform& to = destination->GetTransform();
+    engine::Transform& moved = target->GetTransform();
+    moved.SetPosition(engine::Lerp(fromPosition_, to.Position(), t));
+    moved.SetRotation(engine::Slerp(fromRotation_, to.Rotation(), t));
+    return arrived;
+}
+
+bool StopCommand::Begin(CommandContext& context) {
+    context.stopBlock = true;
+    return true;
+}
+
+void RegisterCommandTypes() {
+    auto& registry = engine::Registry::Global();
+    registry.Register<WaitCommand>();
+    registry.Register<SetActiveCommand>();
+    registry.Register<SetEnabledCommand>();
+    registry.Register<CallCommand>();
+    registry.Register<SendMessageCommand>();
+    registry.Register<LoadSceneCommand>();
+    registry.Register<MoveToCommand>();
+    registry.Register<StopCommand>();
+}
+
+}  // namespace flowchart

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Registry.h"
+#include "platform/flowchart/FlowchartCommand.h"
+
+namespace flowchart {
+
+/// Runs authored blocks when it receives a named message. Each block is an object listed in
+/// `blocks`, named by its object name, whose command components run in order over frames.
+class Flowchart final : public engine::Component {
+public:
+    static constexpr std::string_view TypeName = "Flowchart";
+    static void Describe(engine::TypeBuilder<Flowchart>& type);
+
+    std::vector<engine::Ref<engine::GameObject>> blocks;
+
+    /// Starts the block named message and runs it until its first wait. A message without a block,
+    /// or for a block that is running, is logged and changes nothing.
+    void SendMessage(const std::string& message);
+    bool IsRunning(std::string_view block) const;
+    /// The messages received and the commands run ("Block: Type"), oldest first, for tests and logs.
+    const std::vector<std::string>& ReceivedMessages() const { return received_; }
+    const std::vector<std::string>& ExecutedCommands() const { return executed_; }
+
+    std::optional<std::string> Validate() const;
+
+protected:
+    void OnFrame() override;
+    void OnDestroy() override;
+
+private:
+    struct Run {
+        engine::Ref<engine::GameObject> block;
+        std::string name;
+        std::vector<engine::Ref<FlowchartCommand>> commands;
+        std::size_t next = 0;
+        engine::Ref<FlowchartCommand> holding;  // the command that has begun and is not done
+        bool finished = false;
+    };
+
+    engine::GameObject* FindBlock(std::string_view name) const;
+    void Advance(Run& run, bool resume);
+    void RemoveFinishedRuns();
+
+    std::vector<std::unique_ptr<Run>> runs_;  // stable addresses: commands may start runs
+    int advancing_ = 0;                       // nesting depth of Advance; finished runs go at depth 0
+    std::vector<std::string> received_;
+    std::vector<std::string> executed_;
+};
+
+/// Makes the flowchart and its commands known to content files.
+void RegisterFlowchartTypes();
+
+}  // namespace flowchart
