@@ -1,0 +1,117 @@
+#include "platform/render/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <utility>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/World.h"
+
+namespace render {
+
+namespace {
+
+// Fractional part of n times an irrational step: an even, repeatable spread without a random source.
+float Spread(std::uint32_t n, double step) {
+    const double value = static_cast<double>(n) * step;
+    return static_cast<float>(value - std::floor(value));
+}
+
+engine::Vector3 HalfSphereDirection(std::uint32_t n) {
+    const float up = Spread(n, std::numbers::phi - 1.0);
+    const float angle = Spread(n, std::numbers::sqrt2 - 1.0) * 2.0f * std::numbers::pi_v<float>;
+    const float across = std::sqrt(std::max(0.0f, 1.0f - up * up));
+    return {across * std::cos(angle), up, across * std::sin(angle)};
+}
+
+}  // namespace
+
+void ParticleSystem::Describe(engine::TypeBuilder<ParticleSystem>& type) {
+    type.Field("duration", &ParticleSystem::duration)
+        .Field("loop", &ParticleSystem::loop)
+        .Field("playOnAwake", &ParticleSystem::playOnAwake)
+        .Field("emissionRate", &ParticleSystem::emissionRate)
+        .Field("burstCount", &ParticleSystem::burstCount)
+        .Field("lifetime", &ParticleSystem::lifetime)
+        .Field("startSpeed", &ParticleSystem::startSpeed)
+        .Field("startSize", &ParticleSystem::startSize)
+        .Field("startColor", &ParticleSystem::startColor)
+        .Field("maxParticles", &ParticleSystem::maxParticles)
+        .Operation("Play", &ParticleSystem::Play)
+        .Operation("Stop", &ParticleSystem::Stop)
+        .Validation(&ParticleSystem::Validate);
+}
+
+void ParticleSystem::Play() {
+    playing_ = true;
+    emitting_ = true;
+    emittingFor_ = 0.0f;
+    emissionDebt_ = 0.0f;
+    Emit(burstCount);
+}
+
+void ParticleSystem::Stop() {
+    playing_ = false;
+    emitting_ = false;
+}
+
+void ParticleSystem::OnEnable() {
+    if (playOnAwake) {
+        Play();
+    }
+}
+
+void ParticleSystem::OnDisable() {
+    Stop();
+    particles_.clear();
+}
+
+void ParticleSystem::OnFrame() {
+    const float step = GetWorld().Time().deltaTime;
+    for (Particle& particle : particles_) {
+        particle.position += particle.velocity * step;
+        particle.age += step;
+    }
+    std::erase_if(particles_, [](const Particle& particle) { return particle.age >= particle.lifetime; });
+
+    if (!emitting_) {
+        if (particles_.empty()) {
+            playing_ = false;
+        }
+        return;
+    }
+    const float emitTime = loop ? step : std::clamp(duration - emittingFor_, 0.0f, step);
+    emittingFor_ += step;
+    emissionDebt_ += std::max(emissionRate, 0.0f) * emitTime;
+    const float whole = std::floor(emissionDebt_);
+    emissionDebt_ -= whole;
+    Emit(static_cast<int>(whole));
+    if (!loop && emittingFor_ >= duration) {
+        emitting_ = false;
+    }
+}
+
+std::optional<std::string> ParticleSystem::Validate() const {
+    if (duration < 0.0f) {
+        return "field \"duration\": must not be negative";
+    }
+    if (lifetime < 0.0f) {
+        return "field \"lifetime\": must not be negative";
+    }
+    if (maxParticles < 0) {
+        return "field \"maxParticles\": must not be negative";
+    }
+    return std::nullopt;
+}
+
+void ParticleSystem::Emit(int count) {
+    const engine::Vector3 origin = GetTransform().Position();
+    const engine::Quaternion rotation = GetTransform().Rotation();
+    for (int i = 0; i < count && std::cmp_less(particles_.size(), std::max(maxParticles, 0)); ++i) {
+        particles_.push_back({origin, rotation * HalfSphereDirection(emittedCount_++) * startSpeed, startColor, startSize,
+                              0.0f, std::max(lifetime, 0.0f)});
+    }
+}
+
+}  // namespace render

@@ -1,0 +1,19 @@
+#include "platform/render/RenderTypes.h"
+
+#include "platform/engine/Registry.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+
+namespace render {
+
+void RegisterRenderTypes() {
+    engine::Registry& registry = engine::Registry::Global();
+    registry.Register<MeshRenderer>();
+    registry.Register<Light>();
+    registry.Register<ParticleSystem>();
+    registry.Register<Camera>();
+}
+
+}  // namespace render

@@ -1,0 +1,102 @@
+#include "platform/ui/Layout.h"
+
+#include <algorithm>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/World.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+
+namespace ui {
+
+namespace {
+
+// A laid-out rectangle and the scale its subtree is drawn at (screen pixels per canvas unit, times
+// the local scales on the way down).
+struct Placement {
+    Rect rect;
+    float scaleX = 1.0f;
+    float scaleY = 1.0f;
+};
+
+// Lays the object out inside its parent's placement.
+Placement PlaceIn(const engine::GameObject& object, Placement placement) {
+    if (const auto* rectTransform = object.GetComponent<RectTransform>()) {
+        const Rect parent = placement.rect;
+        placement.rect = {
+            parent.xMin + rectTransform->anchorMin.x * parent.Width() + rectTransform->offsetMin.x * placement.scaleX,
+            parent.yMin + rectTransform->anchorMin.y * parent.Height() + rectTransform->offsetMin.y * placement.scaleY,
+            parent.xMin + rectTransform->anchorMax.x * parent.Width() + rectTransform->offsetMax.x * placement.scaleX,
+            parent.yMin + rectTransform->anchorMax.y * parent.Height() + rectTransform->offsetMax.y * placement.scaleY,
+        };
+    }
+    // The local scale shrinks or grows the widget and its children about the widget's centre.
+    const engine::Vector3 scale = object.GetTransform().LocalScale();
+    Rect& rect = placement.rect;
+    const float centerX = (rect.xMin + rect.xMax) * 0.5f;
+    const float centerY = (rect.yMin + rect.yMax) * 0.5f;
+    rect = {centerX + (rect.xMin - centerX) * scale.x, centerY + (rect.yMin - centerY) * scale.y,
+            centerX + (rect.xMax - centerX) * scale.x, centerY + (rect.yMax - centerY) * scale.y};
+    placement.scaleX *= scale.x;
+    placement.scaleY *= scale.y;
+    return placement;
+}
+
+// A canvas covers the screen; anything else is placed inside its parent.
+Placement Place(const engine::GameObject& object, ScreenSize screen) {
+    if (const auto* canvas = object.GetComponent<Canvas>()) {
+        const float scale = canvas->ScaleFactor(screen.width, screen.height);
+        return {{0.0f, 0.0f, screen.width, screen.height}, scale, scale};
+    }
+    if (object.Parent() == nullptr) {
+        return {};
+    }
+    return PlaceIn(object, Place(*object.Parent(), screen));
+}
+
+void CollectGraphics(const engine::GameObject& object, const Placement& placement, std::vector<PlacedGraphic>& out) {
+    for (const auto& component : object.Components()) {
+        if (auto* graphic = dynamic_cast<Graphic*>(component.get());
+            graphic != nullptr && graphic->IsActiveAndEnabled()) {
+            out.push_back({graphic, placement.rect});
+        }
+    }
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) {
+        const engine::GameObject& child = object.Child(i);
+        if (!child.ActiveInHierarchy() || child.GetComponent<Canvas>() != nullptr) {
+            continue;  // nested canvases are drawn on their own
+        }
+        CollectGraphics(child, PlaceIn(child, placement), out);
+    }
+}
+
+}  // namespace
+
+bool Rect::Contains(engine::Vector3 point) const {
+    return point.x >= std::min(xMin, xMax) && point.x <= std::max(xMin, xMax) && point.y >= std::min(yMin, yMax) &&
+           point.y <= std::max(yMin, yMax);
+}
+
+Rect ScreenRect(const engine::GameObject& object, ScreenSize screen) { return Place(object, screen).rect; }
+
+std::vector<PlacedGraphic> GraphicsInDrawOrder(const engine::World& world, ScreenSize screen) {
+    std::vector<const Canvas*> canvases;
+    for (std::size_t i = 0; i < world.RootCount(); ++i) {
+        for (const Canvas* canvas : world.Root(i).GetComponentsInChildren<Canvas>()) {
+            if (canvas->IsActiveAndEnabled()) {
+                canvases.push_back(canvas);
+            }
+        }
+    }
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+
+    std::vector<PlacedGraphic> graphics;
+    for (const Canvas* canvas : canvases) {
+        CollectGraphics(canvas->Object(), Place(canvas->Object(), screen), graphics);
+    }
+    return graphics;
+}
+
+}  // namespace ui
