@@ -146,20 +146,20 @@ bool LoadSceneCommand::Begin(CommandContext& context) {
     return true;
 }
 
-void MoveToCommand::Describe(engine::TypeBuilder<MoveToCommand>& type) {
-    type.Field("target", &MoveToCommand::target)
-        .Field("destination", &MoveToCommand::destination)
-        .Field("duration", &MoveToCommand::duration)
-        .Validation(&MoveToCommand::Validate);
+void MoveObjectCommand::Describe(engine::TypeBuilder<MoveObjectCommand>& type) {
+    type.Field("target", &MoveObjectCommand::target)
+        .Field("destination", &MoveObjectCommand::destination)
+        .Field("duration", &MoveObjectCommand::duration)
+        .Validation(&MoveObjectCommand::Validate);
 }
 
-std::optional<std::string> MoveToCommand::Validate() const {
+std::optional<std::string> MoveObjectCommand::Validate() const {
     if (auto problem = RequireObject(target, "target")) return problem;
     if (auto problem = RequireObject(destination, "destination")) return problem;
     return RequireNotNegative(duration, "duration");
 }
 
-bool MoveToCommand::Begin(CommandContext& context) {
+bool MoveObjectCommand::Begin(CommandContext& context) {
     engine::GameObject* object = LiveTarget(target, *this);
     if (object == nullptr || LiveTarget(destination, *this) == nullptr) {
         return true;
@@ -170,14 +170,14 @@ bool MoveToCommand::Begin(CommandContext& context) {
     return Place(context);
 }
 
-bool MoveToCommand::Continue(CommandContext& context) {
+bool MoveObjectCommand::Continue(CommandContext& context) {
     if (!target || !destination) {
         return true;
     }
     return Place(context);
 }
 
-bool MoveToCommand::Place(const CommandContext& context) {
+bool MoveObjectCommand::Place(const CommandContext& context) {
     const double elapsed = context.world.Time().time - start_;
     const bool arrived = duration <= 0.0f || elapsed >= duration - kTimeTolerance;
     const float t = arrived ? 1.0f : static_cast<float>(elapsed / duration);
@@ -201,7 +201,7 @@ void RegisterCommandTypes() {
     registry.Register<CallCommand>();
     registry.Register<SendMessageCommand>();
     registry.Register<LoadSceneCommand>();
-    registry.Register<MoveToCommand>();
+    registry.Register<MoveObjectCommand>();
     registry.Register<StopCommand>();
 }
 

@@ -97,10 +97,10 @@ public:
 
 /// Moves `target` to the world position and rotation of `destination` over `duration` seconds of
 /// game time, holding the block until it arrives.
-class MoveToCommand final : public FlowchartCommand {
+class MoveObjectCommand final : public FlowchartCommand {
 public:
-    static constexpr std::string_view TypeName = "MoveTo";
-    static void Describe(engine::TypeBuilder<MoveToCommand>& type);
+    static constexpr std::string_view TypeName = "MoveObject";
+    static void Describe(engine::TypeBuilder<MoveObjectCommand>& type);
 
     engine::Ref<engine::GameObject> target;
     engine::Ref<engine::GameObject> destination;

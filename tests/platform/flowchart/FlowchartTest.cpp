@@ -117,10 +117,10 @@ TEST_F(FlowchartTest, LoadSceneReplacesTheSceneAtTheEndOfTheFrame) {
     EXPECT_NE(test.World().Find("Title"), nullptr);
 }
 
-TEST_F(FlowchartTest, MoveToGlidesOverItsDurationAndHoldsTheBlock) {
+TEST_F(FlowchartTest, MoveObjectGlidesOverItsDurationAndHoldsTheBlock) {
     LoadFlowchart(R"(
         { "name": "Slide", "components": [
-            { "type": "MoveTo", "fields": { "target": "Log", "destination": "Story/Mark", "duration": 1 } },
+            { "type": "MoveObject", "fields": { "target": "Log", "destination": "Story/Mark", "duration": 1 } },
             )" + Say("arrived") + R"( ] },
         { "name": "Mark", "position": [10, 0, 0], "rotation": [0, 90, 0] })",
                   R"("Story/Slide")");

@@ -1,0 +1,151 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/AudioTypes.h"
+#include "platform/flowchart/Flowchart.h"
+#include "platform/flowchart/WidgetCommands.h"
+#include "platform/input/InputSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiTypes.h"
+#include "tests/support/TestWorld.h"
+
+namespace {
+
+using flowchart::Flowchart;
+using testing::HasSubstr;
+
+std::string EntryOfTable(int index) { return "entry " + std::to_string(index); }
+
+/// A scene with a dialog panel, a label, an image, an audio source and one flowchart block "Run".
+class WidgetCommandsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        flowchart::RegisterFlowchartTypes();
+        ui::RegisterUiTypes();
+        audio::RegisterAudioTypes();
+        flowchart::SetTextLookup(&EntryOfTable);
+        audio_.Clips().Add({"ding", 0.5f});
+        audio_.Clips().Add({"hum", 3.0f});
+        test.World().AddSystem(input_);
+        test.World().AddSystem(audio_);
+    }
+
+    void TearDown() override {
+        flowchart::SetTextLookup(nullptr);
+        test.World().RemoveSystem(audio_);
+        test.World().RemoveSystem(input_);
+    }
+
+    void LoadBlock(const std::string& commands) {
+        test.LoadSceneJson(R"({ "objects": [
+            { "name": "Panel", "active": false, "children": [
+                { "name": "Line", "components": [ { "type": "Text" } ] } ] },
+            { "name": "Picture", "components": [ { "type": "Image" } ] },
+            { "name": "Speaker", "components": [ { "type": "AudioSource", "fields": { "clip": "hum" } } ] },
+            { "name": "Story", "components": [ { "type": "Flowchart", "fields": { "blocks": [ "Story/Run" ] } } ],
+              "children": [ { "name": "Run", "components": [ )" +
+                          commands + "] } ] } ] }");
+    }
+
+    Flowchart& Story() { return *test.Find("Story").GetComponent<Flowchart>(); }
+    const std::string& Line() { return test.Find("Panel/Line").GetComponent<ui::Text>()->text; }
+
+    void Tap() {
+        input_.PressPointer({10, 10, 0});
+        test.Step();
+        input_.ReleasePointer({10, 10, 0});
+        test.Step();
+    }
+
+    testing_support::TestWorld test;
+    input::InputSystem input_;
+    audio::AudioSystem audio_;
+};
+
+TEST_F(WidgetCommandsTest, TextImageAndSoundCommandsSetTheirWidgets) {
+    LoadBlock(R"(
+        { "type": "SetText", "fields": { "target": "Panel/Line", "text": "<b>Hot</b> stuff" } },
+        { "type": "SetImageColor", "fields": { "target": "Picture", "color": [1, 0, 0, 0.5] } },
+        { "type": "SetImageSprite", "fields": { "target": "Picture", "sprite": "flame" } },
+        { "type": "PlaySound", "fields": { "target": "Speaker", "clip": "ding" } },
+        { "type": "Wait", "fields": { "duration": 0.1 } },
+        { "type": "SetText", "fields": { "target": "Panel/Line", "text": "ignored", "textIndex": 7 } },
+        { "type": "PlaySound", "fields": { "target": "Speaker" } })");
+    Story().SendMessage("Run");
+
+    EXPECT_EQ(Line(), "<b>Hot</b> stuff");
+    const auto& picture = *test.Find("Picture").GetComponent<ui::Image>();
+    EXPECT_EQ(picture.color, (engine::Color{1, 0, 0, 0.5f}));
+    EXPECT_EQ(picture.sprite, "flame");
+    const auto& speaker = *test.Find("Speaker").GetComponent<audio::AudioSource>();
+    EXPECT_TRUE(speaker.IsPlaying());
+    EXPECT_EQ(speaker.PlayingClip(), "ding");
+
+    test.Step(5);
+    EXPECT_EQ(Line(), "entry 7") << "a text-table index wins over the literal text";
+    EXPECT_EQ(speaker.PlayingClip(), "ding") << "no clip named: the source plays its own (now ding)";
+}
+
+TEST_F(WidgetCommandsTest, ATargetWithoutTheWidgetIsLoggedAndTheBlockGoesOn) {
+    LoadBlock(R"(
+        { "type": "SetImageColor", "fields": { "target": "Speaker", "color": [1, 1, 1, 1] } },
+        { "type": "SetText", "fields": { "target": "Panel/Line", "text": "after" } })");
+    Story().SendMessage("Run");
+
+    EXPECT_TRUE(test.Log().Contains("SetImageColor on \"Story/Run\": its target has no Image"));
+    EXPECT_EQ(Line(), "after");
+}
+
+TEST_F(WidgetCommandsTest, SayShowsTheLineAndHoldsTheBlockUntilALaterTapOrNext) {
+    LoadBlock(R"(
+        { "type": "Say", "fields": { "panel": "Panel", "label": "Panel/Line", "textIndex": 3 } },
+        { "type": "Say", "fields": { "panel": "Panel", "label": "Panel/Line", "text": "second" } },
+        { "type": "SetText", "fields": { "target": "Picture", "text": "unused" } })");
+
+    // The release that sends the message must not also dismiss the first line.
+    input_.ReleasePointer({0, 0, 0});
+    Story().SendMessage("Run");
+    test.Step();
+    EXPECT_TRUE(test.Find("Panel").ActiveSelf());
+    EXPECT_EQ(Line(), "entry 3");
+
+    test.Step(50);
+    EXPECT_EQ(Line(), "entry 3") << "waits as long as it takes";
+
+    Tap();
+    EXPECT_EQ(Line(), "second");
+    EXPECT_TRUE(test.Find("Panel").ActiveSelf());
+
+    auto* second = test.Find("Story/Run").GetComponentsInChildren<flowchart::SayCommand>()[1];
+    second->Next();
+    test.Step();
+    EXPECT_FALSE(test.Find("Panel").ActiveSelf());
+    EXPECT_FALSE(Story().IsRunning("Run"));
+}
+
+TEST_F(WidgetCommandsTest, WidgetCommandsWithoutTargetsStopTheLoad) {
+    struct Case {
+        const char* command;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"({ "type": "SetText", "fields": { "text": "x" } })", "field \"target\": must name an object"},
+        {R"({ "type": "PlaySound", "fields": { "clip": "ding" } })", "field \"target\": must name an object"},
+        {R"({ "type": "Say", "fields": { "label": "Panel/Line" } })", "field \"panel\": must name an object"},
+        {R"({ "type": "Say", "fields": { "panel": "Panel" } })", "field \"label\": must name an object"},
+    };
+    for (const Case& c : cases) {
+        test.AddScene("Bad", R"({ "objects": [
+            { "name": "Panel", "children": [ { "name": "Line", "components": [ { "type": "Text" } ] } ] },
+            { "name": "Story", "components": [ { "type": "Flowchart", "fields": { "blocks": [ "Story/Run" ] } } ],
+              "children": [ { "name": "Run", "components": [ )" + std::string(c.command) + "] } ] } ] }");
+        const std::string message = test.LoadScene("Bad");
+        EXPECT_THAT(message, HasSubstr(c.message)) << c.command;
+        EXPECT_THAT(message, HasSubstr("Story/Run")) << c.command;
+    }
+}
+
+}  // namespace
