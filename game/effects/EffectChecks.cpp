@@ -1,0 +1,32 @@
+#include "game/effects/EffectChecks.h"
+
+namespace game::checks {
+
+std::optional<std::string> Positive(float value, std::string_view field) {
+    if (!(value > 0.0f)) {  // also catches NaN
+        return "field \"" + std::string(field) + "\": must be greater than 0, got " + std::to_string(value);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> Target(const engine::Ref<engine::GameObject>& target, std::string_view field) {
+    if (!target) {
+        return "field \"" + std::string(field) + "\": must name an object";
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> First(std::initializer_list<std::optional<std::string>> problems) {
+    for (const auto& problem : problems) {
+        if (problem) {
+            return problem;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> MissingOnObject(std::string_view typeName) {
+    return "its own object has no " + std::string(typeName) + ", which this component works on";
+}
+
+}  // namespace game::checks

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Ref.h"
+
+// Checks the content loader runs on authored effects; each message names the field or widget.
+namespace game::checks {
+
+std::optional<std::string> Positive(float value, std::string_view field);
+std::optional<std::string> Target(const engine::Ref<engine::GameObject>& target, std::string_view field);
+/// The first problem found, or nullopt.
+std::optional<std::string> First(std::initializer_list<std::optional<std::string>> problems);
+
+std::optional<std::string> MissingOnObject(std::string_view typeName);
+
+/// The effect works on a widget of type W on its own object.
+template <class W>
+std::optional<std::string> OnObject(const engine::Component& effect) {
+    if (effect.Object().GetComponent<W>() == nullptr) {
+        return MissingOnObject(W::TypeName);
+    }
+    return std::nullopt;
+}
+
+}  // namespace game::checks

@@ -1,0 +1,48 @@
+#include "game/effects/OccasionalParticleSystem.h"
+
+#include "platform/engine/FrameTime.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Services.h"
+
+namespace game {
+
+void OccasionalParticleSystem::Describe(engine::TypeBuilder<OccasionalParticleSystem>& type) {
+    type.Field("start", &OccasionalParticleSystem::start)
+        .Field("minDelay", &OccasionalParticleSystem::minDelay)
+        .Field("maxDelay", &OccasionalParticleSystem::maxDelay)
+        .Validation(&OccasionalParticleSystem::Validate);
+}
+
+std::optional<std::string> OccasionalParticleSystem::Validate() const {
+    if (!(minDelay <= maxDelay)) {
+        return "field \"maxDelay\": must not be below \"minDelay\" (" + std::to_string(minDelay) + "), got " +
+               std::to_string(maxDelay);
+    }
+    return std::nullopt;
+}
+
+void OccasionalParticleSystem::DrawDelay() { delay_ = engine::Services::Random().Range(minDelay, maxDelay); }
+
+void OccasionalParticleSystem::OnFirstFrame() {
+    DrawDelay();
+    particle_ = Object().GetComponent<render::ParticleSystem>();
+    if (!particle_) {
+        SetEnabled(false);
+    }
+}
+
+void OccasionalParticleSystem::OnPhysicsStep() {
+    constexpr float kStep = engine::FrameTime::kPhysicsStep;
+    if (elapsed_ < start) {
+        elapsed_ += kStep;
+        return;
+    }
+    elapsedDelay_ += kStep;
+    if (elapsedDelay_ >= delay_ && particle_) {
+        particle_->Play();
+        elapsedDelay_ = 0.0f;
+        DrawDelay();
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,30 @@
+#include "game/effects/Screenshotter.h"
+
+#include "platform/engine/Services.h"
+#include "platform/engine/World.h"
+#include "platform/input/InputSystem.h"
+#include "platform/render/ScreenCapture.h"
+
+namespace game {
+
+void Screenshotter::Describe(engine::TypeBuilder<Screenshotter>& type) {
+    type.Field("upsize", &Screenshotter::upsize).Validation(&Screenshotter::Validate);
+}
+
+std::optional<std::string> Screenshotter::Validate() const {
+    if (upsize < 1) {
+        return "field \"upsize\": must be at least 1, got " + std::to_string(upsize);
+    }
+    return std::nullopt;
+}
+
+void Screenshotter::OnFrame() {
+    const input::InputSystem* input = GetWorld().FindSystem<input::InputSystem>();
+    if (input == nullptr || !input->KeyWentDown("space")) {
+        return;
+    }
+    const engine::Ticks now = engine::Services::TimeSource().LocalNow();
+    render::ScreenCapture::Current().Capture(std::to_string(now) + ".png", upsize);
+}
+
+}  // namespace game
