@@ -10,6 +10,8 @@
 #include "platform/engine/Services.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/World.h"
+#include "platform/prefs/CurrentPreferences.h"
+#include "platform/prefs/MapPreferenceStore.h"
 #include "tests/support/ScriptedRandom.h"
 
 namespace testing_support {
@@ -30,7 +32,8 @@ private:
 };
 
 /// A small world for tests: scenes and templates from JSON strings, a scripted random source, a
-/// settable clock and a log whose lines the test reads. Services are swapped in for its lifetime.
+/// settable clock, a log whose lines the test reads and an empty in-memory preference store.
+/// Services and the store are swapped in for its lifetime.
 class TestWorld {
 public:
     TestWorld();
@@ -39,6 +42,7 @@ public:
     engine::Log& Log() { return log_; }
     ScriptedRandom& Random() { return random_; }
     ManualClock& Clock() { return clock_; }
+    prefs::MemoryPreferenceStore& Prefs() { return prefs_; }
 
     void AddScene(std::string name, std::string json);
     void AddTemplate(std::string name, std::string json);
@@ -57,6 +61,8 @@ private:
     ScriptedRandom random_;
     ManualClock clock_;
     engine::ScopedServices services_{&log_, &random_, &clock_};
+    prefs::MemoryPreferenceStore prefs_;
+    prefs::ScopedPreferenceStore currentPrefs_{prefs_};
     content::MemoryContentSource files_;
     content::ContentLibrary library_{files_};
     engine::World world_{&library_};

@@ -1,0 +1,88 @@
+#include "game/state/EnergyManager.h"
+
+#include <limits>
+
+#include "game/state/GameProgress.h"
+#include "game/state/GuardedValue.h"
+#include "game/state/TickMath.h"
+#include "platform/engine/Services.h"
+
+namespace game {
+
+namespace {
+
+engine::Ticks Now() { return engine::Services::TimeSource().UtcNow(); }
+
+}  // namespace
+
+std::int32_t EnergyManager::GetEnergy() {
+    UpdateEnergy();
+    return ReadEnergy();
+}
+
+bool EnergyManager::UseEnergy() {
+    UpdateEnergy();
+    const std::int32_t energy = ReadEnergy();
+    if (energy <= 0) return false;
+    // A full meter starts a fresh interval at the moment of use; a running one continues.
+    if (energy == MAX_ENERGY) WriteTimestamp(Now());
+    WriteEnergy(energy - 1);
+    return true;
+}
+
+engine::Ticks EnergyManager::GetTicksToNextEnergy() {
+    UpdateEnergy();
+    if (ReadEnergy() >= MAX_ENERGY) return 0;
+    return SubtractTicks(AddTicks(ReadTimestamp(), kInterval), Now());
+}
+
+void EnergyManager::AddEnergy(int /*energy*/) {
+    UpdateEnergy();
+    const std::int32_t energy = ReadEnergy();
+    WriteEnergy(energy < std::numeric_limits<std::int32_t>::max() ? energy + 1 : energy);
+}
+
+void EnergyManager::InitializeEnergy() {
+    if (GameProgress::DisclaimerShown()) return;
+    WriteEnergy(INITIAL_ENERGY);
+    WriteTimestamp(Now());
+}
+
+void EnergyManager::UpdateEnergy() {
+    engine::Ticks timestamp = ReadTimestamp();
+    if (timestamp > Now()) {
+        // The clock was set back: restart the interval rather than wait for the old time to return.
+        WriteTimestamp(Now());
+        return;
+    }
+    for (;;) {
+        const std::int32_t energy = ReadEnergy();
+        if (energy >= MAX_ENERGY) return;
+        const engine::Ticks next = AddTicks(timestamp, kInterval);
+        if (Now() < next) return;
+        WriteEnergy(energy + 1);
+        WriteTimestamp(next);
+        timestamp = ReadTimestamp();
+    }
+}
+
+std::int32_t EnergyManager::ReadEnergy() {
+    if (!GameProgress::IntroCutscenePlayed()) return MAX_ENERGY;
+    if (const auto energy = guard::Read(guard::kEnergy)) return *energy;
+    WriteEnergy(0);
+    return 0;
+}
+
+void EnergyManager::WriteEnergy(std::int32_t energy) { guard::Write(guard::kEnergy, energy); }
+
+engine::Ticks EnergyManager::ReadTimestamp() {
+    if (!GameProgress::IntroCutscenePlayed()) return 0;
+    const engine::Ticks now = Now();
+    if (const auto timestamp = guard::Read(guard::kEnergyTimestamp, now)) return *timestamp;
+    WriteTimestamp(now);
+    return now;
+}
+
+void EnergyManager::WriteTimestamp(engine::Ticks timestamp) { guard::Write(guard::kEnergyTimestamp, timestamp); }
+
+}  // namespace game

@@ -1,0 +1,63 @@
+#include "platform/prefs/PreferencesLocation.h"
+
+#include <cstdlib>
+
+namespace prefs {
+
+namespace {
+
+constexpr const char* kFileName = "preferences.txt";
+
+/// Non-empty value of a variable, else nullptr.
+const char* Variable(const EnvironmentLookup& environment, const char* name) {
+    const char* value = environment(name);
+    return value != nullptr && *value != '\0' ? value : nullptr;
+}
+
+}  // namespace
+
+std::filesystem::path PreferencesFile(std::string_view fromCommandLine, const EnvironmentLookup& environment) {
+    if (!fromCommandLine.empty()) {
+        return std::filesystem::path(fromCommandLine);
+    }
+    if (const char* file = Variable(environment, "MICROWAVE_PREFS_FILE")) {
+        return file;
+    }
+    // The XDG rules ignore a relative data folder.
+    if (const char* data = Variable(environment, "XDG_DATA_HOME"); data != nullptr && *data == '/') {
+        return std::filesystem::path(data) / "microwave" / kFileName;
+    }
+    if (const char* home = Variable(environment, "HOME")) {
+        return std::filesystem::path(home) / ".local" / "share" / "microwave" / kFileName;
+    }
+    return kFileName;
+}
+
+std::filesystem::path PreferencesFile(std::string_view fromCommandLine) {
+    return PreferencesFile(fromCommandLine, [](const char* name) -> const char* { return std::getenv(name); });
+}
+
+std::optional<std::string> TakePreferencesOption(int& argc, char** argv, std::string& file) {
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == kPreferencesOption) {
+            if (i + 1 >= argc || std::string_view(argv[i + 1]).empty()) {
+                return std::string(kPreferencesOption) + " needs a file name";
+            }
+            file = argv[++i];
+        } else if (argument.starts_with(kPreferencesOption) && argument[kPreferencesOption.size()] == '=') {
+            file = argument.substr(kPreferencesOption.size() + 1);
+            if (file.empty()) {
+                return std::string(kPreferencesOption) + " needs a file name";
+            }
+        } else {
+            argv[kept++] = argv[i];
+        }
+    }
+    argc = kept;
+    argv[argc] = nullptr;
+    return std::nullopt;
+}
+
+}  // namespace prefs

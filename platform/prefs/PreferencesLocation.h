@@ -1,0 +1,29 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace prefs {
+
+/// Looks up an environment variable; null when it is not set.
+using EnvironmentLookup = std::function<const char*(const char*)>;
+
+/// The executables' option that names the preferences file: "--prefs FILE" or "--prefs=FILE".
+inline constexpr std::string_view kPreferencesOption = "--prefs";
+
+/// Where the game keeps its preferences, first match wins: the file named on the command line (if
+/// not empty), $MICROWAVE_PREFS_FILE, $XDG_DATA_HOME/microwave/preferences.txt,
+/// $HOME/.local/share/microwave/preferences.txt, else preferences.txt in the working folder.
+std::filesystem::path PreferencesFile(std::string_view fromCommandLine, const EnvironmentLookup& environment);
+
+/// The same, looking in the process's own environment.
+std::filesystem::path PreferencesFile(std::string_view fromCommandLine);
+
+/// Takes the preferences option out of the arguments so the executable's own parser never sees it;
+/// file receives the last one given. Returns a message for the user when the option has no file.
+std::optional<std::string> TakePreferencesOption(int& argc, char** argv, std::string& file);
+
+}  // namespace prefs

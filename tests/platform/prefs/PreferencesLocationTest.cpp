@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/prefs/PreferencesLocation.h"
+
+namespace {
+
+TEST(PreferencesLocation, FollowsTheCommandLineThenTheEnvironmentThenTheDesktopFolders) {
+    struct Case {
+        const char* what;
+        const char* commandLine;
+        std::map<std::string, std::string> environment;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"command line wins", "/tmp/mine.txt", {{"MICROWAVE_PREFS_FILE", "/tmp/env.txt"}}, "/tmp/mine.txt"},
+        {"environment file", "", {{"MICROWAVE_PREFS_FILE", "/tmp/env.txt"}, {"HOME", "/home/p"}}, "/tmp/env.txt"},
+        {"XDG data folder", "", {{"XDG_DATA_HOME", "/data"}, {"HOME", "/home/p"}}, "/data/microwave/preferences.txt"},
+        {"relative XDG folder is ignored", "", {{"XDG_DATA_HOME", "data"}, {"HOME", "/home/p"}},
+         "/home/p/.local/share/microwave/preferences.txt"},
+        {"empty variables are unset", "", {{"MICROWAVE_PREFS_FILE", ""}, {"XDG_DATA_HOME", ""}, {"HOME", "/home/p"}},
+         "/home/p/.local/share/microwave/preferences.txt"},
+        {"nothing set", "", {}, "preferences.txt"},
+    };
+    for (const Case& c : cases) {
+        const auto lookup = [&](const char* name) -> const char* {
+            const auto found = c.environment.find(name);
+            return found == c.environment.end() ? nullptr : found->second.c_str();
+        };
+        EXPECT_EQ(prefs::PreferencesFile(c.commandLine, lookup), c.expected) << c.what;
+    }
+}
+
+struct Arguments {
+    std::vector<std::string> texts;
+    std::vector<char*> pointers;
+
+    explicit Arguments(std::vector<std::string> given) : texts(std::move(given)) {
+        for (auto& text : texts) pointers.push_back(text.data());
+        pointers.push_back(nullptr);
+    }
+    int Count() const { return static_cast<int>(pointers.size()) - 1; }
+};
+
+std::vector<std::string> Left(int argc, char** argv) { return {argv, argv + argc}; }
+
+TEST(PreferencesLocation, TheOptionIsTakenOutOfTheArgumentsInBothSpellings) {
+    Arguments arguments({"runner", "--scene", "Demo", "--prefs", "/tmp/a.txt", "--frames", "3", "--prefs=/tmp/b.txt"});
+    int argc = arguments.Count();
+    std::string file;
+    EXPECT_EQ(prefs::TakePreferencesOption(argc, arguments.pointers.data(), file), std::nullopt);
+    EXPECT_EQ(file, "/tmp/b.txt");
+    EXPECT_EQ(Left(argc, arguments.pointers.data()),
+              (std::vector<std::string>{"runner", "--scene", "Demo", "--frames", "3"}));
+    EXPECT_EQ(arguments.pointers[static_cast<std::size_t>(argc)], nullptr);
+
+    for (const char* missing : {"--prefs", "--prefs="}) {
+        Arguments bad({"runner", missing});
+        int badCount = bad.Count();
+        const auto problem = prefs::TakePreferencesOption(badCount, bad.pointers.data(), file);
+        ASSERT_TRUE(problem.has_value()) << missing;
+        EXPECT_EQ(*problem, "--prefs needs a file name");
+    }
+}
+
+}  // namespace
