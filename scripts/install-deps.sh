@@ -11,6 +11,7 @@ packages=(
   libgmock-dev
   libbenchmark-dev
   nlohmann-json3-dev
+  libbullet-dev
   libsqlite3-dev
 )
 

@@ -2,9 +2,13 @@
 
 #include "platform/engine/Math.h"
 
+namespace physics {
+class Collider;  // defined by the physics module
+}
+
 namespace engine {
 
-class Collider;  // defined by the physics module
+using Collider = physics::Collider;
 class GameObject;
 
 /// One side's view of a collision between two bodies in one physics step.
