@@ -234,6 +234,10 @@ GameObject* World::Find(std::string_view path) const {
 void World::RequestSceneLoad(std::string name) { pendingScene_ = std::move(name); }
 
 std::optional<std::string> World::LoadScene(std::string_view name) {
+    if (runningHooks_) {
+        // Replacing the tree now would free objects the running loop still walks.
+        return "scene \"" + std::string(name) + "\" cannot be loaded while hooks run; use RequestSceneLoad";
+    }
     if (scenes_ == nullptr) {
         return "no scene source to load \"" + std::string(name) + "\" from";
     }
@@ -262,9 +266,11 @@ void World::ReplaceScene(std::string_view name, std::vector<std::unique_ptr<Game
         Register(*added.back());
         added.back()->RefreshActiveInHierarchy();
     }
+    runningHooks_ = true;
     for (GameObject* root : added) {
         ReconcileSubtree(*root);
     }
+    runningHooks_ = false;
 }
 
 void World::SetGameSpeed(float speed) { gameSpeed_ = std::max(speed, 0.0f); }
@@ -325,6 +331,7 @@ void World::Frame(float realDeltaTime) {
     time_.time += time_.deltaTime;
     time_.realTime += real;
     physicsLag_ += time_.deltaTime;
+    runningHooks_ = true;
     for (std::size_t i = 0; i < systems_.size(); ++i) {
         systems_[i]->BeginFrame(*this);
     }
@@ -354,6 +361,7 @@ void World::Frame(float realDeltaTime) {
     for (std::size_t i = 0; i < systems_.size(); ++i) {
         systems_[i]->EndFrame(*this);
     }
+    runningHooks_ = false;
     if (pendingScene_) {
         const std::string name = std::move(*pendingScene_);
         pendingScene_.reset();

@@ -63,7 +63,8 @@ public:
 
     /// Replaces the scene at the end of the current frame (single mode).
     void RequestSceneLoad(std::string name);
-    /// Replaces the scene now; on a bad scene nothing changes and the message is returned.
+    /// Replaces the scene now; on a bad scene nothing changes and the message is returned. Hooks
+    /// must use RequestSceneLoad: called while hooks run, it refuses and says so.
     std::optional<std::string> LoadScene(std::string_view name);
     const std::string& SceneName() const { return sceneName_; }
 
@@ -131,6 +132,7 @@ private:
     float gameSpeed_ = 1.0f;
     int maxPhysicsSteps_ = 10;
     bool quitRequested_ = false;
+    bool runningHooks_ = false;
 };
 
 }  // namespace engine

@@ -51,6 +51,17 @@ TEST_F(SceneLoadTest, ARequestedLoadHappensAfterTheFrameHasRun) {
     EXPECT_EQ(test.World().SceneName(), "Ending");
 }
 
+TEST_F(SceneLoadTest, AnImmediateLoadFromAHookIsRefusedSoTheLoopNeverWalksFreedObjects) {
+    std::string refusal;
+    test.Find("Oven").GetComponent<HookRecorder>()->onPhysicsStep = [&refusal](HookRecorder& self) {
+        refusal = self.GetWorld().LoadScene("Ending").value_or("");
+    };
+    test.Step();
+    EXPECT_THAT(refusal, HasSubstr("use RequestSceneLoad"));
+    EXPECT_EQ(test.World().SceneName(), "Kitchen");
+    EXPECT_THAT(TakeJournal(), ElementsAre("Oven.PhysicsStep", "Music.PhysicsStep", "Oven.Frame", "Music.Frame"));
+}
+
 TEST_F(SceneLoadTest, ABadSceneLeavesTheCurrentSceneRunning) {
     EXPECT_THAT(test.LoadScene("Broken"), HasSubstr("NoSuchType"));
     EXPECT_THAT(test.LoadScene("Nowhere"), HasSubstr("Nowhere"));
