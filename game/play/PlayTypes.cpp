@@ -1,7 +1,15 @@
 #include "game/play/PlayTypes.h"
 
+#include "game/play/CollisionIgnore.h"
+#include "game/play/CollisionSound.h"
+#include "game/play/FireManager.h"
 #include "game/play/GameMaster.h"
 #include "game/play/GuideManager.h"
+#include "game/play/Microwaveable.h"
+#include "game/play/MicrowaveableTarget.h"
+#include "game/play/MicrowavePlate.h"
+#include "game/play/OnMicrowaveBroken.h"
+#include "game/play/Thrower.h"
 #include "platform/engine/Registry.h"
 
 namespace game {
@@ -10,6 +18,18 @@ void RegisterPlayTypes() {
     engine::Registry& registry = engine::Registry::Global();
     registry.Register<GuideManager>();
     registry.Register<GameMaster>();
+    registry.Register<Thrower>();
+    registry.Register<MicrowaveableInnerParameters>();
+    registry.Register<MicrowaveableParameters>();
+    registry.Register<Microwaveable>();
+    registry.Register<MicrowaveableTarget>();
+    registry.Register<MicrowavePlate>();
+    registry.Register<SpinOnMicrowavePlate>();
+    registry.Register<FireManager>();
+    registry.Register<CollisionSound>();
+    registry.Register<CollisionIgnore>();
+    registry.Register<ObjectToInstantiate>();
+    registry.Register<OnMicrowaveBroken>();
 }
 
 }  // namespace game

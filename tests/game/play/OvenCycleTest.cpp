@@ -59,17 +59,20 @@ TEST_F(OvenCycleTest, EachSwitchComesOnTheFirstStepAtOrAfterItsTime) {
     StartOven();
     EXPECT_FALSE(Shining("PreLight"));
     EXPECT_TRUE(Shining("RunLight"));
-    EXPECT_EQ(On<MicrowavePlate>("Plate").enables, 1);
+    EXPECT_TRUE(On<MicrowavePlate>("Plate").Enabled());
     EXPECT_EQ(Speaker().PlayingClip(), "oven");
     EXPECT_TRUE(Speaker().loop);
 
     Switch itemsOn, ovenOff, sceneEnd;
+    int targetSwitchedOn = 0;
     float previous = -1.0f;
     for (int i = 0; i < 2000 && Master().IsMicrowaving(); ++i) {
         const float now = Master().Elapsed();
         const bool itemsWereOn = On<Microwaveable>("Thrown").Enabled();
         const bool ovenWasOn = Shining("RunLight");
+        const bool targetWasOn = On<MicrowaveableTarget>("Target").Enabled();
         test.Step();
+        if (!targetWasOn && On<MicrowaveableTarget>("Target").Enabled()) ++targetSwitchedOn;
         if (!itemsWereOn && On<Microwaveable>("Thrown").Enabled()) itemsOn = {now, previous};
         if (ovenWasOn && !Shining("RunLight")) ovenOff = {now, previous};
         if (!Master().IsMicrowaving()) sceneEnd = {now, previous};
@@ -86,7 +89,7 @@ TEST_F(OvenCycleTest, EachSwitchComesOnTheFirstStepAtOrAfterItsTime) {
     EXPECT_TRUE(Shining("PostLight"));
     EXPECT_FALSE(On<MicrowavePlate>("Plate").Enabled());
     EXPECT_FALSE(On<MicrowaveableTarget>("Target").Enabled());
-    EXPECT_EQ(On<MicrowaveableTarget>("Target").enables, 1);
+    EXPECT_EQ(targetSwitchedOn, 1);
     EXPECT_EQ(Speaker().PlayingClip(), "done");
     EXPECT_FALSE(Speaker().loop);
     EXPECT_THAT(Messages(), ElementsAre("EnergyUseAnimation", "StartMicrowaveInitialization", "EndOfSceneReload"));

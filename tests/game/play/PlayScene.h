@@ -45,6 +45,7 @@ protected:
             sounds.Clips().Add({clip, 1.0f});
         }
         test.World().AddSystem(sounds);
+        test.AddTemplate("Coin", R"({ "object": { "name": "Coin", "tag": "Coin" } })");
         test.AddScene("Play", SceneJson());
     }
 
@@ -147,7 +148,8 @@ private:
             { "name": "Start", "components": [ { "type": "Button" } ] },
             { "name": "Quit", "components": [ { "type": "Button" } ] },
             { "name": "Door", "components": [ { "type": "MoveTo", "enabled": false } ] },
-            { "name": "Target", "components": [ { "type": "MicrowaveableTarget", "enabled": false } ] },
+            { "name": "Target", "components": [ { "type": "MicrowaveableTarget", "enabled": false,
+                "fields": { "objectToSpawn": "Coin", "gameMaster": "Master" } } ] },
             { "name": "Plate", "components": [ { "type": "MicrowavePlate", "enabled": false } ] },
             { "name": "Thrown", "tag": "Microwaveable",
               "components": [ { "type": "Microwaveable", "enabled": false } ] },

@@ -6,6 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "game/play/Microwaveable.h"
+#include "game/play/MicrowavePlate.h"
+#include "game/play/MicrowaveableTarget.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Registry.h"
 
@@ -37,9 +40,10 @@ protected:
     void OnEnable() override { ++enables; }
 };
 
-using Microwaveable = StandIn<"Microwaveable">;
-using MicrowaveableTarget = StandIn<"MicrowaveableTarget">;
-using MicrowavePlate = StandIn<"MicrowavePlate">;
+// The play module's own components, registered with it.
+using game::Microwaveable;
+using game::MicrowaveableTarget;
+using game::MicrowavePlate;
 using MoveTo = StandIn<"MoveTo">;
 using CapacityUpgradeUI = StandIn<"CapacityUpgradeUI">;
 using EnergyTextUI = StandIn<"EnergyTextUI">;
@@ -50,9 +54,6 @@ using ButtonEffectExpandShrink2D = StandIn<"ButtonEffectExpandShrink2D">;
 
 inline void RegisterStandIns() {
     engine::Registry& registry = engine::Registry::Global();
-    registry.Register<Microwaveable>();
-    registry.Register<MicrowaveableTarget>();
-    registry.Register<MicrowavePlate>();
     registry.Register<MoveTo>();
     registry.Register<CapacityUpgradeUI>();
     registry.Register<EnergyTextUI>();

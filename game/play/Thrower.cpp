@@ -1,0 +1,110 @@
+#include "game/play/Thrower.h"
+
+#include <cmath>
+
+#include "game/play/FireManager.h"
+#include "game/play/GameMaster.h"
+#include "game/play/Microwaveable.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Services.h"
+#include "platform/engine/Template.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/World.h"
+#include "platform/input/InputSystem.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/ui/EventSystem.h"
+
+namespace game {
+
+void Thrower::Describe(engine::TypeBuilder<Thrower>& type) {
+    type.Field("objectsToThrow", &Thrower::objectsToThrow)
+        .Field("throwSound", &Thrower::throwSound)
+        .Field("gameMaster", &Thrower::gameMaster)
+        .Field("fireManager", &Thrower::fireManager)
+        .Validation(&Thrower::Validate);
+}
+
+std::optional<std::string> Thrower::Validate() const {
+    if (!gameMaster) {
+        return std::string("field \"gameMaster\": must name the play controller that allows each throw");
+    }
+    return std::nullopt;
+}
+
+void Thrower::OnFirstFrame() { audioSource_ = Object().GetComponent<audio::AudioSource>(); }
+
+void Thrower::OnDisable() { mouseDown_ = false; }
+
+bool Thrower::IsPointerOverUIObject() const {
+    const auto* events = GetWorld().FindSystem<ui::EventSystem>();
+    const auto* input = GetWorld().FindSystem<input::InputSystem>();
+    return events != nullptr && input != nullptr && !events->RaycastAll(input->PointerPosition()).empty();
+}
+
+bool Thrower::IsPointerOverUI() const {
+    const auto* events = GetWorld().FindSystem<ui::EventSystem>();
+    return (events != nullptr && events->IsPointerOverGameObject()) || IsPointerOverUIObject();
+}
+
+void Thrower::OnFrame() {
+    const auto* input = GetWorld().FindSystem<input::InputSystem>();
+    if (input == nullptr) {
+        return;
+    }
+    if (IsPointerOverUI()) {
+        mouseDown_ = false;
+        return;
+    }
+    if (input->PointerWentDown() && !mouseDown_) {
+        mouseDown_ = true;
+        start_ = input->PointerPosition();
+    }
+    if (input->PointerWentUp() && mouseDown_) {
+        mouseDown_ = false;
+        ThrowObject(start_, input->PointerPosition());
+    }
+}
+
+engine::Vector3 Thrower::SwipeForce(engine::Vector3 start, engine::Vector3 end) const {
+    const auto* input = GetWorld().FindSystem<input::InputSystem>();
+    const int width = input != nullptr ? input->ScreenWidth() : input::InputSystem::kDefaultScreenWidth;
+    const int height = input != nullptr ? input->ScreenHeight() : input::InputSystem::kDefaultScreenHeight;
+    // A fraction of the screen, so portrait and landscape throw alike.
+    const float dx = (end.x - start.x) / static_cast<float>(width);
+    const float dy = (end.y - start.y) / static_cast<float>(height);
+    return engine::Vector3{dx, dy, std::sqrt(dx * dx + dy * dy)} * swipeDistanceMultiplier;
+}
+
+void Thrower::ThrowObject(engine::Vector3 start, engine::Vector3 end) {
+    if (objectsToThrow.empty() || !gameMaster) {
+        return;
+    }
+    // The controller shows why when it refuses.
+    if (!gameMaster->ThrowerCanThrow()) {
+        return;
+    }
+    // A selection without a slot throws like an empty slot.
+    const int index = gameMaster->throwObjectIndex;
+    const bool hasSlot = index >= 0 && static_cast<std::size_t>(index) < objectsToThrow.size();
+    if (const engine::TemplateRef item = hasSlot ? objectsToThrow[static_cast<std::size_t>(index)] : nullptr) {
+        const engine::Vector3 mouth = GetTransform().Position() + engine::Vector3{0.0f, 0.5f, 0.5f};
+        engine::GameObject& copy = GetWorld().Instantiate(*item, mouth, engine::Services::Random().Orientation());
+        if (auto* cooking = copy.GetComponent<Microwaveable>()) {
+            cooking->fireManager = fireManager;
+        }
+        if (auto* body = copy.GetComponent<physics::RigidBody>()) {
+            body->SetRotation(engine::Services::Random().Orientation());
+            body->AddForce(SwipeForce(start, end));
+        }
+    }
+    if (!throwSound.empty() && audioSource_) {
+        audioSource_->clip = throwSound;
+        if (audioSource_->IsPlaying()) {
+            audioSource_->Stop();
+        }
+        audioSource_->Play();
+    }
+}
+
+}  // namespace game

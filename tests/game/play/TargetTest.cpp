@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/play/GameMaster.h"
+#include "game/play/MicrowaveableTarget.h"
+#include "game/state/GameProgress.h"
+#include "game/state/SavedKeys.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Services.h"
+#include "tests/game/play/OvenWorld.h"
+
+namespace {
+
+using engine::Quaternion;
+using engine::Vector3;
+
+const Quaternion kHeadsUp = Quaternion::Euler({90.0f, 0.0f, 0.0f});
+
+/// The coin target with the play controller, a plain hitter, a coin and two objects that make the
+/// target ignore hits.
+class TargetTest : public play_testing::OvenWorld {
+protected:
+    void SetUp() override { test.AddTemplate("Coin", R"({ "object": { "name": "Coin", "tag": "Coin" } })"); }
+
+    void Load(const std::string& targetFields = "", bool enabled = true) {
+        test.LoadSceneJson(R"({ "objects": [
+            { "name": "Flowchart", "components": [ { "type": "Flowchart" } ] },
+            { "name": "Master", "components": [ { "type": "GameMaster", "fields": {
+                "flowchart": "Flowchart", "enableOnSpecialItemSpawn": ["Celebration"] } } ] },
+            { "name": "Celebration", "active": false },
+            { "name": "Target", "position": [0, 1, 0], "components": [
+                { "type": "BoxCollider", "fields": { "size": [2, 0.2, 2] } },
+                { "type": "MicrowaveableTarget", "enabled": )" + std::string(enabled ? "true" : "false") +
+                           R"(, "fields": { "objectToSpawn": "Coin", "gameMaster": "Master" )" + targetFields + R"( } } ] },
+            { "name": "Hitter" },
+            { "name": "Penny", "tag": "Coin" },
+            { "name": "Pest", "components": [ { "type": "CollisionIgnore", "fields": { "chance": 1, "ignoreNextCollisions": 3 } } ] },
+            { "name": "Meek", "components": [ { "type": "CollisionIgnore", "fields": { "chance": 0, "ignoreNextCollisions": 0 } } ] }
+        ] })");
+        Step();
+    }
+
+    game::MicrowaveableTarget& Target() { return On<game::MicrowaveableTarget>("Target"); }
+    void Hit(std::string_view who, Vector3 impulse = {0.0f, 3.0f, 0.0f}) {
+        Collide(Find("Target"), Find(who), impulse);
+    }
+    /// Draws of one scoring hit without an extra coin.
+    void OneCoin() { Random().Orientation(kHeadsUp).Float(0.5f); }
+    int Coins() { return static_cast<int>(World().FindObjectsWithTag("Coin").size()) - 1; }  // less the penny
+    int Counted() { return On<game::GameMaster>("Master").spawnedCoinCount; }
+};
+
+TEST_F(TargetTest, AScoringHitCreatesACoinAtTheTargetAndReportsIt) {
+    Load();
+    OneCoin();
+    Hit("Hitter");
+    EXPECT_EQ(Coins(), 1);
+    EXPECT_EQ(Counted(), 1);
+    engine::GameObject& coin = Find("Coin");
+    play_testing::ExpectNear(coin.GetTransform().Position(), {0.0f, 1.0f, 0.0f}, 1e-6f);
+    EXPECT_LT(engine::Angle(coin.GetTransform().Rotation(), kHeadsUp), 0.01f);
+}
+
+TEST_F(TargetTest, IgnoredHitsAreCountedDownButCoinsNeverCountOrScore) {
+    Load(R"(, "ignoreCollisions": 2)");
+    Hit("Penny");
+    EXPECT_EQ(Target().ignoreCollisions, 2);
+    Hit("Hitter");
+    Hit("Hitter");
+    EXPECT_EQ(Coins(), 0);
+    EXPECT_EQ(Target().ignoreCollisions, 0);
+    OneCoin();
+    Hit("Hitter");
+    Hit("Penny");
+    EXPECT_EQ(Coins(), 1);
+}
+
+TEST_F(TargetTest, ACollisionIgnoreBlocksItsOwnHitAndTheNextOnes) {
+    Load();
+    Random().Float(1.0f);  // chance 1 holds even for a draw of 1
+    Hit("Pest");
+    EXPECT_EQ(Target().ignoreCollisions, 3);
+    Hit("Hitter");
+    Hit("Hitter");
+    Hit("Hitter");
+    EXPECT_EQ(Coins(), 0);
+    OneCoin();
+    Hit("Hitter");
+    EXPECT_EQ(Coins(), 1);
+}
+
+TEST_F(TargetTest, ACollisionIgnoreWithChanceZeroIgnoresOnlyOnADrawOfZero) {
+    Load();
+    Random().Float(0.3f);
+    OneCoin();
+    Hit("Meek");
+    EXPECT_EQ(Coins(), 1);
+    Random().Float(0.0f);
+    Hit("Meek");
+    EXPECT_EQ(Coins(), 1);
+    EXPECT_EQ(Target().ignoreCollisions, 0);
+}
+
+struct ImpulseCase {
+    Vector3 impulse;
+    int coins;
+};
+
+void PrintTo(const ImpulseCase& c, std::ostream* out) {
+    *out << "(" << c.impulse.x << ", " << c.impulse.y << ", " << c.impulse.z << ")";
+}
+
+class ImpulseThreshold : public TargetTest, public ::testing::WithParamInterface<ImpulseCase> {};
+
+TEST_P(ImpulseThreshold, OnlyAHitOfAtLeastTheThresholdScores) {
+    Load();
+    if (GetParam().coins > 0) {
+        OneCoin();
+    }
+    Hit("Hitter", GetParam().impulse);
+    EXPECT_EQ(Coins(), GetParam().coins);
+    EXPECT_TRUE(Random().Exhausted());
+}
+
+INSTANTIATE_TEST_SUITE_P(Hits, ImpulseThreshold,
+                         ::testing::Values(ImpulseCase{{0.0f, 2.0f, 0.0f}, 1}, ImpulseCase{{0.0f, -2.0f, 0.0f}, 1},
+                                           ImpulseCase{{0.0f, 1.99f, 0.0f}, 0}, ImpulseCase{{1.4f, 0.0f, 1.4f}, 0},
+                                           ImpulseCase{{1.5f, 0.0f, 1.5f}, 1}));
+
+struct ExtraCase {
+    float chance;
+    float draw;
+    int coins;
+};
+
+void PrintTo(const ExtraCase& c, std::ostream* out) { *out << "chance " << c.chance << ", draw " << c.draw; }
+
+class ExtraCoin : public TargetTest, public ::testing::WithParamInterface<ExtraCase> {};
+
+TEST_P(ExtraCoin, ComesWhenTheDrawIsBelowTheChance) {
+    const ExtraCase& c = GetParam();
+    Load(R"(, "extraSpawnChance": )" + std::to_string(c.chance));
+    Random().Orientation(kHeadsUp).Float(c.draw);
+    if (c.coins == 2) {
+        Random().Orientation(kHeadsUp);
+    }
+    Hit("Hitter");
+    EXPECT_EQ(Coins(), c.coins);
+    EXPECT_EQ(Counted(), c.coins);
+}
+
+INSTANTIATE_TEST_SUITE_P(Chances, ExtraCoin,
+                         ::testing::Values(ExtraCase{0.0f, 0.0f, 1}, ExtraCase{1.0f, 0.0f, 2},
+                                           ExtraCase{1.0f, 0.999f, 2}, ExtraCase{0.25f, 0.25f, 1},
+                                           ExtraCase{0.25f, 0.2f, 2}));
+
+TEST_F(TargetTest, ADisabledTargetIgnoresEveryHit) {
+    Load("", false);
+    Hit("Hitter");
+    Hit("Pest");
+    EXPECT_EQ(Coins(), 0);
+    EXPECT_EQ(Target().ignoreCollisions, 0);
+}
+
+TEST_F(TargetTest, AtTheCapHitsCreateAndCountNothingSoTheCyclePaysWhatExists) {
+    Load(R"(, "maxObjectSpawnCount": 3, "extraSpawnChance": 1)");
+    Random().Orientation(kHeadsUp).Float(0.5f).Orientation(kHeadsUp);
+    Hit("Hitter");
+    Random().Orientation(kHeadsUp).Float(0.5f);  // the extra coin would be the fourth
+    Hit("Hitter");
+    Random().Float(0.5f);
+    Hit("Hitter");
+    EXPECT_TRUE(Random().Exhausted());
+    EXPECT_EQ(Coins(), 3);
+    EXPECT_EQ(Counted(), 3);
+    EXPECT_EQ(Target().ObjectSpawnCount(), 3);
+
+    // The crediting counts every "Coin" in the scene; the penny stands in for nothing here.
+    World().Destroy(Find("Penny"));
+    Step();
+    engine::SeededRandom seeds{3};  // the money guard draws its own seeds
+    engine::ScopedServices guardSeeds{nullptr, &seeds, nullptr};
+    On<game::GameMaster>("Master").ForceEndMicrowaveForTrailer();
+    EXPECT_EQ(game::GameProgress::GetMoney(), 3.0f);
+}
+
+TEST_F(TargetTest, AReportedSpecialItemIsRecordedAndCelebrated) {
+    Load();
+    Target().SpecialItemSpawned();
+    EXPECT_TRUE(test.Prefs().HasKey(game::keys::kCompletedSpecialItemLevel));
+    EXPECT_TRUE(Find("Celebration").ActiveSelf());
+}
+
+TEST_F(TargetTest, AnItemDroppedHardOnTheTargetScoresAndASoftOneDoesNot) {
+    const std::string ball = R"({ "type": "RigidBody" }, { "type": "SphereCollider", "fields": { "radius": 0.25 } })";
+    test.LoadSceneJson(R"({ "objects": [
+        { "name": "Flowchart", "components": [ { "type": "Flowchart" } ] },
+        { "name": "Master", "components": [ { "type": "GameMaster", "fields": { "flowchart": "Flowchart" } } ] },
+        { "name": "Target", "components": [ { "type": "BoxCollider", "fields": { "size": [6, 0.2, 2] } },
+            { "type": "MicrowaveableTarget", "fields": { "objectToSpawn": "Coin", "gameMaster": "Master" } } ] },
+        { "name": "Hard", "position": [-2, 1.5, 0], "components": [ )" + ball + R"( ] },
+        { "name": "Soft", "position": [2, 0.4, 0], "components": [ )" + ball + R"( ] }
+    ] })");
+    OneCoin();
+    Step(60);
+    EXPECT_EQ(static_cast<int>(World().FindObjectsWithTag("Coin").size()), 1);
+    EXPECT_EQ(Counted(), 1);
+    EXPECT_TRUE(Random().Exhausted());
+}
+
+}  // namespace
