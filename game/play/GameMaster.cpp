@@ -1,6 +1,8 @@
 #include "game/play/GameMaster.h"
 
 #include "game/play/GuideManager.h"
+#include "game/play/MicrowavePlate.h"
+#include "game/play/MicrowaveableTarget.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Services.h"

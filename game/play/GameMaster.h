@@ -31,6 +31,8 @@ class Text;
 namespace game {
 
 class GuideManager;
+class MicrowavePlate;
+class MicrowaveableTarget;
 
 /// The play scene's controller. It runs the oven: start (one energy unit), the timed cycle on the
 /// physics steps, coin crediting, the speed button, the end of the scene and quitting. It also owns
@@ -66,10 +68,8 @@ public:
     engine::Ref<ui::Button> quitButton;
     /// Objects whose MoveTo mover is enabled when the oven starts.
     std::vector<engine::Ref<engine::GameObject>> enableMoveToOnMicrowave;
-    /// Object with the coin target (MicrowaveableTarget).
-    engine::Ref<engine::GameObject> microwaveableTarget;
-    /// Object with the turntable (MicrowavePlate).
-    engine::Ref<engine::GameObject> microwavePlate;
+    engine::Ref<MicrowaveableTarget> microwaveableTarget;
+    engine::Ref<MicrowavePlate> microwavePlate;
     engine::Ref<render::Light> preMicrowaveLight;
     engine::Ref<render::Light> microwaveLight;
     engine::Ref<render::Light> postMicrowaveLight;

@@ -1,9 +1,13 @@
 // The oven cycle of the play controller: start, the timed run on physics steps, coin crediting, the
 // speed button, the end of the scene and quitting.
 
+#include "game/effects/MoveTo.h"
 #include "game/play/ComponentLookup.h"
 #include "game/play/GameMaster.h"
 #include "game/play/GuideManager.h"
+#include "game/play/MicrowavePlate.h"
+#include "game/play/Microwaveable.h"
+#include "game/play/MicrowaveableTarget.h"
 #include "game/state/EnergyManager.h"
 #include "game/state/GameProgress.h"
 #include "game/state/SavedFlag.h"
@@ -18,11 +22,7 @@ namespace game {
 
 namespace {
 
-// Types of other modules that the cycle switches, by their registered names.
-constexpr std::string_view kMicrowaveable = "Microwaveable";
-constexpr std::string_view kMicrowaveableTarget = "MicrowaveableTarget";
-constexpr std::string_view kMicrowavePlate = "MicrowavePlate";
-constexpr std::string_view kMoveTo = "MoveTo";
+// Types of modules not built yet, reached by their registered names.
 constexpr std::string_view kCapacityUpgradeUI = "CapacityUpgradeUI";
 constexpr std::string_view kEnergyTextUI = "EnergyTextUI";
 constexpr std::string_view kEnergyTimeToRefillTextUI = "EnergyTimeToRefillTextUI";
@@ -76,7 +76,7 @@ void GameMaster::StartButtonClicked() {
     }
     for (const auto& mover : enableMoveToOnMicrowave) {
         if (mover) {
-            lookup::SetComponentEnabled(*mover, kMoveTo, true);
+            lookup::Enable<MoveTo>(*mover);
         }
     }
     SendToFlowchart("StartMicrowaveInitialization");
@@ -92,7 +92,7 @@ void GameMaster::TurnOnMicrowave() {
     SetLight(preMicrowaveLight, false);
     SetLight(microwaveLight, true);
     if (microwavePlate) {
-        lookup::SetComponentEnabled(*microwavePlate, kMicrowavePlate, true);
+        microwavePlate->SetEnabled(true);
     }
     PlayMicrowaveSound();
 }
@@ -128,13 +128,15 @@ void GameMaster::EnableMicrowaveables() {
 
 void GameMaster::SetMicrowaveablesEnabled(bool enabled) {
     for (engine::GameObject* item : GetWorld().FindObjectsWithTag("Microwaveable")) {
-        lookup::SetComponentEnabled(*item, kMicrowaveable, enabled);
+        if (auto* microwaveable = item->GetComponent<Microwaveable>()) {
+            microwaveable->SetEnabled(enabled);
+        }
     }
 }
 
 void GameMaster::SetTargetEnabled(bool enabled) {
     if (microwaveableTarget) {
-        lookup::SetComponentEnabled(*microwaveableTarget, kMicrowaveableTarget, enabled);
+        microwaveableTarget->SetEnabled(enabled);
     }
 }
 
@@ -142,7 +144,7 @@ void GameMaster::TurnOffMicrowave() {
     SetLight(microwaveLight, false);
     SetLight(postMicrowaveLight, true);
     if (microwavePlate) {
-        lookup::SetComponentEnabled(*microwavePlate, kMicrowavePlate, false);
+        microwavePlate->SetEnabled(false);
     }
     SetTargetEnabled(false);
     PlayPostMicrowaveSound();

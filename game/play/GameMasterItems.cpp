@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cstddef>
 
+#include "game/effects/ColorFlash.h"
+#include "game/effects/ExpandShrink2D.h"
 #include "game/play/ComponentLookup.h"
 #include "game/play/GameMaster.h"
 #include "game/play/GuideManager.h"
@@ -19,10 +21,6 @@
 namespace game {
 
 namespace {
-
-constexpr std::string_view kButtonEffectLocked = "ButtonEffectLocked";
-constexpr std::string_view kTextEffectNotEnough = "TextEffectNotEnough";
-constexpr std::string_view kButtonEffectExpandShrink2D = "ButtonEffectExpandShrink2D";
 
 // Text table entries.
 constexpr int kCapacityPrefix = 0;
@@ -156,7 +154,7 @@ void GameMaster::MicrowaveableItemButtonClicked(int index) {
     } else {
         PlayNotEnoughSound();
         if (ui::Image* base = Element(microwaveableButtonBaseImage, At(index))) {
-            lookup::SetComponentEnabled(base->Object(), kButtonEffectLocked, true);
+            lookup::Enable<ButtonEffectLocked>(base->Object());
         }
     }
     DrawMicrowaveButtonsSelection();
@@ -201,8 +199,8 @@ void GameMaster::ShowNoCapacity() {
         return;
     }
     const engine::GameObject& label = capacityText->Object();
-    lookup::SetComponentEnabled(label, kTextEffectNotEnough, true);
-    if (engine::Component* pulse = lookup::FindComponentInChildren(label, kButtonEffectExpandShrink2D)) {
+    lookup::Enable<TextEffectNotEnough>(label);
+    if (auto* pulse = label.GetComponentInChildren<ButtonEffectExpandShrink2D>()) {
         pulse->SetEnabled(true);
     }
 }
@@ -210,7 +208,7 @@ void GameMaster::ShowNoCapacity() {
 void GameMaster::ShowNoMoney() {
     PlayNotEnoughSound();
     if (coinText) {
-        lookup::SetComponentEnabled(coinText->Object(), kTextEffectNotEnough, true);
+        lookup::Enable<TextEffectNotEnough>(coinText->Object());
     }
 }
 

@@ -63,9 +63,9 @@ TEST_F(ItemSelectionTest, FreeThrowsComeFirstThenEachThrowIsPaidUntilTheOvenIsFu
     EXPECT_FALSE(Master().ThrowerCanThrow()) << "the sixth throw does not fit, money or not";
     EXPECT_EQ(game::GameProgress::GetMoney(), 8.0f);
     EXPECT_EQ(Speaker().PlayingClip(), "short");
-    EXPECT_EQ(On<TextEffectNotEnough>("Capacity").enables, 1);
-    EXPECT_EQ(On<ButtonEffectExpandShrink2D>("Capacity/Pulse").enables, 1);
-    EXPECT_EQ(On<TextEffectNotEnough>("Coins").enables, 0);
+    EXPECT_TRUE(On<game::TextEffectNotEnough>("Capacity").Enabled());
+    EXPECT_TRUE(On<game::ButtonEffectExpandShrink2D>("Capacity/Pulse").Enabled());
+    EXPECT_FALSE(On<game::TextEffectNotEnough>("Coins").Enabled());
 }
 
 TEST_F(ItemSelectionTest, AThrowRefusedForMoneyCountsNothing) {
@@ -76,8 +76,8 @@ TEST_F(ItemSelectionTest, AThrowRefusedForMoneyCountsNothing) {
     }
     EXPECT_FALSE(Master().ThrowerCanThrow());
     EXPECT_EQ(Label("Capacity"), "Capacity: 2");
-    EXPECT_EQ(On<TextEffectNotEnough>("Coins").enables, 1);
-    EXPECT_EQ(On<TextEffectNotEnough>("Capacity").enables, 0);
+    EXPECT_TRUE(On<game::TextEffectNotEnough>("Coins").Enabled());
+    EXPECT_FALSE(On<game::TextEffectNotEnough>("Capacity").Enabled());
 
     Master().QuitButtonClicked();
     EXPECT_THAT(Messages(), ElementsAre("QuitGame")) << "free and refused throws spend nothing";
@@ -111,7 +111,7 @@ TEST_F(ItemSelectionTest, ALockedItemBehindTheUnlockableOneOnlyShakes) {
     EXPECT_EQ(Master().throwObjectIndex, 0);
     EXPECT_EQ(ItemImage(0, "Base").color, kSelected);
     EXPECT_EQ(Speaker().PlayingClip(), "short");
-    EXPECT_EQ(On<ButtonEffectLocked>("Items/Item3/Base").enables, 1);
+    EXPECT_TRUE(On<game::ButtonEffectLocked>("Items/Item3/Base").Enabled());
     EXPECT_FALSE(Active("UnlockPrompt"));
     EXPECT_FALSE(Active("Modal"));
 }

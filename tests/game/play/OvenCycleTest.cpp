@@ -19,7 +19,7 @@ TEST_F(OvenCycleTest, StartTakesAUnitAndHandsTheOvenStartToTheFlowchart) {
 
     EXPECT_THAT(Messages(), ElementsAre("EnergyUseAnimation", "StartMicrowaveInitialization"));
     EXPECT_EQ(game::EnergyManager::GetEnergy(), 6);
-    EXPECT_EQ(On<MoveTo>("Door").enables, 1);
+    EXPECT_TRUE(On<game::MoveTo>("Door").Enabled());
     EXPECT_THAT(On<EnergyTextUI>("Energy").calls, ElementsAre("RefreshData"));
     EXPECT_THAT(On<EnergyTimeToRefillTextUI>("Refill").calls, ElementsAre("RefreshData"));
     EXPECT_THAT(On<CapacityUpgradeUI>("Upgrade").calls, ElementsAre("HidePrompt"));
@@ -39,7 +39,7 @@ TEST_F(OvenCycleTest, StartWithoutEnergyOnlyTellsTheFlowchartAndLeavesTheControl
     Master().StartButtonClicked();
 
     EXPECT_THAT(Messages(), ElementsAre("OnStartMicrowaveButOutOfEnergy"));
-    EXPECT_EQ(On<MoveTo>("Door").enables, 0);
+    EXPECT_FALSE(On<game::MoveTo>("Door").Enabled());
     EXPECT_THAT(On<EnergyTextUI>("Energy").calls, IsEmpty());
     EXPECT_FALSE(Active("Thrower"));
     EXPECT_FALSE(On<ui::Button>("Start").interactable);
@@ -59,7 +59,7 @@ TEST_F(OvenCycleTest, EachSwitchComesOnTheFirstStepAtOrAfterItsTime) {
     StartOven();
     EXPECT_FALSE(Shining("PreLight"));
     EXPECT_TRUE(Shining("RunLight"));
-    EXPECT_TRUE(On<MicrowavePlate>("Plate").Enabled());
+    EXPECT_TRUE(On<game::MicrowavePlate>("Plate").Enabled());
     EXPECT_EQ(Speaker().PlayingClip(), "oven");
     EXPECT_TRUE(Speaker().loop);
 
@@ -68,12 +68,12 @@ TEST_F(OvenCycleTest, EachSwitchComesOnTheFirstStepAtOrAfterItsTime) {
     float previous = -1.0f;
     for (int i = 0; i < 2000 && Master().IsMicrowaving(); ++i) {
         const float now = Master().Elapsed();
-        const bool itemsWereOn = On<Microwaveable>("Thrown").Enabled();
+        const bool itemsWereOn = On<game::Microwaveable>("Thrown").Enabled();
         const bool ovenWasOn = Shining("RunLight");
-        const bool targetWasOn = On<MicrowaveableTarget>("Target").Enabled();
+        const bool targetWasOn = On<game::MicrowaveableTarget>("Target").Enabled();
         test.Step();
-        if (!targetWasOn && On<MicrowaveableTarget>("Target").Enabled()) ++targetSwitchedOn;
-        if (!itemsWereOn && On<Microwaveable>("Thrown").Enabled()) itemsOn = {now, previous};
+        if (!targetWasOn && On<game::MicrowaveableTarget>("Target").Enabled()) ++targetSwitchedOn;
+        if (!itemsWereOn && On<game::Microwaveable>("Thrown").Enabled()) itemsOn = {now, previous};
         if (ovenWasOn && !Shining("RunLight")) ovenOff = {now, previous};
         if (!Master().IsMicrowaving()) sceneEnd = {now, previous};
         previous = now;
@@ -87,8 +87,8 @@ TEST_F(OvenCycleTest, EachSwitchComesOnTheFirstStepAtOrAfterItsTime) {
     EXPECT_LT(sceneEnd.before, 18.5f);
 
     EXPECT_TRUE(Shining("PostLight"));
-    EXPECT_FALSE(On<MicrowavePlate>("Plate").Enabled());
-    EXPECT_FALSE(On<MicrowaveableTarget>("Target").Enabled());
+    EXPECT_FALSE(On<game::MicrowavePlate>("Plate").Enabled());
+    EXPECT_FALSE(On<game::MicrowaveableTarget>("Target").Enabled());
     EXPECT_EQ(targetSwitchedOn, 1);
     EXPECT_EQ(Speaker().PlayingClip(), "done");
     EXPECT_FALSE(Speaker().loop);
@@ -214,10 +214,10 @@ TEST_F(OvenCycleTest, TheTrailerEndStopsTheOvenAndCreditsWithoutEndingTheScene) 
     Open();
     StartOven();
     test.Step(200);
-    ASSERT_TRUE(On<Microwaveable>("Thrown").Enabled());
+    ASSERT_TRUE(On<game::Microwaveable>("Thrown").Enabled());
     Master().ForceDisableMicrowaveablesForTrailer();
-    EXPECT_FALSE(On<Microwaveable>("Thrown").Enabled());
-    EXPECT_FALSE(On<MicrowaveableTarget>("Target").Enabled());
+    EXPECT_FALSE(On<game::Microwaveable>("Thrown").Enabled());
+    EXPECT_FALSE(On<game::MicrowaveableTarget>("Target").Enabled());
 
     test.World().CreateObject("Coin").SetTag("Coin");
     Master().CoinSpawned();

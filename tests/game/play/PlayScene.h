@@ -5,8 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "game/effects/ColorFlash.h"
+#include "game/effects/EffectsTypes.h"
+#include "game/effects/ExpandShrink2D.h"
+#include "game/effects/MoveTo.h"
 #include "game/play/GameMaster.h"
 #include "game/play/GuideManager.h"
+#include "game/play/MicrowavePlate.h"
+#include "game/play/Microwaveable.h"
+#include "game/play/MicrowaveableTarget.h"
 #include "game/play/PlayTypes.h"
 #include "game/state/EnergyManager.h"
 #include "game/state/GameProgress.h"
@@ -28,7 +35,7 @@
 namespace play_testing {
 
 /// The play scene in small: a controller with eleven item buttons, labels, dialogs, lights, the
-/// speed button, a tutorial with auto start and stand-ins for the components of other modules.
+/// speed button, a tutorial with auto start and stand-ins for the components not built yet.
 /// Guarded saves draw their seeds from a seeded source, since the controller itself draws nothing.
 class PlayScene : public ::testing::Test {
 protected:
@@ -40,6 +47,7 @@ protected:
         render::RegisterRenderTypes();
         engine::Registry::Global().Register<flowchart::Flowchart>();  // its commands are not needed here
         game::RegisterPlayTypes();
+        game::RegisterEffectsTypes();
         RegisterStandIns();
         for (const char* clip : {"start", "oven", "done", "yes", "no", "short", "click", "ask", "sorry", "special"}) {
             sounds.Clips().Add({clip, 1.0f});
@@ -147,7 +155,9 @@ private:
             { "name": "Thrower" },
             { "name": "Start", "components": [ { "type": "Button" } ] },
             { "name": "Quit", "components": [ { "type": "Button" } ] },
-            { "name": "Door", "components": [ { "type": "MoveTo", "enabled": false } ] },
+            { "name": "Door", "components": [ { "type": "MoveTo", "enabled": false,
+                                                 "fields": { "target": "DoorShut" } } ] },
+            { "name": "DoorShut", "position": [1, 0, 0] },
             { "name": "Target", "components": [ { "type": "MicrowaveableTarget", "enabled": false,
                 "fields": { "objectToSpawn": "Coin", "gameMaster": "Master" } } ] },
             { "name": "Plate", "components": [ { "type": "MicrowavePlate", "enabled": false } ] },

@@ -6,9 +6,6 @@
 #include <string_view>
 #include <vector>
 
-#include "game/play/Microwaveable.h"
-#include "game/play/MicrowavePlate.h"
-#include "game/play/MicrowaveableTarget.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Registry.h"
 
@@ -40,27 +37,15 @@ protected:
     void OnEnable() override { ++enables; }
 };
 
-// The play module's own components, registered with it.
-using game::Microwaveable;
-using game::MicrowaveableTarget;
-using game::MicrowavePlate;
-using MoveTo = StandIn<"MoveTo">;
 using CapacityUpgradeUI = StandIn<"CapacityUpgradeUI">;
 using EnergyTextUI = StandIn<"EnergyTextUI">;
 using EnergyTimeToRefillTextUI = StandIn<"EnergyTimeToRefillTextUI">;
-using ButtonEffectLocked = StandIn<"ButtonEffectLocked">;
-using TextEffectNotEnough = StandIn<"TextEffectNotEnough">;
-using ButtonEffectExpandShrink2D = StandIn<"ButtonEffectExpandShrink2D">;
 
 inline void RegisterStandIns() {
     engine::Registry& registry = engine::Registry::Global();
-    registry.Register<MoveTo>();
     registry.Register<CapacityUpgradeUI>();
     registry.Register<EnergyTextUI>();
     registry.Register<EnergyTimeToRefillTextUI>();
-    registry.Register<ButtonEffectLocked>();
-    registry.Register<TextEffectNotEnough>();
-    registry.Register<ButtonEffectExpandShrink2D>();
 }
 
 }  // namespace play_testing
