@@ -13,6 +13,15 @@ packages=(
   nlohmann-json3-dev
   libbullet-dev
   libsqlite3-dev
+  # desktop front end: window, OpenGL loader, font and PNG code, the font
+  libsdl2-dev
+  libepoxy-dev
+  libstb-dev
+  fonts-dejavu-core
+  # headless render test: a virtual X server with Mesa's software OpenGL
+  xvfb
+  xauth
+  libgl1-mesa-dri
 )
 
 missing=()

@@ -1,8 +1,9 @@
 #include "app/headless/RunnerOptions.h"
 
-#include <charconv>
 #include <cstring>
 #include <string_view>
+
+#include "app/runtime/ParseNumber.h"
 
 namespace headless {
 
@@ -15,19 +16,12 @@ const char* const kUsage =
     "  --frame-time SEC    real seconds per frame (default 0.016667)\n"
     "  --seed N            seed of the random source, for repeatable runs\n"
     "  --content DIR       content folder (default: $MICROWAVE_CONTENT_DIR, else the source tree's)\n"
-    "  --check             load every scene in the content folder and report what is wrong\n"
+    "  --check             load every scene and template of the content folder, report what is wrong\n"
+    "  --self-play CYCLES  play the play scene by itself for that many oven runs, a line for each\n"
+    "                      (--scene is ignored); without --prefs or $MICROWAVE_PREFS_FILE it plays\n"
+    "                      a fresh game in a temporary file\n"
+    "  --prefs FILE        preferences file (default: $MICROWAVE_PREFS_FILE, else the data folder's)\n"
     "  --help              show this text\n";
-
-namespace {
-
-template <class T>
-bool ParseNumber(std::string_view text, T& value) {
-    const char* end = text.data() + text.size();
-    auto [rest, error] = std::from_chars(text.data(), end, value);
-    return error == std::errc() && rest == end;
-}
-
-}  // namespace
 
 std::optional<std::string> ParseOptions(int argc, char** argv, RunnerOptions& options) {
     for (int i = 1; i < argc; ++i) {
@@ -49,16 +43,20 @@ std::optional<std::string> ParseOptions(int argc, char** argv, RunnerOptions& op
         } else if (option == "--content") {
             options.contentDir = value;
         } else if (option == "--frames") {
-            if (!ParseNumber(value, options.frames) || options.frames < 0) {
+            if (!app::ParseNumber(value, options.frames) || options.frames < 0) {
                 return "--frames needs a whole number of frames, got \"" + std::string(value) + "\"";
             }
         } else if (option == "--frame-time") {
-            if (!ParseNumber(value, options.frameTime) || !(options.frameTime > 0.0f)) {
+            if (!app::ParseNumber(value, options.frameTime) || !(options.frameTime > 0.0f)) {
                 return "--frame-time needs a positive number of seconds, got \"" + std::string(value) + "\"";
+            }
+        } else if (option == "--self-play") {
+            if (!app::ParseNumber(value, options.selfPlayCycles) || options.selfPlayCycles < 1) {
+                return "--self-play needs a number of cycles of 1 or more, got \"" + std::string(value) + "\"";
             }
         } else if (option == "--seed") {
             std::uint32_t seed = 0;
-            if (!ParseNumber(value, seed)) {
+            if (!app::ParseNumber(value, seed)) {
                 return "--seed needs a whole number, got \"" + std::string(value) + "\"";
             }
             options.seed = seed;

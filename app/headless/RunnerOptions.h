@@ -13,6 +13,8 @@ struct RunnerOptions {
     float frameTime = 1.0f / 60.0f;
     std::optional<std::uint32_t> seed;
     bool check = false;
+    /// Cycles of the play scene to play by itself; 0 runs the scene for the given frames instead.
+    long selfPlayCycles = 0;
     bool help = false;
 };
 

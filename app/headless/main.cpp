@@ -3,58 +3,95 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <variant>
+#include <vector>
 
-#include "app/demo/DemoTypes.h"
+#include <unistd.h>
+
 #include "app/headless/RunnerOptions.h"
+#include "app/runtime/Session.h"
+#include "app/selfplay/SelfPlayer.h"
 #include "platform/content/ContentLibrary.h"
-#include "platform/engine/Services.h"
-#include "platform/engine/World.h"
+#include "platform/prefs/PreferencesLocation.h"
 
 namespace {
 
-std::filesystem::path ContentFolder(const headless::RunnerOptions& options) {
-    if (!options.contentDir.empty()) {
-        return options.contentDir;
-    }
-    if (const char* fromEnvironment = std::getenv("MICROWAVE_CONTENT_DIR"); fromEnvironment != nullptr) {
-        return fromEnvironment;
-    }
-    return MICROWAVE_CONTENT_DIR;
-}
-
-/// Loads every scene of the folder; returns how many failed.
+/// Loads every scene and every template of the folder; returns how many failed.
 int CheckContent(const std::filesystem::path& folder, content::ContentLibrary& library) {
     int failures = 0;
-    int scenes = 0;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder / "scenes", error)) {
-        if (entry.path().extension() != ".json") {
-            continue;
+    int checked = 0;
+    for (const std::string kind : {"scenes", "templates"}) {
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(folder / kind, error)) {
+            if (entry.path().extension() != ".json") {
+                continue;
+            }
+            ++checked;
+            const std::string name = entry.path().stem().string();
+            std::optional<std::string> problem;
+            if (kind == "scenes") {
+                std::vector<std::unique_ptr<engine::GameObject>> roots;
+                problem = library.BuildScene(name, roots);
+            } else if (auto loaded = library.LoadTemplate(name); std::holds_alternative<std::string>(loaded)) {
+                problem = std::get<std::string>(loaded);
+            }
+            if (problem) {
+                std::printf("FAIL %s\n", problem->c_str());
+                ++failures;
+            } else {
+                std::printf("ok   %s\n", entry.path().string().c_str());
+            }
         }
-        ++scenes;
-        std::vector<std::unique_ptr<engine::GameObject>> roots;
-        if (auto problem = library.BuildScene(entry.path().stem().string(), roots)) {
-            std::printf("FAIL %s\n", problem->c_str());
+        if (error) {
+            std::printf("FAIL %s: %s\n", (folder / kind).string().c_str(), error.message().c_str());
             ++failures;
-        } else {
-            std::printf("ok   %s\n", entry.path().string().c_str());
         }
     }
-    if (error) {
-        std::printf("FAIL %s: %s\n", (folder / "scenes").string().c_str(), error.message().c_str());
+    std::printf("%d scenes and templates checked, %d failed\n", checked, failures);
+    return failures;
+}
+
+/// Plays oven runs of the play scene one after another, a line for each, then the mean figures.
+int SelfPlay(app::Session& session, const headless::RunnerOptions& options,
+             const selfplay::PhysicsStopwatch& stopwatch) {
+    if (auto problem = session.Start("Play")) {
+        std::fprintf(stderr, "microwave-headless: %s\n", problem->c_str());
         return 1;
     }
-    std::printf("%d scenes checked, %d failed\n", scenes, failures);
-    return failures;
+    selfplay::SelfPlayer player(session, options.frameTime, &stopwatch);
+    double runMs = 0.0;
+    double physicsMs = 0.0;
+    double gameSeconds = 0.0;
+    for (long cycle = 0; cycle < options.selfPlayCycles; ++cycle) {
+        selfplay::CycleReport report;
+        if (auto problem = player.PlayCycle(report)) {
+            std::fprintf(stderr, "microwave-headless: self-play cycle %d: %s\n", report.cycle, problem->c_str());
+            return 1;
+        }
+        std::printf("%s\n", selfplay::FormatCycle(report).c_str());
+        runMs += report.runMs;
+        physicsMs += report.runPhysicsMs;
+        gameSeconds += report.runGameSeconds;
+    }
+    const auto cycles = static_cast<double>(options.selfPlayCycles);
+    std::printf("Self-play: %ld cycles; per oven run %.1f ms of real time for %.1f s of game time (%.0fx), "
+                "%.0f%% of it in physics\n",
+                options.selfPlayCycles, runMs / cycles, gameSeconds / cycles,
+                runMs > 0.0 ? 1000.0 * gameSeconds / runMs : 0.0, runMs > 0.0 ? 100.0 * physicsMs / runMs : 0.0);
+    return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     headless::RunnerOptions options;
-    if (auto problem = headless::ParseOptions(argc, argv, options)) {
-        std::fprintf(stderr, "microwave-headless: %s\n\n%s", problem->c_str(), headless::kUsage);
+    app::SessionSettings settings;
+    auto badOption = prefs::TakePreferencesOption(argc, argv, settings.prefsFile);
+    if (!badOption) badOption = headless::ParseOptions(argc, argv, options);
+    if (badOption) {
+        std::fprintf(stderr, "microwave-headless: %s\n\n%s", badOption->c_str(), headless::kUsage);
         return 2;
     }
     if (options.help) {
@@ -62,26 +99,45 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    demo::RegisterDemoTypes();
-
-    const std::filesystem::path folder = ContentFolder(options);
-    content::DirectoryContentSource files(folder);
-    content::ContentLibrary library(files);
     if (options.check) {
+        // Content only: a check never opens the player's preferences.
+        app::RegisterContentTypes();
+        const std::filesystem::path folder = app::ContentFolder(options.contentDir);
+        content::DirectoryContentSource files(folder);
+        content::ContentLibrary library(files);
         return CheckContent(folder, library) == 0 ? 0 : 1;
     }
 
-    engine::Log log(stdout);
-    engine::SeededRandom random(options.seed.value_or(std::random_device{}()));
-    engine::ScopedServices services(&log, &random, nullptr);
-
-    engine::World world(&library);
-    if (auto problem = world.LoadScene(options.scene)) {
+    settings.contentDir = options.contentDir;
+    settings.seed = options.seed;
+    if (options.selfPlayCycles > 0) {
+        // The bot spends money and energy: unless told which save to play, it plays a fresh one of its own.
+        std::filesystem::path fresh;
+        if (settings.prefsFile.empty() && std::getenv("MICROWAVE_PREFS_FILE") == nullptr) {
+            fresh = std::filesystem::temp_directory_path() /
+                    ("microwave-self-play-" + std::to_string(::getpid()) + ".txt");
+            std::filesystem::remove(fresh);
+            settings.prefsFile = fresh.string();
+        }
+        selfplay::PhysicsStopwatch stopwatch;
+        int result = 0;
+        {
+            app::Session session(settings, nullptr, &stopwatch.Begin(), &stopwatch.End());
+            result = SelfPlay(session, options, stopwatch);
+        }
+        if (!fresh.empty()) {
+            std::error_code ignored;
+            std::filesystem::remove(fresh, ignored);
+        }
+        return result;
+    }
+    app::Session session(settings, nullptr);
+    if (auto problem = session.Start(options.scene)) {
         std::fprintf(stderr, "microwave-headless: %s\n", problem->c_str());
         return 1;
     }
-    log.Write("Running scene \"" + options.scene + "\" from " + folder.string());
 
+    engine::World& world = session.World();
     long frame = 0;
     while (frame < options.frames && !world.QuitRequested()) {
         world.Frame(options.frameTime);

@@ -1,0 +1,211 @@
+#include "app/desktop/CanvasRenderer.h"
+
+#include <cstddef>
+
+#include "app/desktop/GlMath.h"
+#include "app/desktop/TextLayout.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/World.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/Text.h"
+
+namespace desktop {
+
+namespace {
+
+// A negative texture coordinate marks a solid rectangle.
+const char* const kVertex = R"(#version 330 core
+layout(location = 0) in vec4 aPositionUv;
+layout(location = 1) in vec4 aColor;
+uniform mat4 uProjection;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aPositionUv.zw;
+    vColor = aColor;
+    gl_Position = uProjection * vec4(aPositionUv.xy, 0.0, 1.0);
+}
+)";
+
+const char* const kFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uAtlas;
+out vec4 fragColor;
+void main() {
+    float coverage = vUv.x < 0.0 ? 1.0 : texture(uAtlas, vUv).r;
+    fragColor = vec4(vColor.rgb, vColor.a * coverage);
+}
+)";
+
+engine::Color Times(engine::Color a, engine::Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+// The button or toggle a graphic belongs to: on its object or the nearest ancestor, as clicks go.
+const ui::Selectable* OwningSelectable(const engine::GameObject& object) {
+    for (const engine::GameObject* at = &object; at != nullptr; at = at->Parent()) {
+        if (const auto* selectable = at->GetComponent<ui::Selectable>();
+            selectable != nullptr && selectable->Enabled()) {
+            return selectable;
+        }
+    }
+    return nullptr;
+}
+
+engine::Color SelectableTint(const ui::Selectable& selectable, const PointerState& pointer, ui::ScreenSize screen) {
+    if (!selectable.interactable) {
+        return {0.78f, 0.78f, 0.78f, 0.5f};
+    }
+    if (!pointer.present || !ui::ScreenRect(selectable.Object(), screen).Contains(pointer.position)) {
+        return {};
+    }
+    return pointer.held ? engine::Color{0.78f, 0.78f, 0.78f, 1.0f} : engine::Color{0.95f, 0.95f, 0.95f, 1.0f};
+}
+
+// Screen pixels per canvas unit at this object: the canvas's scale times the local scales below it.
+std::pair<float, float> DrawScale(const engine::GameObject& object, ui::ScreenSize screen) {
+    float x = 1.0f;
+    float y = 1.0f;
+    for (const engine::GameObject* at = &object; at != nullptr; at = at->Parent()) {
+        if (const auto* canvas = at->GetComponent<ui::Canvas>()) {
+            const float scale = canvas->ScaleFactor(screen.width, screen.height);
+            return {x * scale, y * scale};
+        }
+        x *= at->GetTransform().LocalScale().x;
+        y *= at->GetTransform().LocalScale().y;
+    }
+    return {x, y};
+}
+
+}  // namespace
+
+CanvasRenderer::~CanvasRenderer() {
+    if (vertexArray_ != 0) {
+        glDeleteVertexArrays(1, &vertexArray_);
+        glDeleteBuffers(1, &vertexBuffer_);
+        glDeleteTextures(1, &atlas_);
+    }
+}
+
+std::optional<std::string> CanvasRenderer::Init() {
+    if (auto problem = program_.Build("canvas", kVertex, kFragment)) {
+        return problem;
+    }
+    glGenVertexArrays(1, &vertexArray_);
+    glGenBuffers(1, &vertexBuffer_);
+    glBindVertexArray(vertexArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, r)));
+    glBindVertexArray(0);
+
+    glGenTextures(1, &atlas_);
+    glBindTexture(GL_TEXTURE_2D, atlas_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontAtlas::kAtlasSize, FontAtlas::kAtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE,
+                 font_.Pixels().data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return std::nullopt;
+}
+
+void CanvasRenderer::Draw(const engine::World& world, int width, int height, const PointerState& pointer) {
+    const ui::ScreenSize screen{static_cast<float>(width), static_cast<float>(height)};
+    vertices_.clear();
+    for (const ui::PlacedGraphic& placed : ui::GraphicsInDrawOrder(world, screen)) {
+        engine::Color color = placed.graphic->color;
+        if (const ui::Selectable* selectable = OwningSelectable(placed.graphic->Object())) {
+            color = Times(color, SelectableTint(*selectable, pointer, screen));
+        }
+        if (color.a <= 0.0f) {
+            continue;
+        }
+        if (const auto* text = dynamic_cast<const ui::Text*>(placed.graphic)) {
+            AddText(*text, placed.rect, color, screen);
+        } else if (dynamic_cast<const ui::Image*>(placed.graphic) != nullptr) {
+            AddRect(placed.rect, color);
+        }
+    }
+    if (vertices_.empty()) {
+        return;
+    }
+    glViewport(0, 0, width, height);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    program_.Use();
+    glUniformMatrix4fv(program_.Uniform("uProjection"), 1, GL_FALSE, Orthographic(screen.width, screen.height).Data());
+    glUniform1i(program_.Uniform("uAtlas"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, atlas_);
+    glBindVertexArray(vertexArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
+                 GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+    glBindVertexArray(0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glDisable(GL_BLEND);
+}
+
+void CanvasRenderer::AddQuad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
+                             engine::Color c) {
+    const Vertex a{x0, y0, u0, v0, c.r, c.g, c.b, c.a};
+    const Vertex b{x1, y0, u1, v0, c.r, c.g, c.b, c.a};
+    const Vertex d{x1, y1, u1, v1, c.r, c.g, c.b, c.a};
+    const Vertex e{x0, y1, u0, v1, c.r, c.g, c.b, c.a};
+    vertices_.insert(vertices_.end(), {a, b, d, a, d, e});
+}
+
+void CanvasRenderer::AddRect(const ui::Rect& rect, engine::Color color) {
+    AddQuad(rect.xMin, rect.yMin, rect.xMax, rect.yMax, -1.0f, -1.0f, -1.0f, -1.0f, color);
+}
+
+void CanvasRenderer::AddText(const ui::Text& text, const ui::Rect& rect, engine::Color color, ui::ScreenSize screen) {
+    const auto [scaleX, scaleY] = DrawScale(text.Object(), screen);
+    const float lineHeight = static_cast<float>(text.fontSize) * scaleY;
+    if (lineHeight <= 0.0f) {
+        return;
+    }
+    // Screen pixels per pixel of the baked font, across and up.
+    const float glyphY = lineHeight / FontAtlas::kBakedHeight;
+    const float glyphX = glyphY * (scaleY != 0.0f ? scaleX / scaleY : 1.0f);
+    const auto advance = [&](StyledChar c) { return font_.Find(c.code, c.bold).advance * glyphX; };
+    const std::vector<LaidLine> lines = LayOutText(text.Lines(), rect.Width(), advance);
+
+    // The block of lines is centred in the rectangle, top to bottom.
+    const float blockHeight = lineHeight * static_cast<float>(lines.size());
+    float top = (rect.yMin + rect.yMax + blockHeight) * 0.5f;
+    for (const LaidLine& line : lines) {
+        const float baseline = top - font_.Ascent() * glyphY;
+        float x = rect.xMin;
+        switch (text.Alignment()) {
+            case ui::TextAlignment::Left:
+                break;
+            case ui::TextAlignment::Center:
+                x = (rect.xMin + rect.xMax - line.width) * 0.5f;
+                break;
+            case ui::TextAlignment::Right:
+                x = rect.xMax - line.width;
+                break;
+        }
+        for (const StyledChar& c : line.chars) {
+            const Glyph& glyph = font_.Find(c.code, c.bold);
+            if (glyph.x1 > glyph.x0) {
+                // The atlas's y grows downwards from the baseline; the screen's grows upwards.
+                AddQuad(x + glyph.x0 * glyphX, baseline - glyph.y1 * glyphY, x + glyph.x1 * glyphX,
+                        baseline - glyph.y0 * glyphY, glyph.u0, glyph.v1, glyph.u1, glyph.v0, color);
+            }
+            x += glyph.advance * glyphX;
+        }
+        top -= lineHeight;
+    }
+}
+
+}  // namespace desktop

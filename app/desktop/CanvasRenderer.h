@@ -1,0 +1,62 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/desktop/Font.h"
+#include "app/desktop/GlProgram.h"
+#include "platform/engine/Math.h"
+#include "platform/ui/Layout.h"
+
+namespace engine {
+class World;
+}  // namespace engine
+
+namespace ui {
+class Text;
+}  // namespace ui
+
+namespace desktop {
+
+/// Where the pointer is, so buttons can show being hovered and pressed.
+struct PointerState {
+    engine::Vector3 position;
+    bool held = false;
+    bool present = false;  ///< a mouse over the window or a finger on it
+};
+
+/// Draws every canvas of the world over the scene: images as tinted rectangles, texts in the
+/// game's font with bold runs, line breaks and word wrap. A button or toggle tints its graphics
+/// (and its children's) to show it is greyed out, hovered or pressed.
+class CanvasRenderer {
+public:
+    explicit CanvasRenderer(FontAtlas font) : font_(std::move(font)) {}
+    ~CanvasRenderer();
+    CanvasRenderer(const CanvasRenderer&) = delete;
+    CanvasRenderer& operator=(const CanvasRenderer&) = delete;
+
+    std::optional<std::string> Init();
+    /// Draws into the bound framebuffer, laid out for a screen of width by height pixels. pointer
+    /// is in the same pixels.
+    void Draw(const engine::World& world, int width, int height, const PointerState& pointer);
+
+private:
+    struct Vertex {
+        float x, y, u, v;
+        float r, g, b, a;
+    };
+
+    void AddRect(const ui::Rect& rect, engine::Color color);
+    void AddText(const ui::Text& text, const ui::Rect& rect, engine::Color color, ui::ScreenSize screen);
+    void AddQuad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, engine::Color color);
+
+    FontAtlas font_;
+    GlProgram program_;
+    GLuint vertexArray_ = 0;
+    GLuint vertexBuffer_ = 0;
+    GLuint atlas_ = 0;
+    std::vector<Vertex> vertices_;
+};
+
+}  // namespace desktop

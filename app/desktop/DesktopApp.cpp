@@ -1,0 +1,125 @@
+#include "app/desktop/DesktopApp.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "app/desktop/AudioOutput.h"
+#include "app/desktop/Window.h"
+
+namespace desktop {
+
+namespace {
+
+// A stall (a dragged window, a debugger) must not be caught up in one giant step.
+constexpr float kLongestFrame = 0.1f;
+constexpr double kStatsEvery = 5.0;
+constexpr double kShortestFrame = 1.0 / 120.0;
+
+double SecondsSince(StatsClock::time_point start) {
+    return std::chrono::duration<double>(StatsClock::now() - start).count();
+}
+
+}  // namespace
+
+DesktopApp::DesktopApp(app::Session& session, Window& window, Renderer& renderer, ScreenCaptures& captures,
+                       AudioOutput* audio, SimulationTimer& simulation)
+    : session_(&session),
+      window_(&window),
+      renderer_(&renderer),
+      captures_(&captures),
+      audio_(audio),
+      simulation_(&simulation),
+      input_(session.Input()) {}
+
+int DesktopApp::Run(const LoopSettings& settings) {
+    engine::World& world = session_->World();
+    FrameStats stats;
+    FrameStats total;
+    auto last = StatsClock::now();
+    long frames = 0;
+    bool quit = false;
+    while (!quit) {
+        HandleEvents(quit);
+        if (quit) {
+            break;
+        }
+        if (focus_.Minimised()) {
+            SDL_WaitEventTimeout(nullptr, 100);  // nothing to show: wait for the window to come back
+            last = StatsClock::now();
+            continue;
+        }
+        const auto start = StatsClock::now();
+        const double period = std::chrono::duration<double>(start - last).count();  // since the last frame began
+        last = start;
+        const auto [width, height] = window_->PixelSize();
+        session_->Input().SetScreenSize(width, height);
+
+        world.Frame(settings.frameTime.value_or(std::clamp(static_cast<float>(period), 0.0f, kLongestFrame)));
+        const double physics = simulation_->Take();
+        const double game = SecondsSince(start) - physics;
+        const auto drawStart = StatsClock::now();
+        renderer_->Draw(world, width, height, input_.Pointer());
+        captures_->WritePending(*renderer_, world, width, height, input_.Pointer());
+        window_->Present();
+        const double draw = SecondsSince(drawStart);
+
+        ++frames;
+        if (settings.stats) {
+            stats.Add(period, game, physics, draw);
+            total.Add(period, game, physics, draw);
+            if (stats.Seconds() >= kStatsEvery) {
+                std::printf("Stats: %s\n", stats.Report().c_str());
+                stats.Reset();
+            }
+        }
+        quit = world.QuitRequested() || (settings.frames && frames >= *settings.frames);
+        if (const double spare = kShortestFrame - SecondsSince(start); settings.limitRate && spare > 0.0) {
+            SDL_Delay(static_cast<Uint32>(spare * 1000.0));
+        }
+    }
+    if (settings.stats) {
+        std::printf("Stats, whole run: %s\n", total.Report().c_str());
+    }
+    std::printf("Ran %ld frames, %.2f s of game time, in scene \"%s\"%s\n", frames, world.Time().time,
+                world.SceneName().c_str(), world.QuitRequested() ? "; the scene ended the run" : "");
+    return 0;
+}
+
+int DesktopApp::RenderToFile(const std::filesystem::path& file, long frames, float frameTime, int width, int height,
+                             int upsize) {
+    engine::World& world = session_->World();
+    session_->Input().SetScreenSize(width, height);
+    for (long frame = 0; frame < frames && !world.QuitRequested(); ++frame) {
+        world.Frame(frameTime);
+    }
+    // The same path as the game's own screen captures.
+    ScreenCaptures capture(file.parent_path());
+    capture.Capture(file.filename().string(), upsize);
+    if (!capture.WritePending(*renderer_, world, width, height, input_.Pointer())) {
+        return 1;
+    }
+    std::printf("Wrote %s (%dx%d) after %lld frames of scene \"%s\"\n", file.string().c_str(), width * upsize,
+                height * upsize, static_cast<long long>(world.Time().frameCount), world.SceneName().c_str());
+    return 0;
+}
+
+void DesktopApp::HandleEvents(bool& quit) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        if (event.type == SDL_QUIT) {
+            quit = true;
+        }
+        if (const std::optional<bool> pause = focus_.Handle(event)) {
+            session_->World().SendAppPause(*pause);
+        }
+        input_.Handle(event, window_->Geometry());
+    }
+    if (audio_ != nullptr) {
+        // Sound goes on while the window is merely behind another; it holds when nobody can see it.
+        audio_->SetPaused(focus_.Minimised());
+    }
+}
+
+}  // namespace desktop

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+
+#include "app/desktop/AppFocus.h"
+#include "app/desktop/FrameStats.h"
+#include "app/desktop/InputFeed.h"
+#include "app/desktop/Renderer.h"
+#include "app/desktop/ScreenCaptures.h"
+#include "app/runtime/Session.h"
+
+namespace desktop {
+
+class AudioOutput;
+class Window;
+
+struct LoopSettings {
+    std::optional<long> frames;      ///< stop after this many
+    std::optional<float> frameTime;  ///< fixed game step instead of the clock's
+    bool stats = false;
+    /// Sleeps off the rest of a short frame, for displays where the swap does not wait for the screen.
+    bool limitRate = true;
+};
+
+/// The window's frame loop: events to input, app pause and resume, the world's frame, drawing,
+/// screen captures and, if asked, timing figures.
+class DesktopApp {
+public:
+    /// audio may be null (no sound device).
+    DesktopApp(app::Session& session, Window& window, Renderer& renderer, ScreenCaptures& captures, AudioOutput* audio,
+               SimulationTimer& simulation);
+
+    /// Runs until the window closes, the game quits or the frames are done; the process's exit code.
+    int Run(const LoopSettings& settings);
+    /// Runs frames of fixed length without showing anything, then writes the last as a PNG at upsize
+    /// times the given size.
+    int RenderToFile(const std::filesystem::path& file, long frames, float frameTime, int width, int height,
+                     int upsize);
+
+private:
+    /// Feeds input, sends app pause and resume, and notes a request to close.
+    void HandleEvents(bool& quit);
+
+    app::Session* session_;
+    Window* window_;
+    Renderer* renderer_;
+    ScreenCaptures* captures_;
+    AudioOutput* audio_;
+    SimulationTimer* simulation_;
+    InputFeed input_;
+    AppFocus focus_;
+};
+
+}  // namespace desktop

@@ -1,0 +1,97 @@
+#include "app/desktop/GlProgram.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace desktop {
+
+namespace {
+
+std::optional<std::string> Compile(GLuint shader, const char* source) {
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok == GL_TRUE) {
+        return std::nullopt;
+    }
+    GLint length = 0;
+    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+    std::vector<char> text(static_cast<std::size_t>(std::max(length, 1)));
+    glGetShaderInfoLog(shader, static_cast<GLsizei>(text.size()), nullptr, text.data());
+    return std::string(text.data());
+}
+
+}  // namespace
+
+GlProgram::~GlProgram() {
+    if (id_ != 0) {
+        glDeleteProgram(id_);
+    }
+}
+
+GlProgram::GlProgram(GlProgram&& other) noexcept : id_(std::exchange(other.id_, 0)) {}
+
+GlProgram& GlProgram::operator=(GlProgram&& other) noexcept {
+    std::swap(id_, other.id_);
+    return *this;
+}
+
+std::optional<std::string> GlProgram::Build(const std::string& name, const char* vertexSource,
+                                            const char* fragmentSource) {
+    const GLuint vertex = glCreateShader(GL_VERTEX_SHADER);
+    const GLuint fragment = glCreateShader(GL_FRAGMENT_SHADER);
+    std::optional<std::string> problem;
+    if (auto error = Compile(vertex, vertexSource)) {
+        problem = name + " vertex shader: " + *error;
+    } else if (auto fragmentError = Compile(fragment, fragmentSource)) {
+        problem = name + " fragment shader: " + *fragmentError;
+    } else {
+        id_ = glCreateProgram();
+        glAttachShader(id_, vertex);
+        glAttachShader(id_, fragment);
+        glLinkProgram(id_);
+        GLint ok = GL_FALSE;
+        glGetProgramiv(id_, GL_LINK_STATUS, &ok);
+        if (ok != GL_TRUE) {
+            std::vector<char> text(1024);
+            glGetProgramInfoLog(id_, static_cast<GLsizei>(text.size()), nullptr, text.data());
+            problem = name + " program: " + std::string(text.data());
+        }
+    }
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    return problem;
+}
+
+GlMesh::~GlMesh() {
+    if (vertexArray != 0) {
+        glDeleteVertexArrays(1, &vertexArray);
+        glDeleteBuffers(1, &vertexBuffer);
+        glDeleteBuffers(1, &indexBuffer);
+    }
+}
+
+GlMesh::GlMesh(GlMesh&& other) noexcept
+    : vertexArray(std::exchange(other.vertexArray, 0)),
+      vertexBuffer(std::exchange(other.vertexBuffer, 0)),
+      indexBuffer(std::exchange(other.indexBuffer, 0)),
+      indexCount(std::exchange(other.indexCount, 0)) {}
+
+GlMesh& GlMesh::operator=(GlMesh&& other) noexcept {
+    std::swap(vertexArray, other.vertexArray);
+    std::swap(vertexBuffer, other.vertexBuffer);
+    std::swap(indexBuffer, other.indexBuffer);
+    std::swap(indexCount, other.indexCount);
+    return *this;
+}
+
+void GlMesh::Create() {
+    glGenVertexArrays(1, &vertexArray);
+    glGenBuffers(1, &vertexBuffer);
+    glGenBuffers(1, &indexBuffer);
+    glBindVertexArray(vertexArray);
+}
+
+}  // namespace desktop

@@ -1,0 +1,90 @@
+#include "app/desktop/InputFeed.h"
+
+#include <SDL.h>
+
+namespace desktop {
+
+namespace {
+
+engine::Vector3 FromWindowUnits(int x, int y, const PixelGeometry& window) {
+    return {static_cast<float>(x) * window.perUnitX,
+            static_cast<float>(window.height) - static_cast<float>(y) * window.perUnitY, 0.0f};
+}
+
+// Touch positions are fractions of the window.
+engine::Vector3 FromTouch(float x, float y, const PixelGeometry& window) {
+    return {x * static_cast<float>(window.width), (1.0f - y) * static_cast<float>(window.height), 0.0f};
+}
+
+}  // namespace
+
+void InputFeed::Handle(const SDL_Event& event, const PixelGeometry& window) {
+    switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN:
+            // Touches also arrive as mouse events; they are taken from the finger events instead.
+            if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
+                Press(FromWindowUnits(event.button.x, event.button.y, window));
+            }
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
+                Release(FromWindowUnits(event.button.x, event.button.y, window));
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which != SDL_TOUCH_MOUSEID) {
+                Move(FromWindowUnits(event.motion.x, event.motion.y, window));
+            }
+            break;
+        case SDL_FINGERDOWN:
+            if (!finger_) {
+                finger_ = event.tfinger.fingerId;
+                Press(FromTouch(event.tfinger.x, event.tfinger.y, window));
+            }
+            break;
+        case SDL_FINGERMOTION:
+            if (finger_ == event.tfinger.fingerId) {
+                Move(FromTouch(event.tfinger.x, event.tfinger.y, window));
+            }
+            break;
+        case SDL_FINGERUP:
+            if (finger_ == event.tfinger.fingerId) {
+                finger_.reset();
+                Release(FromTouch(event.tfinger.x, event.tfinger.y, window));
+                pointer_.present = false;
+            }
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_LEAVE) {
+                pointer_.present = false;
+            }
+            break;
+        case SDL_KEYDOWN:
+            if (event.key.repeat == 0) {
+                if (const char* name = SDL_GetKeyName(event.key.keysym.sym); name != nullptr && name[0] != '\0') {
+                    input_->PressKey(name);
+                }
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void InputFeed::Press(engine::Vector3 position) {
+    input_->PressPointer(position);
+    pointer_ = {position, true, true};
+}
+
+void InputFeed::Release(engine::Vector3 position) {
+    input_->ReleasePointer(position);
+    pointer_ = {position, false, true};
+}
+
+void InputFeed::Move(engine::Vector3 position) {
+    input_->MovePointer(position);
+    pointer_.position = position;
+    pointer_.present = true;
+}
+
+}  // namespace desktop

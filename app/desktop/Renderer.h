@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "app/desktop/CanvasRenderer.h"
+#include "app/desktop/SceneRenderer.h"
+
+namespace desktop {
+
+/// Pixels read back from a frame, rows from the top, four bytes (RGBA) a pixel.
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+};
+
+/// A whole frame: the scene, then the user interface on top.
+class Renderer {
+public:
+    explicit Renderer(FontAtlas font) : canvas_(std::move(font)) {}
+
+    std::optional<std::string> Init();
+    /// Draws into the window.
+    void Draw(const engine::World& world, int width, int height, const PointerState& pointer);
+    /// Draws into an off-screen image of the given size and reads it back; a message if the driver
+    /// cannot make one that large.
+    std::variant<Image, std::string> Capture(const engine::World& world, int width, int height,
+                                             const PointerState& pointer);
+
+private:
+    SceneRenderer scene_;
+    CanvasRenderer canvas_;
+};
+
+}  // namespace desktop

@@ -1,0 +1,350 @@
+#include "app/desktop/SceneRenderer.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
+#include "app/desktop/Meshes.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Services.h"
+#include "platform/engine/World.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+
+namespace desktop {
+
+namespace {
+
+constexpr int kMaxLights = 8;
+
+const char* const kMeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProjection;
+out vec3 vWorld;
+out vec3 vNormal;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+// Lights: w of the position is 0 directional, 1 point, 2 spot.
+const char* const kMeshFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+uniform vec4 uColor;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPosition;
+uniform int uLightCount;
+uniform vec4 uLightPosition[8];
+uniform vec3 uLightDirection[8];
+uniform vec3 uLightColor[8];
+uniform float uLightRange[8];
+out vec4 fragColor;
+void main() {
+    vec3 n = normalize(vNormal);
+    vec3 toEye = normalize(uCameraPosition - vWorld);
+    vec3 lit = uAmbient;
+    float shine = 0.0;
+    for (int i = 0; i < uLightCount; ++i) {
+        vec3 l;
+        float strength = 1.0;
+        if (uLightPosition[i].w == 0.0) {
+            l = -uLightDirection[i];
+        } else {
+            vec3 offset = uLightPosition[i].xyz - vWorld;
+            float distance = length(offset);
+            l = offset / max(distance, 1e-4);
+            float reach = clamp(1.0 - pow(distance / max(uLightRange[i], 1e-4), 2.0), 0.0, 1.0);
+            strength = reach * reach;
+            if (uLightPosition[i].w == 2.0) {
+                strength *= smoothstep(0.82, 0.9, dot(-l, uLightDirection[i]));
+            }
+        }
+        float diffuse = max(dot(n, l), 0.0);
+        lit += uLightColor[i] * diffuse * strength;
+        shine += pow(max(dot(n, normalize(l + toEye)), 0.0), 32.0) * strength * step(0.0, diffuse);
+    }
+    fragColor = vec4(uColor.rgb * lit + vec3(0.25 * shine), uColor.a);
+}
+)";
+
+const char* const kParticleVertex = R"(#version 330 core
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 aCenterSize;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+uniform vec3 uRight;
+uniform vec3 uUp;
+out vec2 vCorner;
+out vec4 vColor;
+void main() {
+    vec3 world = aCenterSize.xyz + (uRight * aCorner.x + uUp * aCorner.y) * aCenterSize.w;
+    vCorner = aCorner;
+    vColor = aColor;
+    gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+const char* const kParticleFragment = R"(#version 330 core
+in vec2 vCorner;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    float edge = 1.0 - smoothstep(0.2, 0.5, length(vCorner));
+    fragColor = vec4(vColor.rgb, vColor.a * edge);
+}
+)";
+
+struct ParticleInstance {
+    float x, y, z, size;
+    float r, g, b, a;
+};
+
+template <class T>
+std::vector<const T*> LiveComponents(const engine::World& world) {
+    std::vector<const T*> found;
+    for (std::size_t i = 0; i < world.RootCount(); ++i) {
+        for (const T* component : world.Root(i).GetComponentsInChildren<T>()) {
+            if (component->IsActiveAndEnabled()) {
+                found.push_back(component);
+            }
+        }
+    }
+    return found;
+}
+
+GlMesh Upload(const MeshData& data) {
+    GlMesh mesh;
+    mesh.Create();
+    glBindBuffer(GL_ARRAY_BUFFER, mesh.vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                 data.vertices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
+                 data.indices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+    mesh.indexCount = static_cast<GLsizei>(data.indices.size());
+    glBindVertexArray(0);
+    return mesh;
+}
+
+}  // namespace
+
+SceneRenderer::~SceneRenderer() {
+    if (particleArray_ != 0) {
+        glDeleteVertexArrays(1, &particleArray_);
+        glDeleteBuffers(1, &particleCorners_);
+        glDeleteBuffers(1, &particleInstances_);
+    }
+}
+
+std::optional<std::string> SceneRenderer::Init() {
+    if (auto problem = meshProgram_.Build("mesh", kMeshVertex, kMeshFragment)) {
+        return problem;
+    }
+    if (auto problem = particleProgram_.Build("particle", kParticleVertex, kParticleFragment)) {
+        return problem;
+    }
+    for (const char* name : {"cube", "sphere", "cylinder", "capsule", "plane", "quad"}) {
+        meshes_.emplace(name, Upload(*BuiltInMesh(name)));
+    }
+
+    glGenVertexArrays(1, &particleArray_);
+    glGenBuffers(1, &particleCorners_);
+    glGenBuffers(1, &particleInstances_);
+    glBindVertexArray(particleArray_);
+    const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f};
+    glBindBuffer(GL_ARRAY_BUFFER, particleCorners_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    glBindBuffer(GL_ARRAY_BUFFER, particleInstances_);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance), nullptr);
+    glVertexAttribDivisor(1, 1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
+                          reinterpret_cast<const void*>(offsetof(ParticleInstance, r)));
+    glVertexAttribDivisor(2, 1);
+    glBindVertexArray(0);
+    return std::nullopt;
+}
+
+void SceneRenderer::Draw(const engine::World& world, int width, int height) {
+    const auto cameras = LiveComponents<render::Camera>(world);
+    const render::Camera fallback;  // a scene without a camera is seen from a default one
+    const render::Camera& camera = cameras.empty() ? fallback : *cameras.front();
+    View view;
+    engine::Quaternion rotation;
+    if (cameras.empty()) {
+        view.position = {0.0f, 1.0f, -10.0f};
+    } else {
+        view.position = camera.GetTransform().Position();
+        rotation = camera.GetTransform().Rotation();
+    }
+    const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
+    view.viewProjection = Perspective(camera.fieldOfView, aspect, camera.nearClipPlane, camera.farClipPlane) *
+                          ViewFrom(view.position, rotation);
+    // The camera keeps x to the right: its right is +x turned with it.
+    view.right = rotation * engine::Vector3{1.0f, 0.0f, 0.0f};
+    view.up = rotation * engine::Vector3{0.0f, 1.0f, 0.0f};
+    view.forward = rotation * engine::Vector3{0.0f, 0.0f, 1.0f};
+
+    glViewport(0, 0, width, height);
+    const engine::Color background = camera.backgroundColor;
+    glClearColor(background.r, background.g, background.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    // The view keeps x to the right with z into the screen, which mirrors the triangles' winding.
+    glFrontFace(GL_CW);
+    DrawMeshes(world, view);
+    DrawParticles(world, view);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+}
+
+void SceneRenderer::SetLights(const engine::World& world, const View& view) {
+    std::vector<float> positions;
+    std::vector<float> directions;
+    std::vector<float> colors;
+    std::vector<float> ranges;
+    int count = 0;
+    for (const render::Light* light : LiveComponents<render::Light>(world)) {
+        if (count == kMaxLights) {
+            break;
+        }
+        const engine::Vector3 position = light->GetTransform().Position();
+        const engine::Vector3 direction = light->GetTransform().Rotation() * engine::Vector3{0.0f, 0.0f, 1.0f};
+        const float kind = light->GetLightType() == render::LightType::Directional ? 0.0f
+                           : light->GetLightType() == render::LightType::Point     ? 1.0f
+                                                                                   : 2.0f;
+        positions.insert(positions.end(), {position.x, position.y, position.z, kind});
+        directions.insert(directions.end(), {direction.x, direction.y, direction.z});
+        const engine::Color c = light->color;
+        colors.insert(colors.end(), {c.r * light->intensity, c.g * light->intensity, c.b * light->intensity});
+        ranges.push_back(light->range);
+        ++count;
+    }
+    if (count == 0) {
+        // An unlit scene still shows its shapes: a soft light from above the camera.
+        const engine::Vector3 direction = engine::Normalized(view.forward * 0.6f + view.right * 0.3f - view.up);
+        positions.insert(positions.end(), {0.0f, 0.0f, 0.0f, 0.0f});
+        directions.insert(directions.end(), {direction.x, direction.y, direction.z});
+        colors.insert(colors.end(), {0.8f, 0.8f, 0.8f});
+        ranges.push_back(0.0f);
+        count = 1;
+    }
+    glUniform1i(meshProgram_.Uniform("uLightCount"), count);
+    glUniform4fv(meshProgram_.Uniform("uLightPosition"), count, positions.data());
+    glUniform3fv(meshProgram_.Uniform("uLightDirection"), count, directions.data());
+    glUniform3fv(meshProgram_.Uniform("uLightColor"), count, colors.data());
+    glUniform1fv(meshProgram_.Uniform("uLightRange"), count, ranges.data());
+    glUniform3f(meshProgram_.Uniform("uAmbient"), 0.3f, 0.3f, 0.32f);
+    glUniform3f(meshProgram_.Uniform("uCameraPosition"), view.position.x, view.position.y, view.position.z);
+}
+
+void SceneRenderer::DrawMeshes(const engine::World& world, const View& view) {
+    struct Item {
+        const render::MeshRenderer* renderer;
+        engine::Color color;
+        float distance;
+    };
+    std::vector<Item> opaque;
+    std::vector<Item> translucent;
+    for (const render::MeshRenderer* renderer : LiveComponents<render::MeshRenderer>(world)) {
+        const auto materials = renderer->GetMaterials();
+        const engine::Color color = materials.empty() ? engine::Color{} : materials.front();
+        if (color.a <= 0.0f) {
+            continue;
+        }
+        const float distance = (renderer->GetTransform().Position() - view.position).Length();
+        (color.a < 1.0f ? translucent : opaque).push_back({renderer, color, distance});
+    }
+    // See-through objects go last, farthest first, so nearer ones blend over them.
+    std::sort(translucent.begin(), translucent.end(),
+              [](const Item& a, const Item& b) { return a.distance > b.distance; });
+
+    meshProgram_.Use();
+    glUniformMatrix4fv(meshProgram_.Uniform("uViewProjection"), 1, GL_FALSE, view.viewProjection.Data());
+    SetLights(world, view);
+    const GLint model = meshProgram_.Uniform("uModel");
+    const GLint normalMatrix = meshProgram_.Uniform("uNormalMatrix");
+    const GLint colorUniform = meshProgram_.Uniform("uColor");
+    auto draw = [&](const Item& item) {
+        const engine::Transform& transform = item.renderer->GetTransform();
+        const engine::Quaternion rotation = transform.Rotation();
+        const engine::Vector3 scale = transform.LossyScale();
+        glUniformMatrix4fv(model, 1, GL_FALSE, Placement(transform.Position(), rotation, scale).Data());
+        glUniformMatrix3fv(normalMatrix, 1, GL_FALSE, NormalMatrix(rotation, scale).data());
+        glUniform4f(colorUniform, item.color.r, item.color.g, item.color.b, item.color.a);
+        const GlMesh& mesh = MeshFor(item.renderer->mesh);
+        glBindVertexArray(mesh.vertexArray);
+        glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+    };
+    for (const Item& item : opaque) {
+        draw(item);
+    }
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    for (const Item& item : translucent) {
+        draw(item);
+    }
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+}
+
+void SceneRenderer::DrawParticles(const engine::World& world, const View& view) {
+    std::vector<ParticleInstance> instances;
+    for (const render::ParticleSystem* system : LiveComponents<render::ParticleSystem>(world)) {
+        for (const render::Particle& particle : system->Particles()) {
+            // Particles fade out over their life.
+            const float left = particle.lifetime > 0.0f ? 1.0f - particle.age / particle.lifetime : 0.0f;
+            instances.push_back({particle.position.x, particle.position.y, particle.position.z, particle.size,
+                                 particle.color.r, particle.color.g, particle.color.b, particle.color.a * left});
+        }
+    }
+    if (instances.empty()) {
+        return;
+    }
+    particleProgram_.Use();
+    glUniformMatrix4fv(particleProgram_.Uniform("uViewProjection"), 1, GL_FALSE, view.viewProjection.Data());
+    glUniform3f(particleProgram_.Uniform("uRight"), view.right.x, view.right.y, view.right.z);
+    glUniform3f(particleProgram_.Uniform("uUp"), view.up.x, view.up.y, view.up.z);
+    glBindVertexArray(particleArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, particleInstances_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(ParticleInstance)),
+                 instances.data(), GL_STREAM_DRAW);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(instances.size()));
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+}
+
+const GlMesh& SceneRenderer::MeshFor(const std::string& name) {
+    if (const auto found = meshes_.find(name); found != meshes_.end()) {
+        return found->second;
+    }
+    if (unknownMeshes_.insert(name).second) {
+        engine::Services::DebugLog().Write("MeshRenderer: no mesh named \"" + name + "\", drawing a cube");
+    }
+    return meshes_.at("cube");
+}
+
+}  // namespace desktop

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "app/desktop/GlMath.h"
+#include "app/desktop/GlProgram.h"
+
+namespace engine {
+class World;
+}  // namespace engine
+
+namespace desktop {
+
+/// Draws the 3D scene: every mesh renderer in its material colour under the scene's lights, and
+/// the particles of every particle system as camera-facing soft dots, from the first camera.
+class SceneRenderer {
+public:
+    SceneRenderer() = default;
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    /// Builds the shaders and the built-in shapes; a message if the driver refused them.
+    std::optional<std::string> Init();
+    /// Clears to the camera's background and draws the scene into the bound framebuffer.
+    void Draw(const engine::World& world, int width, int height);
+
+private:
+    struct View {
+        Mat4 viewProjection;
+        engine::Vector3 position;
+        engine::Vector3 right;
+        engine::Vector3 up;
+        engine::Vector3 forward;
+    };
+
+    void DrawMeshes(const engine::World& world, const View& view);
+    void DrawParticles(const engine::World& world, const View& view);
+    void SetLights(const engine::World& world, const View& view);
+    const GlMesh& MeshFor(const std::string& name);
+
+    GlProgram meshProgram_;
+    GlProgram particleProgram_;
+    std::map<std::string, GlMesh, std::less<>> meshes_;
+    std::set<std::string, std::less<>> unknownMeshes_;  // reported once each
+    GLuint particleArray_ = 0;
+    GLuint particleCorners_ = 0;
+    GLuint particleInstances_ = 0;
+};
+
+}  // namespace desktop

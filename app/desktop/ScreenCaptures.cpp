@@ -1,0 +1,52 @@
+#include "app/desktop/ScreenCaptures.h"
+
+#include <stb_image_write.h>
+
+#include <algorithm>
+
+#include "platform/engine/Services.h"
+
+namespace desktop {
+
+std::optional<std::string> WritePng(const std::filesystem::path& file, const Image& image) {
+    std::error_code error;
+    if (file.has_parent_path()) {
+        std::filesystem::create_directories(file.parent_path(), error);
+        if (error) {
+            return "cannot make folder " + file.parent_path().string() + ": " + error.message();
+        }
+    }
+    if (stbi_write_png(file.string().c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4) == 0) {
+        return "cannot write " + file.string();
+    }
+    return std::nullopt;
+}
+
+void ScreenCaptures::Capture(const std::string& fileName, int upsize) {
+    pending_.push_back({fileName, std::max(upsize, 1)});
+}
+
+bool ScreenCaptures::WritePending(Renderer& renderer, const engine::World& world, int width, int height,
+                                  const PointerState& pointer) {
+    engine::Log& log = engine::Services::DebugLog();
+    bool allWritten = true;
+    for (const Request& request : pending_) {
+        // Only the file's own name is used, so a capture always lands in the captures folder.
+        const std::filesystem::path file = folder_ / std::filesystem::path(request.fileName).filename();
+        PointerState scaled = pointer;
+        scaled.position = pointer.position * static_cast<float>(request.upsize);
+        auto captured = renderer.Capture(world, width * request.upsize, height * request.upsize, scaled);
+        std::optional<std::string> problem;
+        if (const auto* notDrawn = std::get_if<std::string>(&captured)) {
+            problem = *notDrawn;
+        } else {
+            problem = WritePng(file, std::get<Image>(captured));
+        }
+        log.Write(problem ? "Screen capture failed: " + *problem : "Screen capture written to " + file.string());
+        allWritten = allWritten && !problem;
+    }
+    pending_.clear();
+    return allWritten;
+}
+
+}  // namespace desktop

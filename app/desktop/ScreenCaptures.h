@@ -1,0 +1,37 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/desktop/Renderer.h"
+#include "platform/render/ScreenCapture.h"
+
+namespace desktop {
+
+/// Writes an image as a PNG file, creating its folder; a message saying why it could not.
+std::optional<std::string> WritePng(const std::filesystem::path& file, const Image& image);
+
+/// The desktop's screen capture: requests made during a frame are drawn off-screen at their multiple
+/// of the window's size once the frame is over, and written as PNG files into one folder.
+class ScreenCaptures final : public render::ScreenCapture {
+public:
+    explicit ScreenCaptures(std::filesystem::path folder) : folder_(std::move(folder)) {}
+
+    void Capture(const std::string& fileName, int upsize) override;
+    /// Draws and writes the requests of the frame; each written file or failure goes to the debug log.
+    /// False if any failed.
+    bool WritePending(Renderer& renderer, const engine::World& world, int width, int height,
+                      const PointerState& pointer);
+
+private:
+    struct Request {
+        std::string fileName;
+        int upsize = 1;
+    };
+
+    std::filesystem::path folder_;
+    std::vector<Request> pending_;
+};
+
+}  // namespace desktop

@@ -1,0 +1,81 @@
+#include "app/desktop/Window.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+namespace desktop {
+
+SdlLibrary::SdlLibrary() { SDL_Init(0); }
+
+SdlLibrary::~SdlLibrary() { SDL_Quit(); }
+
+std::optional<std::string> SdlLibrary::StartVideo(bool needScreen) {
+    const std::string advice = "; run it on a desktop, or use microwave-headless";
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        return std::string("no display to open a window on (") + SDL_GetError() + ")" + advice;
+    }
+    // With no display SDL falls back to drivers that show nothing, unless someone asked for them.
+    const std::string driver = SDL_GetCurrentVideoDriver();
+    if (needScreen && (driver == "offscreen" || driver == "dummy") && SDL_getenv("SDL_VIDEODRIVER") == nullptr) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return "no display to open a window on (DISPLAY and WAYLAND_DISPLAY reach none)" + advice;
+    }
+    return std::nullopt;
+}
+
+std::variant<std::unique_ptr<Window>, std::string> Window::Open(const WindowSettings& settings) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                         (settings.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
+    SDL_Window* window = SDL_CreateWindow("Microwave", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
+                                          settings.height, flags);
+    if (window == nullptr) {
+        return std::string("cannot open an OpenGL window: ") + SDL_GetError();
+    }
+    SDL_GLContext context = SDL_GL_CreateContext(window);
+    if (context == nullptr) {
+        std::string problem = std::string("this display offers no OpenGL 3.3 core context (") + SDL_GetError() +
+                              "); the game needs OpenGL 3.3";
+        SDL_DestroyWindow(window);
+        return problem;
+    }
+    if (epoxy_gl_version() < 33) {
+        const int version = epoxy_gl_version();
+        SDL_GL_DeleteContext(context);
+        SDL_DestroyWindow(window);
+        return "the OpenGL driver offers version " + std::to_string(version / 10) + "." + std::to_string(version % 10) +
+               "; the game needs OpenGL 3.3";
+    }
+    SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0);
+    SDL_SetWindowMinimumSize(window, 180, 320);
+    return std::unique_ptr<Window>(new Window(window, context));
+}
+
+Window::~Window() {
+    SDL_GL_DeleteContext(context_);
+    SDL_DestroyWindow(window_);
+}
+
+std::pair<int, int> Window::PixelSize() const {
+    int width = 0;
+    int height = 0;
+    SDL_GL_GetDrawableSize(window_, &width, &height);
+    return {width, height};
+}
+
+PixelGeometry Window::Geometry() const {
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    const auto [pixelWidth, pixelHeight] = PixelSize();
+    return {pixelWidth, pixelHeight, width > 0 ? static_cast<float>(pixelWidth) / static_cast<float>(width) : 1.0f,
+            height > 0 ? static_cast<float>(pixelHeight) / static_cast<float>(height) : 1.0f};
+}
+
+void Window::Present() { SDL_GL_SwapWindow(window_); }
+
+}  // namespace desktop

@@ -1,0 +1,96 @@
+// Desktop front end: the game in a window, with sound, mouse and touch.
+
+#include <cstdio>
+#include <memory>
+
+#include "app/desktop/AudioOutput.h"
+#include "app/desktop/DesktopApp.h"
+#include "app/desktop/DesktopOptions.h"
+#include "app/desktop/Font.h"
+#include "app/desktop/FrameStats.h"
+#include "app/desktop/Renderer.h"
+#include "app/desktop/ScreenCaptures.h"
+#include "app/desktop/SoundMixer.h"
+#include "app/desktop/Window.h"
+#include "app/runtime/Session.h"
+#include "platform/prefs/PreferencesLocation.h"
+#include "platform/render/ScreenCapture.h"
+
+namespace {
+
+// Exit code when there is no display, so the start script can fall back to the headless runner.
+constexpr int kNoDisplay = 3;
+
+int Fail(const std::string& problem) {
+    std::fprintf(stderr, "microwave-desktop: %s\n", problem.c_str());
+    return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    desktop::DesktopOptions options;
+    auto badOption = prefs::TakePreferencesOption(argc, argv, options.session.prefsFile);
+    if (!badOption) badOption = desktop::ParseOptions(argc, argv, options);
+    if (badOption) {
+        std::fprintf(stderr, "microwave-desktop: %s\n\n%s", badOption->c_str(), desktop::kUsage);
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(desktop::kUsage, stdout);
+        return 0;
+    }
+
+    const bool offScreen = !options.screenshot.empty();
+    desktop::SdlLibrary sdl;
+    if (auto problem = sdl.StartVideo(!offScreen)) {
+        std::fprintf(stderr, "microwave-desktop: %s\n", problem->c_str());
+        return kNoDisplay;
+    }
+    auto opened = desktop::Window::Open({options.width, options.height, !offScreen, options.vsync});
+    if (auto* problem = std::get_if<std::string>(&opened)) {
+        return Fail(*problem);
+    }
+    desktop::Window& window = *std::get<std::unique_ptr<desktop::Window>>(opened);
+
+    const std::filesystem::path content = app::ContentFolder(options.session.contentDir);
+    auto font = desktop::FontAtlas::Load({content / "fonts", "/usr/share/fonts/truetype/dejavu"});
+    if (auto* problem = std::get_if<std::string>(&font)) {
+        return Fail(*problem);
+    }
+    desktop::Renderer renderer(std::move(std::get<desktop::FontAtlas>(font)));
+    if (auto problem = renderer.Init()) {
+        return Fail("the OpenGL driver refused a shader: " + *problem);
+    }
+
+    desktop::SoundMixer mixer;
+    desktop::SimulationTimer simulation;
+    app::Session session(options.session, &mixer, &simulation.First(), &simulation.Last());
+    mixer.SetSounds(session.Sounds());
+    desktop::AudioOutput audio(mixer);
+    // An off-screen render is for tests: it needs no sound card.
+    const bool sound = !offScreen && [&] {
+        if (auto problem = audio.Open()) {
+            session.DebugLog().Write("Playing without sound: " + *problem);
+            return false;
+        }
+        return true;
+    }();
+
+    const std::filesystem::path captures =
+        options.capturesDir.empty() ? prefs::PreferencesFile(options.session.prefsFile).parent_path() / "screenshots"
+                                    : std::filesystem::path(options.capturesDir);
+    desktop::ScreenCaptures screenCaptures(captures);
+    render::ScopedScreenCapture installCaptures(screenCaptures);
+
+    if (auto problem = session.Start(options.scene)) {
+        return Fail(*problem);
+    }
+    desktop::DesktopApp app(session, window, renderer, screenCaptures, sound ? &audio : nullptr, simulation);
+    if (offScreen) {
+        return app.RenderToFile(options.screenshot, options.frames.value_or(1),
+                                options.frameTime.value_or(1.0f / 60.0f), options.width, options.height,
+                                options.upsize);
+    }
+    return app.Run({options.frames, options.frameTime, options.stats, options.vsync});
+}

@@ -1,0 +1,88 @@
+#include "app/runtime/Session.h"
+
+#include <cstdlib>
+#include <random>
+
+#include "app/demo/DemoTypes.h"
+#include "game/effects/EffectsTypes.h"
+#include "game/play/PlayTypes.h"
+#include "game/text/Language.h"
+#include "game/text/TextTranslationLoader.h"
+#include "platform/audio/AudioTypes.h"
+#include "platform/flowchart/Flowchart.h"
+#include "platform/flowchart/WidgetCommands.h"
+#include "platform/physics/PhysicsTypes.h"
+#include "platform/prefs/PreferencesLocation.h"
+#include "platform/render/RenderTypes.h"
+#include "platform/ui/UiTypes.h"
+
+namespace app {
+
+std::filesystem::path ContentFolder(std::string_view fromCommandLine) {
+    if (!fromCommandLine.empty()) {
+        return fromCommandLine;
+    }
+    if (const char* fromEnvironment = std::getenv("MICROWAVE_CONTENT_DIR"); fromEnvironment != nullptr) {
+        return fromEnvironment;
+    }
+    return MICROWAVE_CONTENT_DIR;
+}
+
+void RegisterContentTypes() {
+    demo::RegisterDemoTypes();
+    game::RegisterEffectsTypes();
+    game::RegisterPlayTypes();
+    game::RegisterTextTypes();
+    ui::RegisterUiTypes();
+    audio::RegisterAudioTypes();
+    render::RegisterRenderTypes();
+    physics::RegisterPhysicsTypes();
+    flowchart::RegisterFlowchartTypes();
+    // Flowchart lines given by text-table index read the game's table.
+    flowchart::SetTextLookup(&game::Language::GetString);
+}
+
+Session::Session(const SessionSettings& settings, audio::AudioMixer* mixer, engine::WorldSystem* first,
+                 engine::WorldSystem* last)
+    : folder_(ContentFolder(settings.contentDir)),
+      log_(stdout),
+      random_(settings.seed.value_or(std::random_device{}())),
+      services_(&log_, &random_, nullptr),
+      preferences_(prefs::PreferencesFile(settings.prefsFile)),
+      currentPreferences_(preferences_),
+      files_(folder_),
+      library_(files_),
+      audio_(mixer),
+      sounds_(LoadSounds(folder_ / "sounds")) {
+    RegisterContentTypes();
+    for (const std::string& problem : sounds_.problems) {
+        log_.Write("Sound skipped: " + problem);
+    }
+    AddClips(sounds_, audio_.Clips());
+    world_ = std::make_unique<engine::World>(&library_);
+    events_ = std::make_unique<ui::EventSystem>(*world_);
+    if (first != nullptr) {
+        world_->AddSystem(*first);
+    }
+    // Input first so the user interface sees this frame's pointer; audio last hears the whole frame.
+    world_->AddSystem(input_);
+    world_->AddSystem(*events_);
+    world_->AddSystem(physics_);
+    world_->AddSystem(audio_);
+    if (last != nullptr) {
+        world_->AddSystem(*last);
+    }
+}
+
+// The world goes first: its last hooks may still look its systems up.
+Session::~Session() { world_.reset(); }
+
+std::optional<std::string> Session::Start(std::string_view scene) {
+    if (auto problem = world_->LoadScene(scene)) {
+        return problem;
+    }
+    log_.Write("Running scene \"" + std::string(scene) + "\" from " + folder_.string());
+    return std::nullopt;
+}
+
+}  // namespace app

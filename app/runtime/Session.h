@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/runtime/WavFile.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/content/ContentSource.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Services.h"
+#include "platform/engine/World.h"
+#include "platform/input/InputSystem.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/prefs/CurrentPreferences.h"
+#include "platform/prefs/FilePreferenceStore.h"
+#include "platform/ui/EventSystem.h"
+
+namespace app {
+
+/// What both executables take from the command line to start a game.
+struct SessionSettings {
+    std::string contentDir;  ///< empty: $MICROWAVE_CONTENT_DIR, else the source tree's
+    std::string prefsFile;   ///< empty: the usual place (see prefs::PreferencesFile)
+    std::optional<std::uint32_t> seed;
+};
+
+/// The content folder named on the command line, else $MICROWAVE_CONTENT_DIR, else the source tree's.
+std::filesystem::path ContentFolder(std::string_view fromCommandLine);
+
+/// Makes every component type that shipped content may name known to the loader.
+void RegisterContentTypes();
+
+/// One running game: services, saved preferences, content, the world and its engine systems
+/// (input, the user interface's events, physics, audio). The clips are the sound files of the
+/// content folder.
+class Session {
+public:
+    /// mixer may be null for silence. first and last, if given, are systems placed before and after
+    /// the engine's own, e.g. to time them. All three must outlive the session.
+    Session(const SessionSettings& settings, audio::AudioMixer* mixer, engine::WorldSystem* first = nullptr,
+            engine::WorldSystem* last = nullptr);
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    /// Loads the first scene; returns a message saying what is wrong with it.
+    std::optional<std::string> Start(std::string_view scene);
+
+    content::ContentLibrary& Library() { return library_; }
+    engine::Log& DebugLog() { return log_; }
+    engine::World& World() { return *world_; }
+    input::InputSystem& Input() { return input_; }
+    ui::EventSystem& Events() { return *events_; }
+    audio::AudioSystem& Audio() { return audio_; }
+    /// The decoded sound files, for a mixer that plays them.
+    const SoundFolder& Sounds() const { return sounds_; }
+
+private:
+    std::filesystem::path folder_;
+    engine::Log log_;
+    engine::SeededRandom random_;
+    engine::ScopedServices services_;
+    prefs::FilePreferenceStore preferences_;
+    prefs::ScopedPreferenceStore currentPreferences_;
+    content::DirectoryContentSource files_;
+    content::ContentLibrary library_;
+    input::InputSystem input_;
+    physics::PhysicsWorld physics_;
+    audio::AudioSystem audio_;
+    SoundFolder sounds_;
+    std::unique_ptr<engine::World> world_;
+    std::unique_ptr<ui::EventSystem> events_;
+};
+
+}  // namespace app

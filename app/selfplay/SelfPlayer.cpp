@@ -1,0 +1,336 @@
+#include "app/selfplay/SelfPlayer.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+
+#include "app/runtime/Session.h"
+#include "game/play/FireManager.h"
+#include "game/play/GameMaster.h"
+#include "game/play/Thrower.h"
+#include "game/state/EnergyManager.h"
+#include "game/state/GameProgress.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Registry.h"
+#include "platform/engine/Template.h"
+#include "platform/engine/World.h"
+#include "platform/flowchart/Flowchart.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Layout.h"
+
+namespace selfplay {
+
+namespace {
+
+using Milliseconds = std::chrono::duration<double, std::milli>;
+using game::GameProgress;
+
+// Where swipes start, as fractions of the screen: under the oven, above the item buttons.
+constexpr float kSwipeStartX = 0.5f;
+constexpr float kSwipeStartY = 0.46f;
+// Speed the bot aims to give a throw, forward and up, which lands it on the turntable.
+constexpr float kThrowSpeed = 2.7f;
+// An oven run takes 18.5 s of game time; a scene that has not ended after this long is stuck.
+constexpr double kRunLimitSeconds = 60.0;
+
+engine::Ticks SecondsToTicks(float seconds) {
+    return static_cast<engine::Ticks>(std::llround(static_cast<double>(seconds) * engine::kTicksPerSecond));
+}
+
+int UnlockedItems() {
+    int unlocked = 0;
+    for (int i = 0; i < GameProgress::itemCount; ++i) {
+        unlocked += GameProgress::GetMicrowaveableUnlocked(i) ? 1 : 0;
+    }
+    return unlocked;
+}
+
+game::GameMaster* FindGameMaster(const engine::World& world) {
+    for (std::size_t i = 0; i < world.RootCount(); ++i) {
+        if (auto* found = world.Root(i).GetComponentInChildren<game::GameMaster>()) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+/// A new player would have been through the intro (10 money) and the disclaimer (the first energy)
+/// before reaching the oven; the bot starts where they would.
+void StartAsANewPlayerWould() {
+    if (GameProgress::IntroCutscenePlayed()) {
+        return;
+    }
+    GameProgress::SetIntroCutscenePlayed(true);
+    GameProgress::SetMoney(GameProgress::GetMoney() + 10.0f);
+    game::EnergyManager::InitializeEnergy();
+    GameProgress::SetDisclaimerShown(true);
+}
+
+}  // namespace
+
+/// Keeps what the controller shows at the end of every frame, before a requested scene load
+/// replaces it: the frame that ends the scene is the one that sends its last message.
+class SelfPlayer::Watch final : public engine::WorldSystem {
+public:
+    explicit Watch(SelfPlayer& player) : player_(player) {}
+
+    void EndFrame(engine::World&) override {
+        game::GameMaster* gameMaster = player_.gameMaster_.Get();
+        if (gameMaster == nullptr || player_.current_ == nullptr) {
+            return;
+        }
+        CycleReport& report = *player_.current_;
+        report.coinsCounted = gameMaster->spawnedCoinCount;
+        if (gameMaster->flowchart && !gameMaster->flowchart->ReceivedMessages().empty()) {
+            report.lastMessage = gameMaster->flowchart->ReceivedMessages().back();
+        }
+        if (const auto* thrower = gameMaster->thrower ? gameMaster->thrower->GetComponent<game::Thrower>() : nullptr;
+            thrower != nullptr && thrower->fireManager) {
+            report.fire = thrower->fireManager->fireAmount;
+        }
+    }
+
+private:
+    SelfPlayer& player_;
+};
+
+std::string FormatCycle(const CycleReport& report) {
+    char line[320];
+    const double physicsShare = report.runMs > 0.0 ? 100.0 * report.runPhysicsMs / report.runMs : 0.0;
+    std::snprintf(line, sizeof line,
+                  "cycle %d: coins %d counted, %d credited; money %.0f; unlocked items %d; throws %d of %d; "
+                  "fire %.1f; %.1f ms (oven run %.1f ms for %.1f s of game time, physics %.0f%%)",
+                  report.cycle, report.coinsCounted, report.coinsCredited, static_cast<double>(report.money),
+                  report.unlockedItems, report.throws, report.capacity, static_cast<double>(report.fire),
+                  report.realMs, report.runMs, report.runGameSeconds, physicsShare);
+    return line;
+}
+
+SelfPlayer::SelfPlayer(app::Session& session, float frameTime, const PhysicsStopwatch* stopwatch)
+    : session_(session),
+      frameTime_(frameTime),
+      stopwatch_(stopwatch),
+      clock_(engine::SystemClock().UtcNow()),
+      clockServices_(nullptr, nullptr, &clock_),
+      watch_(std::make_unique<Watch>(*this)) {
+    session_.World().AddSystem(*watch_);
+    StartAsANewPlayerWould();
+}
+
+SelfPlayer::~SelfPlayer() { session_.World().RemoveSystem(*watch_); }
+
+void SelfPlayer::Frame() {
+    clock_.Advance(SecondsToTicks(frameTime_));
+    session_.World().Frame(frameTime_);
+}
+
+std::optional<std::string> SelfPlayer::WaitForController() {
+    engine::World& world = session_.World();
+    gameMaster_ = FindGameMaster(world);
+    if (!gameMaster_) {
+        return "scene \"" + world.SceneName() + "\" has no GameMaster to play with";
+    }
+    // Its first frame draws the buttons and labels.
+    Frame();
+    Frame();
+    if (!gameMaster_) {
+        return std::string("the play scene ended before anything was thrown");
+    }
+    thrownThisVisit_.assign(static_cast<std::size_t>(GameProgress::itemCount), 0);
+    return std::nullopt;
+}
+
+engine::Vector3 SelfPlayer::ScreenCentre(const engine::GameObject& widget) const {
+    const ui::Rect rect = ui::ScreenRect(widget, session_.Events().Screen());
+    return {(rect.xMin + rect.xMax) * 0.5f, (rect.yMin + rect.yMax) * 0.5f, 0.0f};
+}
+
+std::optional<std::string> SelfPlayer::Click(const engine::GameObject& widget, const std::string& what) {
+    const engine::Vector3 at = ScreenCentre(widget);
+    const auto hits = session_.Events().RaycastAll(at);
+    // The press must land on the widget itself, not on something drawn over it.
+    bool onWidget = false;
+    if (!hits.empty()) {
+        for (const engine::GameObject* node = hits.front().object; node != nullptr; node = node->Parent()) {
+            onWidget = onWidget || node == &widget;
+        }
+    }
+    if (!onWidget) {
+        return what + " (\"" + widget.Path() + "\") cannot be clicked: " +
+               (hits.empty() ? std::string("nothing is under its centre") : "\"" + hits.front().object->Path() + "\" covers it");
+    }
+    session_.Input().PressPointer(at);
+    Frame();
+    session_.Input().ReleasePointer(at);
+    Frame();
+    return std::nullopt;
+}
+
+std::optional<std::string> SelfPlayer::ClickOperation(const engine::GameObject& within, const std::string& operation) {
+    for (const ui::Button* button : within.GetComponentsInChildren<ui::Button>()) {
+        for (const auto& call : button->onClick.Calls()) {
+            if (call.operation != nullptr && call.operation->name == operation) {
+                return Click(button->Object(), "the button for " + operation);
+            }
+        }
+    }
+    return "\"" + within.Path() + "\" shows no button for " + operation;
+}
+
+std::optional<std::string> SelfPlayer::UnlockWhatIsAffordable() {
+    for (;;) {
+        game::GameMaster& gameMaster = *gameMaster_;
+        const int next = gameMaster.unlockableIndex;
+        if (next < 0 || next >= GameProgress::itemCount || GameProgress::GetMicrowaveableUnlocked(next) ||
+            GameProgress::GetMoney() < GameProgress::microwaveablesUnlockPrice[static_cast<std::size_t>(next)] ||
+            static_cast<std::size_t>(next) >= gameMaster.microwaveableButton.size()) {
+            return std::nullopt;
+        }
+        if (auto problem = Click(gameMaster.microwaveableButton[static_cast<std::size_t>(next)]->Object(),
+                                 "item button " + std::to_string(next))) {
+            return problem;
+        }
+        if (!gameMaster.unlockPromptPanel || !gameMaster.unlockPromptPanel->ActiveInHierarchy()) {
+            return "item button " + std::to_string(next) + " did not open the unlock dialog";
+        }
+        if (auto problem = ClickOperation(*gameMaster.unlockPromptPanel, "UnlockDialogOnConfirm")) {
+            return problem;
+        }
+        if (!GameProgress::GetMicrowaveableUnlocked(next)) {
+            return "confirming the unlock dialog did not unlock item " + std::to_string(next);
+        }
+    }
+}
+
+int SelfPlayer::BestAffordableItem() const {
+    const float money = GameProgress::GetMoney();
+    for (int item = GameProgress::itemCount - 1; item >= 0; --item) {
+        const auto i = static_cast<std::size_t>(item);
+        const bool free = thrownThisVisit_[i] < GameProgress::microwaveablesFreeAmount[i];
+        if (GameProgress::GetMicrowaveableUnlocked(item) && (free || money >= GameProgress::microwaveablesUsePrice[i])) {
+            return item;
+        }
+    }
+    return -1;
+}
+
+float SelfPlayer::ThrowMass(int item) const {
+    const auto* thrower = gameMaster_->thrower ? gameMaster_->thrower->GetComponent<game::Thrower>() : nullptr;
+    const auto i = static_cast<std::size_t>(item);
+    if (thrower == nullptr || i >= thrower->objectsToThrow.size() || !thrower->objectsToThrow[i]) {
+        return 1.0f;
+    }
+    const auto* body = thrower->objectsToThrow[i]->Root().GetComponent<physics::RigidBody>();
+    return body != nullptr ? body->mass : 1.0f;
+}
+
+std::optional<std::string> SelfPlayer::ThrowUntilRefused(CycleReport& report) {
+    engine::World& world = session_.World();
+    const float width = static_cast<float>(session_.Input().ScreenWidth());
+    const float height = static_cast<float>(session_.Input().ScreenHeight());
+    report.capacity = GameProgress::GetCapacity();
+    // Every throw but the refused one fits; the bound only guards against a scene that never refuses.
+    for (int attempt = 0; attempt <= report.capacity; ++attempt) {
+        const int item = BestAffordableItem();
+        if (item < 0) {
+            return std::nullopt;
+        }
+        game::GameMaster& gameMaster = *gameMaster_;
+        if (gameMaster.throwObjectIndex != item) {
+            if (static_cast<std::size_t>(item) >= gameMaster.microwaveableButton.size()) {
+                return "the scene has no button for item " + std::to_string(item);
+            }
+            if (auto problem = Click(gameMaster.microwaveableButton[static_cast<std::size_t>(item)]->Object(),
+                                     "item button " + std::to_string(item))) {
+                return problem;
+            }
+            if (gameMaster.throwObjectIndex != item) {
+                return "item button " + std::to_string(item) + " did not select its item";
+            }
+        }
+
+        // Heavier items get a longer swipe, so that every item lands on the turntable.
+        engine::RandomSource& random = engine::Services::Random();
+        const float length = kThrowSpeed * random.Range(0.9f, 1.1f) * ThrowMass(item) /
+                             (game::Thrower::swipeDistanceMultiplier * engine::FrameTime::kPhysicsStep);
+        const float angle = random.Range(-0.35f, 0.35f);
+        const engine::Vector3 from{width * (kSwipeStartX + random.Range(-0.04f, 0.04f)), height * kSwipeStartY, 0.0f};
+        const engine::Vector3 to = from + engine::Vector3{std::sin(angle) * length * width,
+                                                          std::cos(angle) * length * height, 0.0f};
+        if (!session_.Events().RaycastAll(from).empty()) {
+            return "swipes cannot start: \"" + session_.Events().RaycastAll(from).front().object->Path() +
+                   "\" lies under the oven";
+        }
+
+        const std::size_t before = world.FindObjectsWithTag("Microwaveable").size();
+        session_.Input().PressPointer(from);
+        Frame();
+        session_.Input().ReleasePointer(to);
+        Frame();
+        if (!gameMaster_) {
+            return std::string("the play scene ended while throwing");
+        }
+        if (world.FindObjectsWithTag("Microwaveable").size() == before) {
+            report.refusedAfterThrows = true;
+            return std::nullopt;
+        }
+        ++report.throws;
+        report.lastItem = item;
+        ++thrownThisVisit_[static_cast<std::size_t>(item)];
+    }
+    return "the oven took more than its capacity of " + std::to_string(report.capacity) + " items";
+}
+
+std::optional<std::string> SelfPlayer::RunOven(CycleReport& report) {
+    engine::World& world = session_.World();
+    if (game::EnergyManager::GetEnergy() <= 0) {
+        clock_.Advance(game::EnergyManager::GetTicksToNextEnergy());
+    }
+    report.energyBefore = game::EnergyManager::GetEnergy();
+    if (!gameMaster_->startButton) {
+        return std::string("the GameMaster has no start button");
+    }
+
+    const auto started = std::chrono::steady_clock::now();
+    const double startedGameTime = world.Time().time;
+    const double physicsBefore = stopwatch_ != nullptr ? stopwatch_->Seconds() : 0.0;
+    if (auto problem = Click(gameMaster_->startButton->Object(), "the start button")) {
+        return problem;
+    }
+    report.moneyAtStart = GameProgress::GetMoney();
+    const auto frameLimit = static_cast<long>(kRunLimitSeconds / static_cast<double>(frameTime_));
+    for (long frame = 0; gameMaster_ && frame < frameLimit; ++frame) {
+        Frame();
+    }
+    if (gameMaster_) {
+        return "the oven ran for " + std::to_string(static_cast<int>(kRunLimitSeconds)) +
+               " s of game time without the scene ending";
+    }
+    report.runMs = Milliseconds(std::chrono::steady_clock::now() - started).count();
+    report.runGameSeconds = world.Time().time - startedGameTime;
+    if (stopwatch_ != nullptr) {
+        report.runPhysicsMs = (stopwatch_->Seconds() - physicsBefore) * 1000.0;
+    }
+    report.money = GameProgress::GetMoney();
+    report.coinsCredited = static_cast<int>(std::lround(report.money - report.moneyAtStart));
+    report.energyAfter = game::EnergyManager::GetEnergy();
+    return std::nullopt;
+}
+
+std::optional<std::string> SelfPlayer::PlayCycle(CycleReport& report) {
+    report = CycleReport{};
+    report.cycle = ++cycles_;
+    current_ = &report;
+    const auto started = std::chrono::steady_clock::now();
+    std::optional<std::string> problem = WaitForController();
+    if (!problem) problem = UnlockWhatIsAffordable();
+    if (!problem) problem = ThrowUntilRefused(report);
+    if (!problem) problem = RunOven(report);
+    current_ = nullptr;
+    report.unlockedItems = UnlockedItems();
+    report.realMs = Milliseconds(std::chrono::steady_clock::now() - started).count();
+    return problem;
+}
+
+}  // namespace selfplay

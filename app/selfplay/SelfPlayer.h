@@ -1,0 +1,117 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/selfplay/PhysicsStopwatch.h"
+#include "platform/engine/Clock.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Services.h"
+
+namespace app {
+class Session;
+}
+namespace engine {
+class GameObject;
+}
+namespace game {
+class GameMaster;
+}
+
+namespace selfplay {
+
+/// The clock of a self-played game: it follows the frames' real time from the moment the bot
+/// started, and the bot moves it on when it has to wait for energy.
+class SelfPlayClock final : public engine::Clock {
+public:
+    explicit SelfPlayClock(engine::Ticks start) : utc_(start) {}
+    engine::Ticks UtcNow() const override { return utc_; }
+    engine::Ticks LocalNow() const override { return utc_; }
+    void Advance(engine::Ticks ticks) { utc_ += ticks; }
+
+private:
+    engine::Ticks utc_;
+};
+
+/// What one visit of the play scene did.
+struct CycleReport {
+    int cycle = 0;
+    int throws = 0;
+    int capacity = 0;
+    /// The item of the last accepted throw; -1 before the first.
+    int lastItem = -1;
+    /// A swipe after the last accepted throw was refused.
+    bool refusedAfterThrows = false;
+    int coinsCounted = 0;
+    int coinsCredited = 0;
+    /// Money just after start was pressed (throws are paid by then) and after the scene ended.
+    float moneyAtStart = 0.0f;
+    float money = 0.0f;
+    int unlockedItems = 0;
+    int energyBefore = 0;
+    int energyAfter = 0;
+    float fire = 0.0f;
+    /// The flowchart's last message before the scene was replaced.
+    std::string lastMessage;
+    /// Real time of the whole visit, of the oven's run (start pressed to scene replaced), and of the
+    /// physics steps during the run.
+    double realMs = 0.0;
+    double runMs = 0.0;
+    double runPhysicsMs = 0.0;
+    /// Game time from start pressed to the scene replaced.
+    double runGameSeconds = 0.0;
+};
+
+/// One line for the log.
+std::string FormatCycle(const CycleReport& report);
+
+/// Plays the play scene with real input: pointer presses and releases at screen positions, for
+/// button clicks (at the centre of a button's rectangle) and swipes (from below the oven, upwards).
+/// Each cycle it unlocks the next item when the money allows, selects the best unlocked item it can
+/// pay for, throws until a throw is refused, presses start and lets the oven run until the scene
+/// ends. With no energy left it moves the clock on to the next unit. It never quits the scene.
+/// A save that has not been through the intro starts where a new player would be after the intro
+/// and the disclaimer: 10 money and the first energy.
+class SelfPlayer {
+public:
+    /// stopwatch, if given, brackets the session's physics world; both must outlive the player.
+    SelfPlayer(app::Session& session, float frameTime, const PhysicsStopwatch* stopwatch);
+    ~SelfPlayer();
+    SelfPlayer(const SelfPlayer&) = delete;
+    SelfPlayer& operator=(const SelfPlayer&) = delete;
+
+    /// Plays one visit of the play scene, which must be loaded; returns what went wrong instead.
+    std::optional<std::string> PlayCycle(CycleReport& report);
+
+    SelfPlayClock& Clock() { return clock_; }
+
+private:
+    void Frame();
+    std::optional<std::string> WaitForController();
+    std::optional<std::string> Click(const engine::GameObject& widget, const std::string& what);
+    std::optional<std::string> ClickOperation(const engine::GameObject& within, const std::string& operation);
+    std::optional<std::string> UnlockWhatIsAffordable();
+    std::optional<std::string> ThrowUntilRefused(CycleReport& report);
+    std::optional<std::string> RunOven(CycleReport& report);
+    int BestAffordableItem() const;
+    float ThrowMass(int item) const;
+    engine::Vector3 ScreenCentre(const engine::GameObject& widget) const;
+
+    app::Session& session_;
+    float frameTime_;
+    const PhysicsStopwatch* stopwatch_;
+    SelfPlayClock clock_;
+    engine::ScopedServices clockServices_;
+    class Watch;
+
+    engine::Ref<game::GameMaster> gameMaster_;
+    std::vector<int> thrownThisVisit_;
+    int cycles_ = 0;
+    CycleReport* current_ = nullptr;  // the cycle being played, which the watch fills in
+    std::unique_ptr<Watch> watch_;
+};
+
+}  // namespace selfplay

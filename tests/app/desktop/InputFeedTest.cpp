@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "app/desktop/AppFocus.h"
+#include "app/desktop/InputFeed.h"
+#include "platform/engine/World.h"
+
+namespace {
+
+// A window of 100 by 200 units drawn at twice the pixels, as on a high-density screen.
+constexpr desktop::PixelGeometry kWindow{200, 400, 2.0f, 2.0f};
+
+SDL_Event MouseButton(Uint32 type, int x, int y, Uint32 which = 0, Uint8 button = SDL_BUTTON_LEFT) {
+    SDL_Event event{};
+    event.type = type;
+    event.button.which = which;
+    event.button.button = button;
+    event.button.x = x;
+    event.button.y = y;
+    return event;
+}
+
+SDL_Event Finger(Uint32 type, SDL_FingerID finger, float x, float y) {
+    SDL_Event event{};
+    event.type = type;
+    event.tfinger.fingerId = finger;
+    event.tfinger.x = x;
+    event.tfinger.y = y;
+    return event;
+}
+
+SDL_Event Key(SDL_Keycode key, Uint8 repeat = 0) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = key;
+    event.key.repeat = repeat;
+    return event;
+}
+
+SDL_Event WindowEvent(SDL_WindowEventID id) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = static_cast<Uint8>(id);
+    return event;
+}
+
+class InputFeedTest : public testing::Test {
+protected:
+    engine::World world;
+    input::InputSystem input;
+    desktop::InputFeed feed{input};
+};
+
+TEST_F(InputFeedTest, TheLeftButtonIsThePointerInPixelsWithYUp) {
+    feed.Handle(MouseButton(SDL_MOUSEBUTTONDOWN, 10, 20), kWindow);
+    EXPECT_TRUE(input.PointerWentDown());
+    EXPECT_EQ(input.PointerPosition(), (engine::Vector3{20.0f, 360.0f, 0.0f}));
+    EXPECT_TRUE(feed.Pointer().held);
+
+    feed.Handle(MouseButton(SDL_MOUSEBUTTONUP, 30, 0), kWindow);
+    EXPECT_TRUE(input.PointerWentUp());
+    EXPECT_EQ(input.PointerPosition(), (engine::Vector3{60.0f, 400.0f, 0.0f}));
+    EXPECT_FALSE(input.PointerHeld());
+
+    // Other buttons are not the pointer.
+    input.EndFrame(world);
+    feed.Handle(MouseButton(SDL_MOUSEBUTTONDOWN, 1, 1, 0, SDL_BUTTON_RIGHT), kWindow);
+    EXPECT_FALSE(input.PointerWentDown());
+}
+
+TEST_F(InputFeedTest, TheFirstFingerIsThePointerAndItsMouseEchoIsIgnored) {
+    feed.Handle(Finger(SDL_FINGERDOWN, 7, 0.25f, 0.75f), kWindow);
+    EXPECT_TRUE(input.PointerWentDown());
+    EXPECT_EQ(input.PointerPosition(), (engine::Vector3{50.0f, 100.0f, 0.0f}));
+    // SDL repeats touches as mouse events; a second finger is not the pointer.
+    feed.Handle(MouseButton(SDL_MOUSEBUTTONUP, 0, 0, SDL_TOUCH_MOUSEID), kWindow);
+    feed.Handle(Finger(SDL_FINGERUP, 8, 0.9f, 0.9f), kWindow);
+    EXPECT_FALSE(input.PointerWentUp());
+    feed.Handle(Finger(SDL_FINGERMOTION, 7, 0.5f, 0.5f), kWindow);
+    EXPECT_EQ(input.PointerPosition(), (engine::Vector3{100.0f, 200.0f, 0.0f}));
+    feed.Handle(Finger(SDL_FINGERUP, 7, 0.5f, 0.5f), kWindow);
+    EXPECT_TRUE(input.PointerWentUp());
+    EXPECT_FALSE(feed.Pointer().present);
+}
+
+TEST_F(InputFeedTest, KeysGoByNameOncePerPress) {
+    feed.Handle(Key(SDLK_SPACE), kWindow);
+    feed.Handle(Key(SDLK_F12), kWindow);
+    EXPECT_TRUE(input.KeyWentDown("space"));
+    EXPECT_TRUE(input.KeyWentDown("F12"));
+    input.EndFrame(world);
+    feed.Handle(Key(SDLK_SPACE, 1), kWindow);
+    EXPECT_FALSE(input.KeyWentDown("space")) << "a held key's repeats are not presses";
+}
+
+TEST(AppFocus, PausesOnceWhileUnfocusedOrMinimisedAndResumesWhenBothEnd) {
+    desktop::AppFocus focus;
+    EXPECT_EQ(focus.Handle(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST)), true);
+    EXPECT_EQ(focus.Handle(WindowEvent(SDL_WINDOWEVENT_MINIMIZED)), std::nullopt);
+    EXPECT_TRUE(focus.Minimised());
+    EXPECT_EQ(focus.Handle(WindowEvent(SDL_WINDOWEVENT_RESTORED)), std::nullopt) << "still without focus";
+    EXPECT_FALSE(focus.Minimised());
+    EXPECT_EQ(focus.Handle(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED)), false);
+    EXPECT_EQ(focus.Handle(WindowEvent(SDL_WINDOWEVENT_MOVED)), std::nullopt);
+
+    SDL_Event background{};
+    background.type = SDL_APP_WILLENTERBACKGROUND;
+    EXPECT_EQ(focus.Handle(background), true);
+    background.type = SDL_APP_DIDENTERFOREGROUND;
+    EXPECT_EQ(focus.Handle(background), false);
+}
+
+}  // namespace

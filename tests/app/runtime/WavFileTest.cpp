@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/runtime/WavFile.h"
+
+namespace {
+
+void Put(std::vector<std::uint8_t>& bytes, std::string_view text) {
+    bytes.insert(bytes.end(), text.begin(), text.end());
+}
+
+void Put(std::vector<std::uint8_t>& bytes, std::uint32_t value, int size) {
+    for (int i = 0; i < size; ++i) {
+        bytes.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+    }
+}
+
+struct Format {
+    std::uint32_t pcm = 1, channels = 1, rate = 22050, bits = 16;
+};
+
+// A WAV file with a format chunk, an odd-sized chunk to skip, and a data chunk of samples.
+std::vector<std::uint8_t> Wav(const std::vector<std::int16_t>& samples, Format format = {}) {
+    std::vector<std::uint8_t> bytes;
+    Put(bytes, "RIFF");
+    Put(bytes, 0, 4);
+    Put(bytes, "WAVEfmt ");
+    Put(bytes, 16, 4);
+    Put(bytes, format.pcm, 2);
+    Put(bytes, format.channels, 2);
+    Put(bytes, format.rate, 4);
+    Put(bytes, format.rate * 2, 4);
+    Put(bytes, 2, 2);
+    Put(bytes, format.bits, 2);
+    Put(bytes, "LIST");
+    Put(bytes, 3, 4);
+    Put(bytes, "abc");
+    bytes.push_back(0);  // padding to an even length
+    Put(bytes, "data");
+    Put(bytes, static_cast<std::uint32_t>(samples.size() * 2), 4);
+    for (std::int16_t s : samples) {
+        Put(bytes, static_cast<std::uint16_t>(s), 2);
+    }
+    return bytes;
+}
+
+TEST(WavFile, DecodesMonoSixteenBitSkippingOtherChunks) {
+    const auto decoded = app::DecodeWav(Wav({0, 1000, -1000, 32767}));
+    ASSERT_TRUE(std::holds_alternative<app::Sound>(decoded)) << std::get<std::string>(decoded);
+    EXPECT_EQ(std::get<app::Sound>(decoded).samples, (std::vector<std::int16_t>{0, 1000, -1000, 32767}));
+}
+
+TEST(WavFile, RejectsWhatItCannotPlayWithAReason) {
+    std::vector<std::uint8_t> truncated = Wav({1, 2, 3});
+    truncated.resize(truncated.size() - 3);
+    std::vector<std::uint8_t> noData = Wav({});
+    noData.resize(noData.size() - 8);
+    struct Case {
+        std::string what;
+        std::vector<std::uint8_t> bytes;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"empty", {}, "not a RIFF/WAVE file"},
+        {"stereo", Wav({1, 2}, {1, 2, 22050, 16}), "2 channel(s)"},
+        {"8-bit", Wav({1, 2}, {1, 1, 22050, 8}), "8 bits"},
+        {"44.1 kHz", Wav({1, 2}, {1, 1, 44100, 16}), "44100 Hz"},
+        {"compressed", Wav({1, 2}, {3, 1, 22050, 16}), "format 3"},
+        {"truncated", truncated, "runs past the end"},
+        {"no data", noData, "no data chunk"},
+    };
+    for (const Case& c : cases) {
+        const auto decoded = app::DecodeWav(c.bytes);
+        ASSERT_TRUE(std::holds_alternative<std::string>(decoded)) << c.what;
+        EXPECT_NE(std::get<std::string>(decoded).find(c.message), std::string::npos)
+            << c.what << ": " << std::get<std::string>(decoded);
+    }
+}
+
+TEST(WavFile, TheShippedClipsAllLoadAndAreShortAndAudible) {
+    const app::SoundFolder folder = app::LoadSounds(std::filesystem::path(MICROWAVE_CONTENT_DIR) / "sounds");
+    EXPECT_TRUE(folder.problems.empty()) << folder.problems.front();
+    std::set<std::string> names;
+    for (const auto& [name, sound] : folder.sounds) {
+        names.insert(name);
+        EXPECT_GT(sound.Length(), 0.01f) << name;
+        EXPECT_LT(sound.Length(), 10.0f) << name;
+        int loudest = 0;
+        for (std::int16_t s : sound.samples) loudest = std::max(loudest, std::abs(static_cast<int>(s)));
+        EXPECT_GT(loudest, 3000) << name << " is nearly silent";
+    }
+    for (const char* expected :
+         {"click", "oven-hum", "oven-ding", "impact", "pop", "spark", "fire", "coin", "music-menu", "music-play"}) {
+        EXPECT_TRUE(names.contains(expected)) << expected;
+    }
+
+    audio::AudioClipLibrary clips;
+    app::AddClips(folder, clips);
+    ASSERT_NE(clips.Find("oven-ding"), nullptr);
+    EXPECT_NEAR(clips.Find("oven-ding")->length, 1.4f, 1e-3f);
+}
+
+}  // namespace

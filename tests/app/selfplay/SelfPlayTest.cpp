@@ -1,0 +1,236 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "app/runtime/Session.h"
+#include "app/selfplay/SelfPlayer.h"
+#include "game/play/CollisionSound.h"
+#include "game/play/GameMaster.h"
+#include "game/play/Microwaveable.h"
+#include "game/play/MicrowavePlate.h"
+#include "game/play/Thrower.h"
+#include "game/state/GameProgress.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Registry.h"
+#include "platform/engine/Template.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/RigidBody.h"
+
+namespace {
+
+using game::GameProgress;
+
+/// A session on the shipped content with a save of its own, fresh for each test.
+class ShippedPlayScene : public ::testing::Test {
+protected:
+    ShippedPlayScene() {
+        prefsFile_ = std::filesystem::temp_directory_path() /
+                     ("microwave-selfplay-test-" + std::to_string(::getpid()) + "-" +
+                      ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt");
+    }
+    ~ShippedPlayScene() override {
+        session_.reset();
+        std::error_code ignored;
+        std::filesystem::remove(prefsFile_, ignored);
+    }
+
+    /// A session on a fresh save.
+    app::Session& Session(std::uint32_t seed = 7) {
+        session_.reset();
+        std::filesystem::remove(prefsFile_);
+        app::SessionSettings settings;
+        settings.prefsFile = prefsFile_.string();
+        settings.seed = seed;
+        session_ = std::make_unique<app::Session>(settings, nullptr);
+        return *session_;
+    }
+
+    /// Plays cycles of the play scene from a fresh save; fails the test on the first problem.
+    /// prepare, if given, runs before each cycle.
+    std::vector<selfplay::CycleReport> Play(int cycles, std::uint32_t seed = 7, void (*prepare)() = nullptr) {
+        app::Session& session = Session(seed);
+        std::vector<selfplay::CycleReport> reports;
+        if (auto problem = session.Start("Play")) {
+            ADD_FAILURE() << *problem;
+            return reports;
+        }
+        selfplay::SelfPlayer player(session, 1.0f / 60.0f, nullptr);
+        for (int i = 0; i < cycles; ++i) {
+            if (prepare != nullptr) {
+                prepare();
+            }
+            selfplay::CycleReport report;
+            if (auto problem = player.PlayCycle(report)) {
+                ADD_FAILURE() << "cycle " << report.cycle << ": " << *problem;
+                break;
+            }
+            reports.push_back(report);
+        }
+        return reports;
+    }
+
+private:
+    std::filesystem::path prefsFile_;
+    std::unique_ptr<app::Session> session_;
+};
+
+TEST_F(ShippedPlayScene, ThreeCyclesPayTheCountedCoinsAndEndOnTheReload) {
+    const std::vector<selfplay::CycleReport> reports = Play(3);
+    ASSERT_EQ(reports.size(), 3u);
+    float money = 10.0f;  // what a player brings from the intro
+    int energy = 7;       // and from the disclaimer
+    int coins = 0;
+    for (const selfplay::CycleReport& report : reports) {
+        SCOPED_TRACE("cycle " + std::to_string(report.cycle));
+        // Full, and the swipe after the last throw was refused although there was money for it.
+        EXPECT_EQ(report.capacity, GameProgress::defaultCapacity);
+        EXPECT_EQ(report.throws, report.capacity);
+        EXPECT_TRUE(report.refusedAfterThrows);
+        EXPECT_GE(report.moneyAtStart, GameProgress::microwaveablesUsePrice[0]);
+        // Throws are paid before the start; the run adds exactly the coins it counted.
+        EXPECT_LE(report.moneyAtStart, money);
+        EXPECT_EQ(report.coinsCredited, report.coinsCounted);
+        EXPECT_FLOAT_EQ(report.money, report.moneyAtStart + static_cast<float>(report.coinsCounted));
+        EXPECT_EQ(report.energyBefore, energy);
+        EXPECT_EQ(report.energyAfter, energy - 1);
+        EXPECT_EQ(report.lastMessage, "EndOfSceneReload");
+        EXPECT_GE(report.runGameSeconds, 18.5);
+        money = report.money;
+        energy = report.energyAfter;
+        coins += report.coinsCounted;
+    }
+    EXPECT_GT(coins, 0) << "three runs of the oven paid nothing";
+    EXPECT_FLOAT_EQ(GameProgress::GetMoney(), money);
+}
+
+TEST_F(ShippedPlayScene, TheSameSeedPlaysTheSameCycle) {
+    const std::vector<selfplay::CycleReport> first = Play(1, 42);
+    const std::vector<selfplay::CycleReport> second = Play(1, 42);
+    ASSERT_EQ(first.size(), 1u);
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_EQ(first[0].coinsCounted, second[0].coinsCounted);
+    EXPECT_EQ(first[0].throws, second[0].throws);
+    EXPECT_FLOAT_EQ(first[0].money, second[0].money);
+    EXPECT_FLOAT_EQ(first[0].fire, second[0].fire);
+}
+
+TEST_F(ShippedPlayScene, WhenTheEnergyIsGoneTheBotWaitsForTheNextUnit) {
+    const std::vector<selfplay::CycleReport> reports = Play(8);
+    ASSERT_EQ(reports.size(), 8u);
+    // 7 units to begin with; the eighth start needs one that was earned while the clock moved on.
+    EXPECT_EQ(reports[6].energyAfter, 0);
+    EXPECT_EQ(reports[7].energyBefore, 1);
+    EXPECT_EQ(reports[7].energyAfter, 0);
+    EXPECT_EQ(reports[7].lastMessage, "EndOfSceneReload");
+}
+
+/// Each item in its own run at full capacity: everything it does (fire, sparks, pieces, messages to
+/// its flowchart) plays through, and the run still pays what it counted.
+class EachItem : public ShippedPlayScene, public ::testing::WithParamInterface<int> {
+protected:
+    /// The bot throws the best item it has and can pay for: unlock up to this one and keep the money
+    /// below the next unlock, but above what the throws cost.
+    static void UpToTheItem() {
+        const int item = GetParam();
+        for (int i = 1; i <= item; ++i) {
+            GameProgress::SetMicrowaveableUnlocked(i, true);
+        }
+        const bool last = item + 1 >= GameProgress::itemCount;
+        GameProgress::SetMoney(last ? 100000.0f
+                                    : GameProgress::microwaveablesUnlockPrice[static_cast<std::size_t>(item + 1)] - 1.0f);
+    }
+};
+
+TEST_P(EachItem, PlaysAFullRun) {
+    const std::vector<selfplay::CycleReport> reports = Play(1, 11, &EachItem::UpToTheItem);
+    ASSERT_EQ(reports.size(), 1u);
+    const selfplay::CycleReport& report = reports.front();
+    EXPECT_EQ(report.lastItem, GetParam());
+    EXPECT_EQ(report.throws, report.capacity);
+    EXPECT_EQ(report.coinsCredited, report.coinsCounted);
+    EXPECT_EQ(report.lastMessage, "EndOfSceneReload");
+}
+
+INSTANTIATE_TEST_SUITE_P(Items, EachItem, ::testing::Range(0, GameProgress::itemCount));
+
+// --- What the scene and its items are made of -------------------------------------------------------
+
+/// The controller's references that name parts of the scene no shipped scene has yet.
+const std::set<std::string> kNotYetInTheScene = {"capacityUpgradeUI", "energyTextUI", "energyTimeToRefillTextUI"};
+
+TEST_F(ShippedPlayScene, TheControllerHasEveryReferenceSet) {
+    app::Session& session = Session();
+    std::vector<std::unique_ptr<engine::GameObject>> roots;
+    ASSERT_EQ(session.Library().BuildScene("Play", roots), std::nullopt);
+    game::GameMaster* gameMaster = nullptr;
+    for (const auto& root : roots) {
+        gameMaster = gameMaster != nullptr ? gameMaster : root->GetComponentInChildren<game::GameMaster>(true);
+    }
+    ASSERT_NE(gameMaster, nullptr);
+
+    for (const engine::FieldInfo& field : gameMaster->Type().Fields()) {
+        const bool reference = field.kind == engine::FieldKind::Object || field.kind == engine::FieldKind::Component;
+        if (!reference || kNotYetInTheScene.contains(field.name)) {
+            continue;
+        }
+        const std::size_t count = field.isArray ? field.size(*gameMaster) : 1;
+        EXPECT_GT(count, 0u) << field.name << " is empty";
+        for (std::size_t i = 0; i < count; ++i) {
+            EXPECT_NE(field.At<engine::RefBase>(*gameMaster, i).GetTrackable(), nullptr)
+                << field.name << "[" << i << "] is not set";
+        }
+    }
+    EXPECT_EQ(gameMaster->microwaveableButton.size(), static_cast<std::size_t>(GameProgress::itemCount));
+    for (const std::string& sound : {gameMaster->microwaveSound, gameMaster->postMicrowaveSound,
+                                    gameMaster->startMicrowaveButtonSound, gameMaster->notEnoughSound}) {
+        EXPECT_TRUE(session.Audio().Clips().Find(sound) != nullptr) << "no sound file for \"" << sound << "\"";
+    }
+}
+
+TEST_F(ShippedPlayScene, EveryItemIsThrowableCookableAndDifferent) {
+    app::Session& session = Session();
+    std::vector<std::unique_ptr<engine::GameObject>> roots;
+    ASSERT_EQ(session.Library().BuildScene("Play", roots), std::nullopt);
+    const game::Thrower* thrower = nullptr;
+    for (const auto& root : roots) {
+        thrower = thrower != nullptr ? thrower : root->GetComponentInChildren<game::Thrower>(true);
+    }
+    ASSERT_NE(thrower, nullptr);
+    ASSERT_EQ(thrower->objectsToThrow.size(), static_cast<std::size_t>(GameProgress::itemCount));
+
+    std::set<std::string> names;
+    for (std::size_t i = 0; i < thrower->objectsToThrow.size(); ++i) {
+        ASSERT_TRUE(thrower->objectsToThrow[i]) << "no template for item " << i;
+        const engine::GameObject& item = thrower->objectsToThrow[i]->Root();
+        SCOPED_TRACE("item " + std::to_string(i) + " " + item.Name());
+        names.insert(item.Name());
+        EXPECT_EQ(item.Tag(), "Microwaveable");
+        const auto* microwaveable = item.GetComponent<game::Microwaveable>();
+        ASSERT_NE(microwaveable, nullptr);
+        // Inert until the oven has warmed up.
+        EXPECT_FALSE(microwaveable->Enabled());
+        EXPECT_FALSE(microwaveable->parameters.empty());
+        EXPECT_NE(item.GetComponent<physics::RigidBody>(), nullptr);
+        EXPECT_NE(item.GetComponent<game::SpinOnMicrowavePlate>(), nullptr);
+        EXPECT_NE(item.GetComponent<audio::AudioSource>(), nullptr);
+        EXPECT_NE(item.GetComponent<game::CollisionSound>(), nullptr);
+        int solids = 0;
+        int triggers = 0;
+        for (const physics::Collider* collider : item.GetComponentsInChildren<physics::Collider>(true)) {
+            (collider->isTrigger ? triggers : solids) += 1;
+        }
+        EXPECT_GE(solids, 1);
+        EXPECT_EQ(triggers, 1) << "the fire volume";
+    }
+    EXPECT_EQ(names.size(), static_cast<std::size_t>(GameProgress::itemCount));
+}
+
+}  // namespace
