@@ -6,6 +6,10 @@
 #include "platform/audio/AudioMixer.h"
 #include "platform/engine/WorldSystem.h"
 
+namespace engine {
+class TypeInfo;
+}  // namespace engine
+
 namespace audio {
 
 class AudioSource;
@@ -27,10 +31,12 @@ public:
     void EndFrame(engine::World& world) override;
 
 private:
-    static std::vector<AudioSource*> LiveSources(const engine::World& world);
+    template <class Visit>
+    void ForEachLiveSource(const engine::World& world, const Visit& visit) const;
 
     SilentAudioMixer silent_;
     AudioMixer* mixer_;
+    const engine::TypeInfo& sourceType_;
     AudioClipLibrary clips_;
     std::vector<Voice> voices_;
 };

@@ -123,7 +123,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, const TypeInfo& ty
     added->type_ = &type;
     components_.push_back(std::move(component));
     if (world_ != nullptr) {
-        world_->components_.push_back(added);
+        world_->Track(*added);
         if (destroyed_) {
             added->destroyed_ = true;
         }

@@ -20,6 +20,7 @@ World::~World() {
         ProcessDestroys();
     }
     components_.clear();
+    componentsByType_.clear();
     roots_.clear();
 }
 
@@ -53,7 +54,7 @@ GameObject& World::Instantiate(const Template& source, GameObject& parent) {
 void World::Register(GameObject& root) {
     root.world_ = this;
     for (const auto& component : root.components_) {
-        components_.push_back(component.get());
+        Track(*component);
     }
     for (const auto& child : root.children_) {
         Register(*child);
@@ -186,7 +187,11 @@ void World::FreeDestroyed(std::vector<GameObject*>& objects, std::vector<Compone
         return object->parent_ != nullptr && object->parent_->destroyed_;
     });
     std::erase_if(components, [](const Component* component) { return component->owner_->destroyed_; });
-    std::erase_if(components_, [](const Component* component) { return component->destroyed_; });
+    const auto destroyed = [](const Component* component) { return component->destroyed_; };
+    std::erase_if(components_, destroyed);
+    for (auto& [type, ofType] : componentsByType_) {
+        std::erase_if(ofType, destroyed);
+    }
 
     for (Component* component : components) {
         std::erase_if(component->owner_->components_, [&](const auto& owned) { return owned.get() == component; });
@@ -194,6 +199,17 @@ void World::FreeDestroyed(std::vector<GameObject*>& objects, std::vector<Compone
     for (GameObject* object : objects) {
         Detach(*object);
     }
+}
+
+void World::Track(Component& component) {
+    components_.push_back(&component);
+    componentsByType_[&component.Type()].push_back(&component);
+}
+
+const std::vector<Component*>& World::ComponentsOfType(const TypeInfo& type) const {
+    static const std::vector<Component*> none;
+    const auto found = componentsByType_.find(&type);
+    return found != componentsByType_.end() ? found->second : none;
 }
 
 void World::KeepAcrossLoads(GameObject& object) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/FrameTime.h"
@@ -94,6 +95,10 @@ public:
         return nullptr;
     }
 
+    /// The components in the world whose registered type is exactly `type` (destroyed ones stay
+    /// until the end of the frame), in creation order; systems reach theirs without walking the tree.
+    const std::vector<Component*>& ComponentsOfType(const TypeInfo& type) const;
+
     /// Deliveries from the physics system to every component of an object, enabled or not.
     void SendCollision(GameObject& object, ContactPhase phase, const Collision& collision);
     void SendTrigger(GameObject& object, ContactPhase phase, Collider& other);
@@ -105,6 +110,7 @@ private:
     friend class Component;
 
     void Register(GameObject& root);
+    void Track(Component& component);
     void Reconcile(Component& component);
     void ReconcileSubtree(GameObject& root);
     template <class Deliver>
@@ -122,6 +128,7 @@ private:
     SceneSource* scenes_;
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Component*> components_;  // live components in creation order: the frame walks this
+    std::unordered_map<const TypeInfo*, std::vector<Component*>> componentsByType_;
     std::vector<GameObject*> pendingObjects_;
     std::vector<Component*> pendingComponents_;
     std::vector<WorldSystem*> systems_;
