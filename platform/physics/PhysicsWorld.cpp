@@ -228,11 +228,138 @@ struct Report {
 
 bool Alive(const engine::Ref<Collider>& collider) { return collider && !collider->IsDestroyed(); }
 
+/// A box in the world, as the separating-axis test wants it.
+struct OrientedBox {
+    btVector3 center;
+    btMatrix3x3 axes;  // columns: the box's axes in the world
+    btVector3 half;
+};
+
+/// Whether two boxes overlap or touch, by the separating-axis test over their 15 axes.
+bool Overlap(const OrientedBox& a, const OrientedBox& b) {
+    constexpr btScalar kParallel = 1e-6f;  // keeps near-parallel edge axes from reading as separating
+    const btVector3 offset = b.center - a.center;
+    btScalar r[3][3];
+    btScalar absR[3][3];
+    btScalar t[3];
+    for (int i = 0; i < 3; ++i) {
+        const btVector3 axis = a.axes.getColumn(i);
+        t[i] = axis.dot(offset);
+        for (int j = 0; j < 3; ++j) {
+            r[i][j] = axis.dot(b.axes.getColumn(j));
+            absR[i][j] = std::abs(r[i][j]) + kParallel;
+        }
+    }
+    for (int i = 0; i < 3; ++i) {
+        const btScalar reach = b.half[0] * absR[i][0] + b.half[1] * absR[i][1] + b.half[2] * absR[i][2];
+        if (std::abs(t[i]) > a.half[i] + reach) return false;
+    }
+    for (int j = 0; j < 3; ++j) {
+        const btScalar reach = a.half[0] * absR[0][j] + a.half[1] * absR[1][j] + a.half[2] * absR[2][j];
+        const btScalar distance = t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j];
+        if (std::abs(distance) > reach + b.half[j]) return false;
+    }
+    for (int i = 0; i < 3; ++i) {
+        const int i1 = (i + 1) % 3;
+        const int i2 = (i + 2) % 3;
+        for (int j = 0; j < 3; ++j) {
+            const int j1 = (j + 1) % 3;
+            const int j2 = (j + 2) % 3;
+            const btScalar reachA = a.half[i1] * absR[i2][j] + a.half[i2] * absR[i1][j];
+            const btScalar reachB = b.half[j1] * absR[i][j2] + b.half[j2] * absR[i][j1];
+            if (std::abs(t[i2] * r[i1][j] - t[i1] * r[i2][j]) > reachA + reachB) return false;
+        }
+    }
+    return true;
+}
+
+/// The boxes an object is made of with their child index (-1 for a lone shape); false when any
+/// part is not a box.
+bool BoxesOf(const btCollisionObject& object, std::vector<std::pair<OrientedBox, int>>& boxes) {
+    const btCollisionShape& shape = *object.getCollisionShape();
+    const btTransform& pose = object.getWorldTransform();
+    const auto add = [&boxes](const btCollisionShape& part, const btTransform& at, int index) {
+        if (part.getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
+        const btVector3 half = static_cast<const btBoxShape&>(part).getHalfExtentsWithMargin();
+        boxes.push_back({{at.getOrigin(), at.getBasis(), half}, index});
+        return true;
+    };
+    if (!shape.isCompound()) {
+        return add(shape, pose, -1);
+    }
+    const auto& compound = static_cast<const btCompoundShape&>(shape);
+    for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+        if (!add(*compound.getChildShape(i), pose * compound.getChildTransform(i), i)) return false;
+    }
+    return true;
+}
+
+/// Part of a trigger pair that overlaps in this step.
+struct Overlapping {
+    const btCollisionObject* first;
+    int firstChild;
+    const btCollisionObject* second;
+    int secondChild;
+};
+
+/// A trigger only needs to know whether it overlaps, not where the shapes touch, so pairs of boxes
+/// with a trigger among them skip Bullet's contact generation, the bulk of a step with many fire
+/// volumes. Other pairs go the usual way.
+class TriggerDispatcher final : public btCollisionDispatcher {
+public:
+    explicit TriggerDispatcher(btCollisionConfiguration* configuration) : btCollisionDispatcher(configuration) {
+        setNearCallback(&NearCallback);
+    }
+
+    /// Overlapping trigger parts found in this step's collision detection.
+    const std::vector<Overlapping>& Overlaps() const { return overlaps_; }
+    void ClearOverlaps() { overlaps_.clear(); }
+
+private:
+    static bool IsTrigger(const btCollisionObject& object) {
+        return (object.getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
+    }
+
+    static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& base, const btDispatcherInfo& info) {
+        auto& self = static_cast<TriggerDispatcher&>(base);
+        const auto& first = *static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+        const auto& second = *static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+        if ((IsTrigger(first) || IsTrigger(second)) && self.TestBoxes(first, second)) {
+            return;
+        }
+        defaultNearCallback(pair, base, info);
+    }
+
+    /// True when the pair was settled here: both sides are boxes.
+    bool TestBoxes(const btCollisionObject& first, const btCollisionObject& second) {
+        firstBoxes_.clear();
+        secondBoxes_.clear();
+        if (!BoxesOf(first, firstBoxes_) || !BoxesOf(second, secondBoxes_)) {
+            return false;
+        }
+        if (!needsCollision(&first, &second)) {
+            return true;
+        }
+        for (const auto& [a, aChild] : firstBoxes_) {
+            for (const auto& [b, bChild] : secondBoxes_) {
+                if (Overlap(a, b)) {
+                    overlaps_.push_back({&first, aChild, &second, bChild});
+                }
+            }
+        }
+        return true;
+    }
+
+    std::vector<Overlapping> overlaps_;
+    std::vector<std::pair<OrientedBox, int>> firstBoxes_;
+    std::vector<std::pair<OrientedBox, int>> secondBoxes_;
+};
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
     btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher{&configuration};
+    TriggerDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
@@ -555,6 +682,14 @@ void PhysicsWorld::Impl::Gather() {
             }
         }
     }
+    for (const Overlapping& overlap : dispatcher.Overlaps()) {
+        ColliderEntry* first = EntryAt(overlap.first, overlap.firstChild);
+        ColliderEntry* second = EntryAt(overlap.second, overlap.secondChild);
+        if (first != nullptr && second != nullptr) {
+            AddTouch(first, second, {});
+        }
+    }
+    dispatcher.ClearOverlaps();
     std::sort(touches.begin(), touches.end(), [](const Touch& x, const Touch& y) { return x.Key() < y.Key(); });
 
     // Walk this step's touches against the open pairs, both sorted by key.
