@@ -139,6 +139,27 @@ TEST_F(PhysicsTest, ABodyPassingThroughATriggerEntersStaysAndExitsOnce) {
     EXPECT_EQ(body.Velocity(), (Vector3{5.0f, 0.0f, 0.0f}));  // a trigger does not push
 }
 
+TEST_F(PhysicsTest, ATurnedTriggerReportsOnlyWhenTheShapesOverlapNotTheirBounds) {
+    engine::GameObject& zone = World().CreateObject("Zone");
+    zone.GetTransform().SetRotation(engine::Quaternion::Euler({0.0f, 45.0f, 0.0f}));
+    auto& volume = zone.AddComponent<physics::BoxCollider>();
+    volume.isTrigger = true;
+    volume.size = {1.0f, 1.0f, 1.0f};
+    zone.AddComponent<ContactLog>();
+    engine::GameObject& crate = World().CreateObject("Crate");
+    crate.AddComponent<physics::RigidBody>().isKinematic = true;
+    crate.AddComponent<physics::BoxCollider>().size = {1.0f, 1.0f, 1.0f};
+
+    // Off the turned zone's corner: the bounds overlap, the boxes do not.
+    crate.GetTransform().SetPosition({0.9f, 0.0f, 0.9f});
+    Step(3);
+    EXPECT_THAT(TakeContacts(), ElementsAre());
+
+    crate.GetTransform().SetPosition({0.7f, 0.0f, 0.7f});
+    Step();
+    EXPECT_THAT(TakeContacts(), ElementsAre("Zone.TriggerEnter Crate"));
+}
+
 TEST_F(PhysicsTest, ATriggerOnABodyMovesWithItAndIgnoresItsOwnBody) {
     Floor().AddComponent<ContactLog>();
     engine::GameObject& ball = Ball("Ball", {0.0f, 2.0f, 0.0f});
