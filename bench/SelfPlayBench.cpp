@@ -36,7 +36,7 @@ void OvenRun(benchmark::State& state) {
     app::SessionSettings settings;
     settings.prefsFile = prefs.string();
     settings.seed = 1;
-    selfplay::PhysicsStopwatch stopwatch;
+    app::PhysicsStopwatch stopwatch;
     double physicsMs = 0.0;
     double runMs = 0.0;
     int coins = 0;

@@ -24,13 +24,13 @@ double SecondsSince(StatsClock::time_point start) {
 }  // namespace
 
 DesktopApp::DesktopApp(app::Session& session, Window& window, Renderer& renderer, ScreenCaptures& captures,
-                       AudioOutput* audio, SimulationTimer& simulation)
+                       AudioOutput* audio, app::PhysicsStopwatch& physics)
     : session_(&session),
       window_(&window),
       renderer_(&renderer),
       captures_(&captures),
       audio_(audio),
-      simulation_(&simulation),
+      physics_(&physics),
       input_(session.Input()) {}
 
 int DesktopApp::Run(const LoopSettings& settings) {
@@ -57,7 +57,8 @@ int DesktopApp::Run(const LoopSettings& settings) {
         session_->Input().SetScreenSize(width, height);
 
         world.Frame(settings.frameTime.value_or(std::clamp(static_cast<float>(period), 0.0f, kLongestFrame)));
-        const double physics = simulation_->Take();
+        const double physics = physics_->Seconds();
+        physics_->Reset();
         const double game = SecondsSince(start) - physics;
         const auto drawStart = StatsClock::now();
         renderer_->Draw(world, width, height, input_.Pointer());

@@ -8,6 +8,7 @@
 #include "app/desktop/InputFeed.h"
 #include "app/desktop/Renderer.h"
 #include "app/desktop/ScreenCaptures.h"
+#include "app/runtime/PhysicsStopwatch.h"
 #include "app/runtime/Session.h"
 
 namespace desktop {
@@ -29,7 +30,7 @@ class DesktopApp {
 public:
     /// audio may be null (no sound device).
     DesktopApp(app::Session& session, Window& window, Renderer& renderer, ScreenCaptures& captures, AudioOutput* audio,
-               SimulationTimer& simulation);
+               app::PhysicsStopwatch& physics);
 
     /// Runs until the window closes, the game quits or the frames are done; the process's exit code.
     int Run(const LoopSettings& settings);
@@ -47,7 +48,7 @@ private:
     Renderer* renderer_;
     ScreenCaptures* captures_;
     AudioOutput* audio_;
-    SimulationTimer* simulation_;
+    app::PhysicsStopwatch* physics_;
     InputFeed input_;
     AppFocus focus_;
 };

@@ -3,10 +3,13 @@
 #include <string_view>
 
 #include "app/runtime/ParseNumber.h"
+#include "app/runtime/SessionOptions.h"
 
 namespace desktop {
 
-const char* const kUsage =
+namespace {
+
+const char* const kOwnUsage =
     "Usage: microwave-desktop [options]\n"
     "Opens the game in a window.\n"
     "\n"
@@ -19,11 +22,11 @@ const char* const kUsage =
     "  --upsize N          with --screenshot: write the PNG at N times the window size (default 1)\n"
     "  --captures DIR      folder for screen captures (default: screenshots beside the preferences)\n"
     "  --stats             print frames per second and the time spent in game, physics and drawing\n"
-    "  --no-vsync          draw as fast as possible (else at the screen's rate, at most 120 fps)\n"
-    "  --seed N            seed of the random source, for repeatable runs\n"
-    "  --content DIR       content folder (default: $MICROWAVE_CONTENT_DIR, else the source tree's)\n"
-    "  --prefs FILE        preferences file (default: $MICROWAVE_PREFS_FILE, else the data folder's)\n"
-    "  --help              show this text\n";
+    "  --no-vsync          draw as fast as possible (else at the screen's rate, at most 120 fps)\n";
+
+}  // namespace
+
+std::string Usage() { return kOwnUsage + std::string(app::kSessionUsage); }
 
 std::optional<std::string> ParseOptions(int argc, char** argv, DesktopOptions& options) {
     for (int i = 1; i < argc; ++i) {
@@ -44,10 +47,10 @@ std::optional<std::string> ParseOptions(int argc, char** argv, DesktopOptions& o
             return "unknown option or missing value: " + std::string(option);
         }
         const std::string_view value = argv[++i];
-        if (option == "--scene") {
+        if (app::IsSessionOption(option)) {
+            if (auto problem = app::SetSessionOption(option, value, options.session)) return problem;
+        } else if (option == "--scene") {
             options.scene = value;
-        } else if (option == "--content") {
-            options.session.contentDir = value;
         } else if (option == "--screenshot") {
             options.screenshot = value;
         } else if (option == "--captures") {
@@ -73,12 +76,6 @@ std::optional<std::string> ParseOptions(int argc, char** argv, DesktopOptions& o
                 return "--frame-time needs a positive number of seconds, got \"" + std::string(value) + "\"";
             }
             options.frameTime = seconds;
-        } else if (option == "--seed") {
-            std::uint32_t seed = 0;
-            if (!app::ParseNumber(value, seed)) {
-                return "--seed needs a whole number, got \"" + std::string(value) + "\"";
-            }
-            options.session.seed = seed;
         } else {
             return "unknown option: " + std::string(option);
         }

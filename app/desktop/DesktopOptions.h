@@ -25,6 +25,7 @@ struct DesktopOptions {
 /// Parses the command line (the preferences option already taken out); a message on a bad option.
 std::optional<std::string> ParseOptions(int argc, char** argv, DesktopOptions& options);
 
-extern const char* const kUsage;
+/// The usage text, for --help and bad options.
+std::string Usage();
 
 }  // namespace desktop

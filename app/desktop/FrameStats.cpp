@@ -4,21 +4,6 @@
 
 namespace desktop {
 
-void SimulationTimer::Mark::Simulate(engine::World&, float) {
-    const auto now = StatsClock::now();
-    if (start) {
-        timer->started_ = now;
-    } else {
-        timer->seconds_ += std::chrono::duration<double>(now - timer->started_).count();
-    }
-}
-
-double SimulationTimer::Take() {
-    const double seconds = seconds_;
-    seconds_ = 0.0;
-    return seconds;
-}
-
 void FrameStats::Add(double frameSeconds, double gameSeconds, double physicsSeconds, double drawSeconds) {
     ++frames_;
     total_ += frameSeconds;

@@ -12,6 +12,7 @@
 #include "app/desktop/ScreenCaptures.h"
 #include "app/desktop/SoundMixer.h"
 #include "app/desktop/Window.h"
+#include "app/runtime/PhysicsStopwatch.h"
 #include "app/runtime/Session.h"
 #include "platform/prefs/PreferencesLocation.h"
 #include "platform/render/ScreenCapture.h"
@@ -33,11 +34,11 @@ int main(int argc, char** argv) {
     auto badOption = prefs::TakePreferencesOption(argc, argv, options.session.prefsFile);
     if (!badOption) badOption = desktop::ParseOptions(argc, argv, options);
     if (badOption) {
-        std::fprintf(stderr, "microwave-desktop: %s\n\n%s", badOption->c_str(), desktop::kUsage);
+        std::fprintf(stderr, "microwave-desktop: %s\n\n%s", badOption->c_str(), desktop::Usage().c_str());
         return 2;
     }
     if (options.help) {
-        std::fputs(desktop::kUsage, stdout);
+        std::fputs(desktop::Usage().c_str(), stdout);
         return 0;
     }
 
@@ -64,8 +65,8 @@ int main(int argc, char** argv) {
     }
 
     desktop::SoundMixer mixer;
-    desktop::SimulationTimer simulation;
-    app::Session session(options.session, &mixer, &simulation.First(), &simulation.Last());
+    app::PhysicsStopwatch physics;
+    app::Session session(options.session, &mixer, &physics.Begin(), &physics.End());
     mixer.SetSounds(session.Sounds());
     desktop::AudioOutput audio(mixer);
     // An off-screen render is for tests: it needs no sound card.
@@ -86,7 +87,7 @@ int main(int argc, char** argv) {
     if (auto problem = session.Start(options.scene)) {
         return Fail(*problem);
     }
-    desktop::DesktopApp app(session, window, renderer, screenCaptures, sound ? &audio : nullptr, simulation);
+    desktop::DesktopApp app(session, window, renderer, screenCaptures, sound ? &audio : nullptr, physics);
     if (offScreen) {
         return app.RenderToFile(options.screenshot, options.frames.value_or(1),
                                 options.frameTime.value_or(1.0f / 60.0f), options.width, options.height,

@@ -4,24 +4,27 @@
 #include <string_view>
 
 #include "app/runtime/ParseNumber.h"
+#include "app/runtime/SessionOptions.h"
 
 namespace headless {
 
-const char* const kUsage =
+namespace {
+
+const char* const kOwnUsage =
     "Usage: microwave-headless [options]\n"
     "Runs a scene without a window or sound, printing the debug log.\n"
     "\n"
     "  --scene NAME        scene to load (default Demo)\n"
     "  --frames N          frames to run; the run ends earlier if the scene quits (default 600)\n"
     "  --frame-time SEC    real seconds per frame (default 0.016667)\n"
-    "  --seed N            seed of the random source, for repeatable runs\n"
-    "  --content DIR       content folder (default: $MICROWAVE_CONTENT_DIR, else the source tree's)\n"
     "  --check             load every scene and template of the content folder, report what is wrong\n"
     "  --self-play CYCLES  play the play scene by itself for that many oven runs, a line for each\n"
     "                      (--scene is ignored); without --prefs or $MICROWAVE_PREFS_FILE it plays\n"
-    "                      a fresh game in a temporary file\n"
-    "  --prefs FILE        preferences file (default: $MICROWAVE_PREFS_FILE, else the data folder's)\n"
-    "  --help              show this text\n";
+    "                      a fresh game in a temporary file\n";
+
+}  // namespace
+
+std::string Usage() { return kOwnUsage + std::string(app::kSessionUsage); }
 
 std::optional<std::string> ParseOptions(int argc, char** argv, RunnerOptions& options) {
     for (int i = 1; i < argc; ++i) {
@@ -38,10 +41,10 @@ std::optional<std::string> ParseOptions(int argc, char** argv, RunnerOptions& op
             return "unknown option or missing value: " + std::string(option);
         }
         const std::string_view value = argv[++i];
-        if (option == "--scene") {
+        if (app::IsSessionOption(option)) {
+            if (auto problem = app::SetSessionOption(option, value, options.session)) return problem;
+        } else if (option == "--scene") {
             options.scene = value;
-        } else if (option == "--content") {
-            options.contentDir = value;
         } else if (option == "--frames") {
             if (!app::ParseNumber(value, options.frames) || options.frames < 0) {
                 return "--frames needs a whole number of frames, got \"" + std::string(value) + "\"";
@@ -54,12 +57,6 @@ std::optional<std::string> ParseOptions(int argc, char** argv, RunnerOptions& op
             if (!app::ParseNumber(value, options.selfPlayCycles) || options.selfPlayCycles < 1) {
                 return "--self-play needs a number of cycles of 1 or more, got \"" + std::string(value) + "\"";
             }
-        } else if (option == "--seed") {
-            std::uint32_t seed = 0;
-            if (!app::ParseNumber(value, seed)) {
-                return "--seed needs a whole number, got \"" + std::string(value) + "\"";
-            }
-            options.seed = seed;
         } else {
             return "unknown option: " + std::string(option);
         }

@@ -55,7 +55,7 @@ int CheckContent(const std::filesystem::path& folder, content::ContentLibrary& l
 
 /// Plays oven runs of the play scene one after another, a line for each, then the mean figures.
 int SelfPlay(app::Session& session, const headless::RunnerOptions& options,
-             const selfplay::PhysicsStopwatch& stopwatch) {
+             const app::PhysicsStopwatch& stopwatch) {
     if (auto problem = session.Start("Play")) {
         std::fprintf(stderr, "microwave-headless: %s\n", problem->c_str());
         return 1;
@@ -87,29 +87,27 @@ int SelfPlay(app::Session& session, const headless::RunnerOptions& options,
 
 int main(int argc, char** argv) {
     headless::RunnerOptions options;
-    app::SessionSettings settings;
+    app::SessionSettings& settings = options.session;
     auto badOption = prefs::TakePreferencesOption(argc, argv, settings.prefsFile);
     if (!badOption) badOption = headless::ParseOptions(argc, argv, options);
     if (badOption) {
-        std::fprintf(stderr, "microwave-headless: %s\n\n%s", badOption->c_str(), headless::kUsage);
+        std::fprintf(stderr, "microwave-headless: %s\n\n%s", badOption->c_str(), headless::Usage().c_str());
         return 2;
     }
     if (options.help) {
-        std::fputs(headless::kUsage, stdout);
+        std::fputs(headless::Usage().c_str(), stdout);
         return 0;
     }
 
     if (options.check) {
         // Content only: a check never opens the player's preferences.
         app::RegisterContentTypes();
-        const std::filesystem::path folder = app::ContentFolder(options.contentDir);
+        const std::filesystem::path folder = app::ContentFolder(settings.contentDir);
         content::DirectoryContentSource files(folder);
         content::ContentLibrary library(files);
         return CheckContent(folder, library) == 0 ? 0 : 1;
     }
 
-    settings.contentDir = options.contentDir;
-    settings.seed = options.seed;
     if (options.selfPlayCycles > 0) {
         // The bot spends money and energy: unless told which save to play, it plays a fresh one of its own.
         std::filesystem::path fresh;
@@ -119,7 +117,7 @@ int main(int argc, char** argv) {
             std::filesystem::remove(fresh);
             settings.prefsFile = fresh.string();
         }
-        selfplay::PhysicsStopwatch stopwatch;
+        app::PhysicsStopwatch stopwatch;
         int result = 0;
         {
             app::Session session(settings, nullptr, &stopwatch.Begin(), &stopwatch.End());

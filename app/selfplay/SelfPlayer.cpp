@@ -107,7 +107,7 @@ std::string FormatCycle(const CycleReport& report) {
     return line;
 }
 
-SelfPlayer::SelfPlayer(app::Session& session, float frameTime, const PhysicsStopwatch* stopwatch)
+SelfPlayer::SelfPlayer(app::Session& session, float frameTime, const app::PhysicsStopwatch* stopwatch)
     : session_(session),
       frameTime_(frameTime),
       stopwatch_(stopwatch),

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/selfplay/PhysicsStopwatch.h"
+#include "app/runtime/PhysicsStopwatch.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
@@ -78,7 +78,7 @@ std::string FormatCycle(const CycleReport& report);
 class SelfPlayer {
 public:
     /// stopwatch, if given, brackets the session's physics world; both must outlive the player.
-    SelfPlayer(app::Session& session, float frameTime, const PhysicsStopwatch* stopwatch);
+    SelfPlayer(app::Session& session, float frameTime, const app::PhysicsStopwatch* stopwatch);
     ~SelfPlayer();
     SelfPlayer(const SelfPlayer&) = delete;
     SelfPlayer& operator=(const SelfPlayer&) = delete;
@@ -102,7 +102,7 @@ private:
 
     app::Session& session_;
     float frameTime_;
-    const PhysicsStopwatch* stopwatch_;
+    const app::PhysicsStopwatch* stopwatch_;
     SelfPlayClock clock_;
     engine::ScopedServices clockServices_;
     class Watch;

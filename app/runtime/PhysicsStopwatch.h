@@ -4,10 +4,11 @@
 
 #include "platform/engine/WorldSystem.h"
 
-namespace selfplay {
+namespace app {
 
-/// Measures the real time of the physics steps: one system placed before the physics world and one
-/// after it, so what lies between (the simulation and the contact hooks it runs) is what is timed.
+/// Measures the real time of the physics steps: one system placed before the world's own systems and
+/// one after them (see Session), so what lies between (the simulation and the contact hooks it runs)
+/// is what is timed.
 class PhysicsStopwatch {
 public:
     /// To be added to the world before the physics world.
@@ -48,4 +49,4 @@ private:
     double seconds_ = 0.0;
 };
 
-}  // namespace selfplay
+}  // namespace app
