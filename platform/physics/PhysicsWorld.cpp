@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <tuple>
+#include <variant>
 #include <vector>
 
 #include "platform/engine/Contact.h"
@@ -273,16 +274,54 @@ bool Overlap(const OrientedBox& a, const OrientedBox& b) {
     return true;
 }
 
-/// The boxes an object is made of with their child index (-1 for a lone shape); false when any
-/// part is not a box.
-bool BoxesOf(const btCollisionObject& object, std::vector<std::pair<OrientedBox, int>>& boxes) {
+struct Ball {
+    btVector3 center;
+    btScalar radius;
+};
+
+bool Overlap(const Ball& a, const Ball& b) {
+    const btScalar reach = a.radius + b.radius;
+    return (b.center - a.center).length2() <= reach * reach;
+}
+
+bool Overlap(const Ball& ball, const OrientedBox& box) {
+    // The box's point nearest the ball's centre, in the box's frame.
+    const btVector3 offset = ball.center - box.center;
+    btScalar distance2 = 0;
+    for (int i = 0; i < 3; ++i) {
+        const btScalar along = box.axes.getColumn(i).dot(offset);
+        const btScalar outside = std::abs(along) - box.half[i];
+        if (outside > 0) distance2 += outside * outside;
+    }
+    return distance2 <= ball.radius * ball.radius;
+}
+
+bool Overlap(const OrientedBox& box, const Ball& ball) { return Overlap(ball, box); }
+
+/// A part of a collision object that the trigger overlap test understands, with its child index
+/// (-1 for a lone shape).
+struct SimplePart {
+    std::variant<OrientedBox, Ball> shape;
+    int child;
+};
+
+/// The boxes and balls an object is made of; false when any part is of another kind.
+bool SimplePartsOf(const btCollisionObject& object, std::vector<SimplePart>& parts) {
     const btCollisionShape& shape = *object.getCollisionShape();
     const btTransform& pose = object.getWorldTransform();
-    const auto add = [&boxes](const btCollisionShape& part, const btTransform& at, int index) {
-        if (part.getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
-        const btVector3 half = static_cast<const btBoxShape&>(part).getHalfExtentsWithMargin();
-        boxes.push_back({{at.getOrigin(), at.getBasis(), half}, index});
-        return true;
+    const auto add = [&parts](const btCollisionShape& part, const btTransform& at, int index) {
+        switch (part.getShapeType()) {
+            case BOX_SHAPE_PROXYTYPE:
+                parts.push_back(
+                    {OrientedBox{at.getOrigin(), at.getBasis(), static_cast<const btBoxShape&>(part).getHalfExtentsWithMargin()},
+                     index});
+                return true;
+            case SPHERE_SHAPE_PROXYTYPE:
+                parts.push_back({Ball{at.getOrigin(), static_cast<const btSphereShape&>(part).getRadius()}, index});
+                return true;
+            default:
+                return false;
+        }
     };
     if (!shape.isCompound()) {
         return add(shape, pose, -1);
@@ -303,8 +342,8 @@ struct Overlapping {
 };
 
 /// A trigger only needs to know whether it overlaps, not where the shapes touch, so pairs of boxes
-/// with a trigger among them skip Bullet's contact generation, the bulk of a step with many fire
-/// volumes. Other pairs go the usual way.
+/// and balls with a trigger among them skip Bullet's contact generation, the bulk of a step with
+/// many fire volumes. Other pairs go the usual way.
 class TriggerDispatcher final : public btCollisionDispatcher {
 public:
     explicit TriggerDispatcher(btCollisionConfiguration* configuration) : btCollisionDispatcher(configuration) {
@@ -324,26 +363,28 @@ private:
         auto& self = static_cast<TriggerDispatcher&>(base);
         const auto& first = *static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
         const auto& second = *static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-        if ((IsTrigger(first) || IsTrigger(second)) && self.TestBoxes(first, second)) {
+        if ((IsTrigger(first) || IsTrigger(second)) && self.TestSimpleParts(first, second)) {
             return;
         }
         defaultNearCallback(pair, base, info);
     }
 
-    /// True when the pair was settled here: both sides are boxes.
-    bool TestBoxes(const btCollisionObject& first, const btCollisionObject& second) {
-        firstBoxes_.clear();
-        secondBoxes_.clear();
-        if (!BoxesOf(first, firstBoxes_) || !BoxesOf(second, secondBoxes_)) {
+    /// True when the pair was settled here: both sides are made of boxes and balls.
+    bool TestSimpleParts(const btCollisionObject& first, const btCollisionObject& second) {
+        firstParts_.clear();
+        secondParts_.clear();
+        if (!SimplePartsOf(first, firstParts_) || !SimplePartsOf(second, secondParts_)) {
             return false;
         }
         if (!needsCollision(&first, &second)) {
             return true;
         }
-        for (const auto& [a, aChild] : firstBoxes_) {
-            for (const auto& [b, bChild] : secondBoxes_) {
-                if (Overlap(a, b)) {
-                    overlaps_.push_back({&first, aChild, &second, bChild});
+        for (const SimplePart& a : firstParts_) {
+            for (const SimplePart& b : secondParts_) {
+                const bool overlap =
+                    std::visit([](const auto& x, const auto& y) { return Overlap(x, y); }, a.shape, b.shape);
+                if (overlap) {
+                    overlaps_.push_back({&first, a.child, &second, b.child});
                 }
             }
         }
@@ -351,8 +392,8 @@ private:
     }
 
     std::vector<Overlapping> overlaps_;
-    std::vector<std::pair<OrientedBox, int>> firstBoxes_;
-    std::vector<std::pair<OrientedBox, int>> secondBoxes_;
+    std::vector<SimplePart> firstParts_;
+    std::vector<SimplePart> secondParts_;
 };
 
 }  // namespace
