@@ -9,13 +9,6 @@ std::optional<std::string> Positive(float value, std::string_view field) {
     return std::nullopt;
 }
 
-std::optional<std::string> Target(const engine::Ref<engine::GameObject>& target, std::string_view field) {
-    if (!target) {
-        return "field \"" + std::string(field) + "\": must name an object";
-    }
-    return std::nullopt;
-}
-
 std::optional<std::string> First(std::initializer_list<std::optional<std::string>> problems) {
     for (const auto& problem : problems) {
         if (problem) {

@@ -7,13 +7,11 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Ref.h"
 
 // Checks the content loader runs on authored effects; each message names the field or widget.
 namespace game::checks {
 
 std::optional<std::string> Positive(float value, std::string_view field);
-std::optional<std::string> Target(const engine::Ref<engine::GameObject>& target, std::string_view field);
 /// The first problem found, or nullopt.
 std::optional<std::string> First(std::initializer_list<std::optional<std::string>> problems);
 

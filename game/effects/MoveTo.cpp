@@ -1,6 +1,7 @@
 #include "game/effects/MoveTo.h"
 
 #include "game/effects/EffectChecks.h"
+#include "platform/engine/FieldChecks.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
 
@@ -11,7 +12,7 @@ void MoveTo::Describe(engine::TypeBuilder<MoveTo>& type) {
 }
 
 std::optional<std::string> MoveTo::Validate() const {
-    return checks::First({checks::Target(target, "target"), checks::Positive(duration, "duration")});
+    return checks::First({engine::checks::RequireObject(target, "target"), checks::Positive(duration, "duration")});
 }
 
 void MoveTo::OnFirstFrame() { originalPosition_ = GetTransform().Position(); }

@@ -1,6 +1,6 @@
 #include "game/effects/RotateAround.h"
 
-#include "game/effects/EffectChecks.h"
+#include "platform/engine/FieldChecks.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
 
@@ -12,7 +12,7 @@ void RotateAround::Describe(engine::TypeBuilder<RotateAround>& type) {
         .Validation(&RotateAround::Validate);
 }
 
-std::optional<std::string> RotateAround::Validate() const { return checks::Target(target, "target"); }
+std::optional<std::string> RotateAround::Validate() const { return engine::checks::RequireObject(target, "target"); }
 
 void RotateAround::OnFrame() {
     if (!target) {

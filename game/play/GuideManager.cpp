@@ -4,6 +4,7 @@
 
 #include "game/state/SavedFlag.h"
 #include "game/state/SavedKeys.h"
+#include "platform/engine/FieldChecks.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "platform/ui/Image.h"
@@ -53,13 +54,6 @@ void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
     }
 }
 
-std::optional<std::string> RequireObject(const engine::Ref<engine::GameObject>& object, const char* field) {
-    if (!object) {
-        return "field \"" + std::string(field) + "\": must name an object";
-    }
-    return std::nullopt;
-}
-
 std::optional<std::string> RequirePositive(float value, const char* field) {
     if (!(value > 0.0f)) {
         return "field \"" + std::string(field) + "\": must be above 0, got " + std::to_string(value);
@@ -98,7 +92,7 @@ std::optional<std::string> GuideManager::Validate() const {
                                         {&tapGuideImage, "tapGuideImage"},
                                         {&tapGuideStartPos, "tapGuideStartPos"},
                                         {&tapGuideEndPos, "tapGuideEndPos"}}) {
-        if (auto problem = RequireObject(*object, field)) {
+        if (auto problem = engine::checks::RequireObject(*object, field)) {
             return problem;
         }
     }

@@ -1,5 +1,6 @@
 #include "platform/flowchart/Commands.h"
 
+#include "platform/engine/FieldChecks.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Services.h"
 #include "platform/engine/World.h"
@@ -11,13 +12,6 @@ namespace {
 
 // Frame times are floats summed into doubles; a wait of 1 s over 50 frames of 0.02 s must end on the 50th.
 constexpr double kTimeTolerance = 1e-5;
-
-std::optional<std::string> RequireObject(const engine::Ref<engine::GameObject>& object, const char* field) {
-    if (!object) {
-        return "field \"" + std::string(field) + "\": must name an object";
-    }
-    return std::nullopt;
-}
 
 std::optional<std::string> RequireText(const std::string& text, const char* field) {
     if (text.empty()) {
@@ -71,7 +65,7 @@ void SetActiveCommand::Describe(engine::TypeBuilder<SetActiveCommand>& type) {
         .Validation(&SetActiveCommand::Validate);
 }
 
-std::optional<std::string> SetActiveCommand::Validate() const { return RequireObject(target, "target"); }
+std::optional<std::string> SetActiveCommand::Validate() const { return engine::checks::RequireObject(target, "target"); }
 
 bool SetActiveCommand::Begin(CommandContext&) {
     if (engine::GameObject* object = LiveTarget(target, *this)) {
@@ -88,7 +82,7 @@ void SetEnabledCommand::Describe(engine::TypeBuilder<SetEnabledCommand>& type) {
 }
 
 std::optional<std::string> SetEnabledCommand::Validate() const {
-    if (auto problem = RequireObject(target, "target")) {
+    if (auto problem = engine::checks::RequireObject(target, "target")) {
         return problem;
     }
     if (engine::Registry::Global().Find(component) == nullptr) {
@@ -154,8 +148,8 @@ void MoveObjectCommand::Describe(engine::TypeBuilder<MoveObjectCommand>& type) {
 }
 
 std::optional<std::string> MoveObjectCommand::Validate() const {
-    if (auto problem = RequireObject(target, "target")) return problem;
-    if (auto problem = RequireObject(destination, "destination")) return problem;
+    if (auto problem = engine::checks::RequireObject(target, "target")) return problem;
+    if (auto problem = engine::checks::RequireObject(destination, "destination")) return problem;
     return RequireNotNegative(duration, "duration");
 }
 

@@ -1,6 +1,7 @@
 #include "platform/flowchart/WidgetCommands.h"
 
 #include "platform/audio/AudioSource.h"
+#include "platform/engine/FieldChecks.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Services.h"
 #include "platform/engine/World.h"
@@ -33,13 +34,6 @@ T* WidgetOn(const engine::Ref<engine::GameObject>& target, const FlowchartComman
     return widget;
 }
 
-std::optional<std::string> RequireTarget(const engine::Ref<engine::GameObject>& target, const char* field) {
-    if (!target) {
-        return "field \"" + std::string(field) + "\": must name an object";
-    }
-    return std::nullopt;
-}
-
 }  // namespace
 
 void SetTextLookup(TextLookup lookup) { textLookup = lookup; }
@@ -51,7 +45,7 @@ void SetTextCommand::Describe(engine::TypeBuilder<SetTextCommand>& type) {
         .Validation(&SetTextCommand::Validate);
 }
 
-std::optional<std::string> SetTextCommand::Validate() const { return RequireTarget(target, "target"); }
+std::optional<std::string> SetTextCommand::Validate() const { return engine::checks::RequireObject(target, "target"); }
 
 bool SetTextCommand::Begin(CommandContext&) {
     if (auto* label = WidgetOn<ui::Text>(target, *this)) {
@@ -66,7 +60,7 @@ void SetImageColorCommand::Describe(engine::TypeBuilder<SetImageColorCommand>& t
         .Validation(&SetImageColorCommand::Validate);
 }
 
-std::optional<std::string> SetImageColorCommand::Validate() const { return RequireTarget(target, "target"); }
+std::optional<std::string> SetImageColorCommand::Validate() const { return engine::checks::RequireObject(target, "target"); }
 
 bool SetImageColorCommand::Begin(CommandContext&) {
     if (auto* image = WidgetOn<ui::Image>(target, *this)) {
@@ -81,7 +75,7 @@ void SetImageSpriteCommand::Describe(engine::TypeBuilder<SetImageSpriteCommand>&
         .Validation(&SetImageSpriteCommand::Validate);
 }
 
-std::optional<std::string> SetImageSpriteCommand::Validate() const { return RequireTarget(target, "target"); }
+std::optional<std::string> SetImageSpriteCommand::Validate() const { return engine::checks::RequireObject(target, "target"); }
 
 bool SetImageSpriteCommand::Begin(CommandContext&) {
     if (auto* image = WidgetOn<ui::Image>(target, *this)) {
@@ -96,7 +90,7 @@ void PlaySoundCommand::Describe(engine::TypeBuilder<PlaySoundCommand>& type) {
         .Validation(&PlaySoundCommand::Validate);
 }
 
-std::optional<std::string> PlaySoundCommand::Validate() const { return RequireTarget(target, "target"); }
+std::optional<std::string> PlaySoundCommand::Validate() const { return engine::checks::RequireObject(target, "target"); }
 
 bool PlaySoundCommand::Begin(CommandContext&) {
     if (auto* source = WidgetOn<audio::AudioSource>(target, *this)) {
@@ -118,8 +112,8 @@ void SayCommand::Describe(engine::TypeBuilder<SayCommand>& type) {
 }
 
 std::optional<std::string> SayCommand::Validate() const {
-    if (auto problem = RequireTarget(panel, "panel")) return problem;
-    return RequireTarget(label, "label");
+    if (auto problem = engine::checks::RequireObject(panel, "panel")) return problem;
+    return engine::checks::RequireObject(label, "label");
 }
 
 bool SayCommand::Begin(CommandContext& context) {

@@ -1,0 +1,12 @@
+#include "platform/engine/FieldChecks.h"
+
+namespace engine::checks {
+
+std::optional<std::string> RequireObject(const RefBase& reference, std::string_view field) {
+    if (reference.GetTrackable() == nullptr) {
+        return "field \"" + std::string(field) + "\": must name an object";
+    }
+    return std::nullopt;
+}
+
+}  // namespace engine::checks
