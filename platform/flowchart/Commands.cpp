@@ -65,7 +65,9 @@ void SetActiveCommand::Describe(engine::TypeBuilder<SetActiveCommand>& type) {
         .Validation(&SetActiveCommand::Validate);
 }
 
-std::optional<std::string> SetActiveCommand::Validate() const { return engine::checks::RequireObject(target, "target"); }
+std::optional<std::string> SetActiveCommand::Validate() const {
+    return engine::checks::RequireObject(target, "target");
+}
 
 bool SetActiveCommand::Begin(CommandContext&) {
     if (engine::GameObject* object = LiveTarget(target, *this)) {

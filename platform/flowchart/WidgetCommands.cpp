@@ -60,7 +60,9 @@ void SetImageColorCommand::Describe(engine::TypeBuilder<SetImageColorCommand>& t
         .Validation(&SetImageColorCommand::Validate);
 }
 
-std::optional<std::string> SetImageColorCommand::Validate() const { return engine::checks::RequireObject(target, "target"); }
+std::optional<std::string> SetImageColorCommand::Validate() const {
+    return engine::checks::RequireObject(target, "target");
+}
 
 bool SetImageColorCommand::Begin(CommandContext&) {
     if (auto* image = WidgetOn<ui::Image>(target, *this)) {
@@ -75,7 +77,9 @@ void SetImageSpriteCommand::Describe(engine::TypeBuilder<SetImageSpriteCommand>&
         .Validation(&SetImageSpriteCommand::Validate);
 }
 
-std::optional<std::string> SetImageSpriteCommand::Validate() const { return engine::checks::RequireObject(target, "target"); }
+std::optional<std::string> SetImageSpriteCommand::Validate() const {
+    return engine::checks::RequireObject(target, "target");
+}
 
 bool SetImageSpriteCommand::Begin(CommandContext&) {
     if (auto* image = WidgetOn<ui::Image>(target, *this)) {
@@ -90,7 +94,9 @@ void PlaySoundCommand::Describe(engine::TypeBuilder<PlaySoundCommand>& type) {
         .Validation(&PlaySoundCommand::Validate);
 }
 
-std::optional<std::string> PlaySoundCommand::Validate() const { return engine::checks::RequireObject(target, "target"); }
+std::optional<std::string> PlaySoundCommand::Validate() const {
+    return engine::checks::RequireObject(target, "target");
+}
 
 bool PlaySoundCommand::Begin(CommandContext&) {
     if (auto* source = WidgetOn<audio::AudioSource>(target, *this)) {
