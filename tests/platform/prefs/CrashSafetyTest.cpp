@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "platform/prefs/FilePreferenceStore.h"
-#include "tests/platform/prefs/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ void WriteGeneration(prefs::PreferenceStore& store, std::int32_t generation, std
 }
 
 TEST(CrashSafety, EveryReloadAfterAKillHoldsOneWholeSavedState) {
-    prefs_testing::TempFolder folder;
+    testing_support::TempFolder folder;
     const auto file = folder.Path() / "prefs.txt";
     std::mt19937 random(20261222);
     std::uniform_int_distribution<int> delayMicroseconds(0, 3000);
@@ -94,7 +94,7 @@ TEST(CrashSafety, EveryReloadAfterAKillHoldsOneWholeSavedState) {
 
 // Two copies of the game started on one file: the last save wins, but no save tears another.
 TEST(CrashSafety, TwoGamesSavingTheSameFileNeverTearIt) {
-    prefs_testing::TempFolder folder;
+    testing_support::TempFolder folder;
     const auto file = folder.Path() / "prefs.txt";
     constexpr std::size_t kFiller = 64 * 1024;  // many pages, so a write over a write would show
     for (int round = 0; round < 20; ++round) {

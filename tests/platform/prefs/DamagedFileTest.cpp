@@ -8,7 +8,7 @@
 #include "platform/engine/Services.h"
 #include "platform/prefs/FilePreferenceStore.h"
 #include "platform/prefs/PreferenceFile.h"
-#include "tests/platform/prefs/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -22,7 +22,7 @@ std::vector<std::filesystem::path> FilesIn(const std::filesystem::path& folder) 
 
 class DamagedFile : public ::testing::Test {
 protected:
-    prefs_testing::TempFolder folder;
+    testing_support::TempFolder folder;
     std::filesystem::path file = folder.Path() / "prefs.txt";
     engine::Log log{nullptr, true};
     testing_support::ManualClock clock;
@@ -47,13 +47,13 @@ TEST_F(DamagedFile, IsMovedAsideLoggedAndTheStoreStartsEmpty) {
         std::filesystem::remove_all(folder.Path());
         std::filesystem::create_directories(folder.Path());
         log.Clear();
-        prefs_testing::WriteFile(file, c.bytes);
+        testing_support::WriteFile(file, c.bytes);
 
         prefs::FilePreferenceStore store(file);
         EXPECT_TRUE(store.Values().empty());
         const auto aside = folder.Path() / "prefs.txt.damaged-20260101T000000Z";
         EXPECT_EQ(FilesIn(folder.Path()), std::vector<std::filesystem::path>{aside});
-        EXPECT_EQ(prefs_testing::ReadFile(aside), c.bytes);
+        EXPECT_EQ(testing_support::ReadFile(aside), c.bytes);
         ASSERT_EQ(log.Lines().size(), 1u);
         EXPECT_NE(log.Lines()[0].find(file.string()), std::string::npos) << log.Lines()[0];
         EXPECT_NE(log.Lines()[0].find(aside.string()), std::string::npos) << log.Lines()[0];
@@ -62,18 +62,18 @@ TEST_F(DamagedFile, IsMovedAsideLoggedAndTheStoreStartsEmpty) {
         store.SetInt("capa", 1);
         ASSERT_TRUE(store.Save());
         EXPECT_EQ(prefs::FilePreferenceStore(file).GetInt("capa"), 1);
-        EXPECT_EQ(prefs_testing::ReadFile(aside), c.bytes);
+        EXPECT_EQ(testing_support::ReadFile(aside), c.bytes);
     }
 }
 
 TEST_F(DamagedFile, ASecondDamagedFileInTheSameSecondGetsItsOwnName) {
-    prefs_testing::WriteFile(file, "first");
+    testing_support::WriteFile(file, "first");
     prefs::FilePreferenceStore first(file);
-    prefs_testing::WriteFile(file, "second");
+    testing_support::WriteFile(file, "second");
     prefs::FilePreferenceStore second(file);
 
-    EXPECT_EQ(prefs_testing::ReadFile(folder.Path() / "prefs.txt.damaged-20260101T000000Z"), "first");
-    EXPECT_EQ(prefs_testing::ReadFile(folder.Path() / "prefs.txt.damaged-20260101T000000Z-2"), "second");
+    EXPECT_EQ(testing_support::ReadFile(folder.Path() / "prefs.txt.damaged-20260101T000000Z"), "first");
+    EXPECT_EQ(testing_support::ReadFile(folder.Path() / "prefs.txt.damaged-20260101T000000Z-2"), "second");
 }
 
 TEST_F(DamagedFile, AnUnreadableFileIsMovedAsideToo) {

@@ -11,7 +11,7 @@
 #include "platform/prefs/FilePreferenceStore.h"
 #include "platform/prefs/MapPreferenceStore.h"
 #include "platform/prefs/PreferenceFile.h"
-#include "tests/platform/prefs/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -132,7 +132,7 @@ TEST(PreferenceFile, RejectsDamagedText) {
 }
 
 TEST(FilePreferenceStore, ASavedStoreReloadsExactly) {
-    prefs_testing::TempFolder folder;
+    testing_support::TempFolder folder;
     const auto file = folder.Path() / "nested" / "prefs.txt";
     {
         prefs::FilePreferenceStore store(file);
@@ -162,7 +162,7 @@ TEST(FilePreferenceStore, ASavedStoreReloadsExactly) {
 }
 
 TEST(FilePreferenceStore, ASmallerStoreSavedOverTheReusedFileKeepsNoOldBytes) {
-    prefs_testing::TempFolder folder;
+    testing_support::TempFolder folder;
     const auto file = folder.Path() / "prefs.txt";
     prefs::FilePreferenceStore store(file);
     for (int i = 0; i < 300; ++i) store.SetString("key" + std::to_string(i), std::string(40, 'x'));
@@ -177,8 +177,8 @@ TEST(FilePreferenceStore, ASmallerStoreSavedOverTheReusedFileKeepsNoOldBytes) {
 }
 
 TEST(FilePreferenceStore, AFailedSaveSaysSoAndNamesTheFile) {
-    prefs_testing::TempFolder folder;
-    prefs_testing::WriteFile(folder.Path() / "not a folder", "x");
+    testing_support::TempFolder folder;
+    testing_support::WriteFile(folder.Path() / "not a folder", "x");
     const auto file = folder.Path() / "not a folder" / "prefs.txt";
     engine::Log log(nullptr, true);
     engine::ScopedServices services(&log, nullptr, nullptr);

@@ -7,13 +7,14 @@
 #include <iterator>
 #include <string>
 
-namespace prefs_testing {
+namespace testing_support {
 
-/// A fresh folder under the system's temporary folder, removed with everything in it.
+/// A fresh folder under the system's temporary folder, removed with everything in it; for tests
+/// and benchmarks that write real files.
 class TempFolder {
 public:
     TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "microwave-prefs-XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "microwave-test-XXXXXX").string();
         path_ = ::mkdtemp(pattern.data());
     }
     ~TempFolder() {
@@ -38,4 +39,4 @@ inline void WriteFile(const std::filesystem::path& file, const std::string& byte
     std::ofstream(file, std::ios::binary) << bytes;
 }
 
-}  // namespace prefs_testing
+}  // namespace testing_support
