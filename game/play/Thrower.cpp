@@ -42,17 +42,15 @@ bool Thrower::IsPointerOverUIObject() const {
     return events != nullptr && input != nullptr && !events->RaycastAll(input->PointerPosition()).empty();
 }
 
-bool Thrower::IsPointerOverUI() const {
-    const auto* events = GetWorld().FindSystem<ui::EventSystem>();
-    return (events != nullptr && events->IsPointerOverGameObject()) || IsPointerOverUIObject();
-}
-
 void Thrower::OnFrame() {
     const auto* input = GetWorld().FindSystem<input::InputSystem>();
     if (input == nullptr) {
         return;
     }
-    if (IsPointerOverUI()) {
+    // Idle with no press or release, the pointer's place changes nothing, so the interface is only
+    // raycast when it matters. The event system's pointer-over test is this same raycast.
+    const bool matters = mouseDown_ || input->PointerWentDown() || input->PointerWentUp();
+    if (matters && IsPointerOverUIObject()) {
         mouseDown_ = false;
         return;
     }

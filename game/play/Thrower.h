@@ -55,7 +55,6 @@ protected:
     void OnDisable() override;
 
 private:
-    bool IsPointerOverUI() const;
     /// Sideways and upwards as the swipe goes, forwards by its length.
     engine::Vector3 SwipeForce(engine::Vector3 start, engine::Vector3 end) const;
 
