@@ -111,13 +111,7 @@ struct ParticleInstance {
 template <class T>
 std::vector<const T*> LiveComponents(const engine::World& world) {
     std::vector<const T*> found;
-    for (std::size_t i = 0; i < world.RootCount(); ++i) {
-        for (const T* component : world.Root(i).GetComponentsInChildren<T>()) {
-            if (component->IsActiveAndEnabled()) {
-                found.push_back(component);
-            }
-        }
-    }
+    world.ForEachLive<T>([&found](const T& component) { found.push_back(&component); });
     return found;
 }
 

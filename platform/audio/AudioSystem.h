@@ -6,10 +6,6 @@
 #include "platform/audio/AudioMixer.h"
 #include "platform/engine/WorldSystem.h"
 
-namespace engine {
-class TypeInfo;
-}  // namespace engine
-
 namespace audio {
 
 class AudioSource;
@@ -31,12 +27,8 @@ public:
     void EndFrame(engine::World& world) override;
 
 private:
-    template <class Visit>
-    void ForEachLiveSource(const engine::World& world, const Visit& visit) const;
-
     SilentAudioMixer silent_;
     AudioMixer* mixer_;
-    const engine::TypeInfo& sourceType_;
     AudioClipLibrary clips_;
     std::vector<Voice> voices_;
 };

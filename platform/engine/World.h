@@ -10,6 +10,7 @@
 #include "platform/engine/FrameTime.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/Registry.h"
 #include "platform/engine/WorldSystem.h"
 
 namespace engine {
@@ -98,6 +99,16 @@ public:
     /// The components in the world whose registered type is exactly `type` (destroyed ones stay
     /// until the end of the frame), in creation order; systems reach theirs without walking the tree.
     const std::vector<Component*>& ComponentsOfType(const TypeInfo& type) const;
+    /// Calls visit(T&) for every live component (active, enabled, not destroyed) registered exactly
+    /// as T, in creation order.
+    template <class T, class Visit>
+    void ForEachLive(const Visit& visit) const {
+        for (Component* component : ComponentsOfType(Registry::Global().Register<T>())) {
+            if (!component->IsDestroyed() && component->IsActiveAndEnabled()) {
+                visit(static_cast<T&>(*component));
+            }
+        }
+    }
 
     /// Deliveries from the physics system to every component of an object, enabled or not.
     void SendCollision(GameObject& object, ContactPhase phase, const Collision& collision);
