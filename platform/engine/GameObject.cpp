@@ -58,6 +58,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPlacement) {
         parent->children_.push_back(std::move(owned));
         parent_ = parent;
     }
+    transform_.ParentChanged();
 
     if (keepWorldPlacement) {
         transform_.SetPosition(position);

@@ -31,15 +31,18 @@ Vector3 Transform::LossyScale() const {
 void Transform::SetPosition(Vector3 position) {
     const Transform* parent = ParentTransform();
     localPosition_ = parent != nullptr ? parent->InverseTransformPoint(position) : position;
+    moved_ = ++lastStamp_;
 }
 
 void Transform::SetRotation(Quaternion rotation) {
     const Transform* parent = ParentTransform();
     localRotation_ = (parent != nullptr ? parent->Rotation().Inverse() * rotation : rotation).Normalized();
+    moved_ = ++lastStamp_;
 }
 
 void Transform::Rotate(Vector3 eulerDegrees) {
     localRotation_ = (localRotation_ * Quaternion::Euler(eulerDegrees)).Normalized();
+    moved_ = ++lastStamp_;
 }
 
 void Transform::RotateAround(Vector3 point, Vector3 axis, float degrees) {

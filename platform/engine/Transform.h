@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/engine/Math.h"
 
 namespace engine {
@@ -17,9 +19,18 @@ public:
     Vector3 LocalPosition() const { return localPosition_; }
     Quaternion LocalRotation() const { return localRotation_; }
     Vector3 LocalScale() const { return localScale_; }
-    void SetLocalPosition(Vector3 position) { localPosition_ = position; }
-    void SetLocalRotation(Quaternion rotation) { localRotation_ = rotation.Normalized(); }
-    void SetLocalScale(Vector3 scale) { localScale_ = scale; }
+    void SetLocalPosition(Vector3 position) {
+        localPosition_ = position;
+        moved_ = ++lastStamp_;
+    }
+    void SetLocalRotation(Quaternion rotation) {
+        localRotation_ = rotation.Normalized();
+        moved_ = ++lastStamp_;
+    }
+    void SetLocalScale(Vector3 scale) {
+        localScale_ = scale;
+        reshaped_ = ++lastStamp_;
+    }
 
     Vector3 Position() const;
     Quaternion Rotation() const;
@@ -36,6 +47,15 @@ public:
     Vector3 TransformPoint(Vector3 local) const;
     Vector3 InverseTransformPoint(Vector3 world) const;
 
+    /// When the local position or rotation last changed, and when the local scale or the parent
+    /// did, as stamps that only grow across all transforms. A world placement stays as it was while
+    /// no stamp of its transform or an ancestor is newer, so watchers compare stamps instead of
+    /// placements.
+    std::uint64_t MovedStamp() const { return moved_; }
+    std::uint64_t ReshapedStamp() const { return reshaped_; }
+    /// Called when the object moves to another parent.
+    void ParentChanged() { reshaped_ = ++lastStamp_; }
+
 private:
     const Transform* ParentTransform() const;
 
@@ -43,6 +63,9 @@ private:
     Vector3 localPosition_{};
     Quaternion localRotation_{};
     Vector3 localScale_{1.0f, 1.0f, 1.0f};
+    std::uint64_t moved_ = 0;
+    std::uint64_t reshaped_ = 0;
+    static inline std::uint64_t lastStamp_ = 0;
 };
 
 }  // namespace engine

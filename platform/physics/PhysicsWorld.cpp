@@ -69,6 +69,28 @@ Pose PoseInBody(const Collider& collider, const engine::GameObject& bodyObject) 
     return {engine::Scale(bodyObject.GetTransform().LossyScale(), position), rotation};
 }
 
+/// The newest change that can have moved something placed from this object: a new scale or parent
+/// anywhere up to the root, and a move of the object or an ancestor below mover, whose own moves are
+/// not counted; with no mover, every move.
+std::uint64_t NewestChange(const engine::GameObject& object, const engine::GameObject* mover) {
+    std::uint64_t newest = 0;
+    bool belowMover = true;
+    for (const engine::GameObject* node = &object; node != nullptr; node = node->Parent()) {
+        const engine::Transform& transform = node->GetTransform();
+        belowMover = belowMover && node != mover;
+        newest = std::max({newest, transform.ReshapedStamp(), belowMover ? transform.MovedStamp() : 0});
+    }
+    return newest;
+}
+
+int Depth(const engine::GameObject& object) {
+    int depth = 0;
+    for (const engine::GameObject* node = object.Parent(); node != nullptr; node = node->Parent()) {
+        ++depth;
+    }
+    return depth;
+}
+
 /// Bullet damping per second that slows by 1 / (1 + drag·step) every step.
 btScalar DampingFor(float drag, float step) {
     return drag > 0.0f ? 1.0f - std::pow(1.0f + drag * step, -1.0f / step) : 0.0f;
@@ -113,6 +135,7 @@ struct BodyEntry {
     float drag = -1.0f;                          // as applied to Bullet
     float angularDrag = -1.0f;
     Pose written;                                // the transform's pose after the last placement or write-back
+    std::uint64_t seen = 0;                      // the newest transform change as of written
     engine::Vector3 approachVelocity{};          // before this step resolved its contacts
     int depth = 0;                               // ancestors of its object: parents write back first
 
@@ -139,9 +162,19 @@ struct ColliderEntry {
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;  // static and trigger colliders have their own
     Pose placed;                                // where object was last put
+    std::uint64_t seen = 0;                     // the newest transform change as of build and placed
 
     bool OwnObject() const { return build.trigger || build.owner == nullptr; }
 };
+
+namespace {
+
+/// A solid part moves with its body, so only what lies between them can move it within the body.
+std::uint64_t NewestChange(const ColliderEntry& entry) {
+    return NewestChange(entry.collider->Object(), entry.OwnObject() ? nullptr : &entry.build.owner->body->Object());
+}
+
+}  // namespace
 
 namespace {
 
@@ -271,6 +304,9 @@ struct PhysicsWorld::Impl {
     std::vector<OpenPair> ended;
     std::vector<OpenPair> stillOpen;
     std::vector<Report> reports;
+    std::vector<BodyEntry*> order;  // of WriteBack
+    // A body joined or left: every collider looks for its body again.
+    bool rebind = false;
 
     Impl() { world.getPairCache()->setOverlapFilterCallback(&filter); }
 
@@ -391,6 +427,8 @@ void PhysicsWorld::Impl::Rebuild(BodyEntry& entry, engine::Vector3 gravity) {
     entry.rigid->setGravity(body.useGravity ? ToBullet(gravity) : btVector3(0, 0, 0));
 
     entry.written = WorldPose(body.GetTransform());
+    entry.seen = NewestChange(body.Object(), nullptr);
+    entry.depth = Depth(body.Object());
     entry.rigid->setWorldTransform(ToBullet(entry.written));
     entry.rigid->setInterpolationWorldTransform(ToBullet(entry.written));
     entry.rigid->setLinearVelocity(entry.kinematic ? btVector3(0, 0, 0) : ToBullet(body.velocity_));
@@ -406,6 +444,7 @@ void PhysicsWorld::Impl::Sync(engine::Vector3 gravity, float step) {
         const RigidBody& body = *entry->body;
         if (body.IsDestroyed()) {
             Withdraw(*entry);
+            rebind = true;  // its colliders fall to the next body up
             continue;
         }
         if (entry->kinematic != body.isKinematic || entry->mass != body.mass ||
@@ -416,26 +455,38 @@ void PhysicsWorld::Impl::Sync(engine::Vector3 gravity, float step) {
 
     for (const auto& entry : colliders) {
         const Collider& collider = *entry->collider;
-        const bool wanted = !collider.IsDestroyed();
-        ColliderBuild build;
-        if (wanted) {
-            build.shape = collider.Shape();
-            build.center = collider.center;
-            build.scale = collider.GetTransform().LossyScale();
-            build.trigger = collider.isTrigger;
-            build.owner = NearestBody(collider);
-            if (build.owner != nullptr && !build.trigger) {
-                build.inBody = PoseInBody(collider, build.owner->body->Object());
-            }
-        }
-        if (entry->built == wanted && (!wanted || entry->build == build)) {
+        if (collider.IsDestroyed()) {
+            Unbuild(*entry);
             continue;
         }
-        Unbuild(*entry);
-        if (wanted) {
-            Build(*entry, build);
+        const ColliderShape shape = collider.Shape();
+        const bool sameFields = entry->built && entry->build.shape == shape && entry->build.center == collider.center &&
+                                entry->build.trigger == collider.isTrigger;
+        if (sameFields && !rebind && NewestChange(*entry) <= entry->seen) {
+            continue;  // nothing it was built or placed from has changed
         }
+        ColliderBuild build;
+        build.shape = shape;
+        build.center = collider.center;
+        build.scale = collider.GetTransform().LossyScale();
+        build.trigger = collider.isTrigger;
+        build.owner = NearestBody(collider);
+        if (build.owner != nullptr && !build.trigger) {
+            build.inBody = PoseInBody(collider, build.owner->body->Object());
+        }
+        if (!entry->built || entry->build != build) {
+            Unbuild(*entry);
+            Build(*entry, build);
+        } else if (entry->object != nullptr) {
+            const Pose now = ColliderWorldPose(collider);
+            if (now != entry->placed) {
+                entry->object->setWorldTransform(ToBullet(now));
+                entry->placed = now;
+            }
+        }
+        entry->seen = NewestChange(*entry);
     }
+    rebind = false;
 
     for (const auto& entry : bodies) {
         if (entry->dirty && !entry->body->IsDestroyed()) {
@@ -449,17 +500,17 @@ void PhysicsWorld::Impl::Sync(engine::Vector3 gravity, float step) {
         }
         RigidBody& body = *entry->body;
         btRigidBody& rigid = *entry->rigid;
-        const Pose now = WorldPose(body.GetTransform());
-        if (now != entry->written) {
-            // The game moved it, or a parent it hangs from: a teleport. A dynamic body keeps its
-            // velocity; a kinematic one gains none, so what rides on it must hang from it to follow.
-            rigid.setWorldTransform(ToBullet(now));
-            rigid.setInterpolationWorldTransform(ToBullet(now));
-            entry->written = now;
-        }
-        entry->depth = 0;
-        for (const engine::GameObject* node = body.Object().Parent(); node != nullptr; node = node->Parent()) {
-            ++entry->depth;
+        if (const std::uint64_t change = NewestChange(body.Object(), nullptr); change > entry->seen) {
+            const Pose now = WorldPose(body.GetTransform());
+            if (now != entry->written) {
+                // The game moved it, or a parent it hangs from: a teleport. A dynamic body keeps its
+                // velocity; a kinematic one gains none, so what rides on it must hang from it to follow.
+                rigid.setWorldTransform(ToBullet(now));
+                rigid.setInterpolationWorldTransform(ToBullet(now));
+                entry->written = now;
+            }
+            entry->depth = Depth(body.Object());
+            entry->seen = change;
         }
         if (entry->drag != body.drag || entry->angularDrag != body.angularDrag) {
             entry->drag = body.drag;
@@ -486,21 +537,10 @@ void PhysicsWorld::Impl::Sync(engine::Vector3 gravity, float step) {
         body.velocitySet_ = false;
         body.force_ = {};
     }
-
-    for (const auto& entry : colliders) {
-        if (entry->object == nullptr) {
-            continue;
-        }
-        const Pose now = ColliderWorldPose(*entry->collider);
-        if (now != entry->placed) {
-            entry->object->setWorldTransform(ToBullet(now));
-            entry->placed = now;
-        }
-    }
 }
 
 void PhysicsWorld::Impl::WriteBack() {
-    std::vector<BodyEntry*> order;
+    order.clear();
     bool nested = false;
     for (const auto& entry : bodies) {
         if (!entry->InSimulation()) {
@@ -528,6 +568,7 @@ void PhysicsWorld::Impl::WriteBack() {
     // Read back once all have moved: a body's pose also moves its children's.
     for (BodyEntry* entry : order) {
         entry->written = WorldPose(entry->body->GetTransform());
+        entry->seen = NewestChange(entry->body->Object(), nullptr);
     }
 }
 
@@ -718,7 +759,7 @@ void PhysicsWorld::Add(RigidBody& body) {
     auto& list = impl_->bodies;
     auto at = std::lower_bound(list.begin(), list.end(), entry->serial,
                                [](const auto& other, std::uint64_t serial) { return other->serial < serial; });
-    list.insert(at, std::move(entry));
+    list.insert(at, std::move(entry));    impl_->rebind = true;
 }
 
 void PhysicsWorld::Remove(RigidBody& body) {
@@ -731,6 +772,7 @@ void PhysicsWorld::Remove(RigidBody& body) {
     }
     impl_->Withdraw(*entry);
     std::erase_if(impl_->bodies, [&](const auto& owned) { return owned.get() == entry; });
+    impl_->rebind = true;
     body.physics_ = nullptr;
     body.entry_ = nullptr;
 }

@@ -139,6 +139,36 @@ TEST_F(PhysicsTest, ABodyPassingThroughATriggerEntersStaysAndExitsOnce) {
     EXPECT_EQ(body.Velocity(), (Vector3{5.0f, 0.0f, 0.0f}));  // a trigger does not push
 }
 
+TEST_F(PhysicsTest, AStaticTriggerFollowsWhatTheGameDoesToItAndItsParent) {
+    engine::GameObject& holder = World().CreateObject("Holder");
+    holder.GetTransform().SetPosition({5.0f, 0.0f, 0.0f});
+    engine::GameObject& zone = World().CreateObject("Zone", &holder);
+    zone.GetTransform().SetLocalPosition({1.0f, 0.0f, 0.0f});
+    auto& volume = zone.AddComponent<physics::BoxCollider>();
+    volume.isTrigger = true;
+    engine::GameObject& ball = Ball("Ball", {});
+    ball.GetComponent<physics::RigidBody>()->useGravity = false;
+    ball.AddComponent<ContactLog>();
+    const auto inside = [&] {
+        TakeContacts();
+        Step(1);
+        const std::vector<std::string> entries = TakeContacts();
+        return !Matching(entries, "Ball.TriggerEnter").empty() || !Matching(entries, "Ball.TriggerStay").empty();
+    };
+    EXPECT_FALSE(inside());
+
+    holder.GetTransform().SetPosition({-1.0f, 0.0f, 0.0f});  // the zone around the ball
+    EXPECT_TRUE(inside());
+    holder.GetTransform().SetLocalScale({3.0f, 3.0f, 3.0f});  // the zone from 0.5 to 3.5 along x
+    EXPECT_FALSE(inside());
+    volume.size = {2.0f, 1.0f, 1.0f};  // from -1 to 5
+    EXPECT_TRUE(inside());
+    zone.SetParent(nullptr);  // keeps its world placement
+    EXPECT_TRUE(inside());
+    zone.GetTransform().SetLocalScale({1.0f, 1.0f, 1.0f});  // from 1 to 3
+    EXPECT_FALSE(inside());
+}
+
 TEST_F(PhysicsTest, ATurnedTriggerReportsOnlyWhenTheShapesOverlapNotTheirBounds) {
     engine::GameObject& zone = World().CreateObject("Zone");
     zone.GetTransform().SetRotation(engine::Quaternion::Euler({0.0f, 45.0f, 0.0f}));
