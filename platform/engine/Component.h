@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/engine/Contact.h"
 #include "platform/engine/Ref.h"
 
@@ -41,9 +43,11 @@ protected:
     /// Once, before its first OnPhysicsStep or OnFrame; only while enabled.
     virtual void OnFirstFrame() {}
     /// Every fixed physics step, before the simulation; enabled components of active objects only.
-    virtual void OnPhysicsStep() {}
+    /// These two defaults tell the world that the type has no such hook, so it stops calling them;
+    /// an override therefore never calls them.
+    virtual void OnPhysicsStep() { noPhysicsStep_ = true; }
     /// Every frame, after the frame's physics steps; enabled components of active objects only.
-    virtual void OnFrame() {}
+    virtual void OnFrame() { noFrame_ = true; }
     /// When it stops being enabled on an active object; also before OnDestroy.
     virtual void OnDisable() {}
     /// At the end of the frame in which it or its object was destroyed, if OnCreate ran.
@@ -72,6 +76,9 @@ private:
     bool started_ = false;
     bool destroyed_ = false;
     bool destroyHookRun_ = false;
+    bool noPhysicsStep_ = false;
+    bool noFrame_ = false;
+    std::uint64_t tracked_ = 0;  // when the world took it in: a frame's hooks reach those before it began
 };
 
 }  // namespace engine

@@ -21,6 +21,9 @@ World::~World() {
     }
     components_.clear();
     componentsByType_.clear();
+    unstarted_.clear();
+    steppers_.clear();
+    framers_.clear();
     roots_.clear();
 }
 
@@ -189,6 +192,9 @@ void World::FreeDestroyed(std::vector<GameObject*>& objects, std::vector<Compone
     std::erase_if(components, [](const Component* component) { return component->owner_->destroyed_; });
     const auto destroyed = [](const Component* component) { return component->destroyed_; };
     std::erase_if(components_, destroyed);
+    for (auto* walk : {&unstarted_, &steppers_, &framers_}) {
+        std::erase_if(*walk, destroyed);
+    }
     for (auto& [type, ofType] : componentsByType_) {
         std::erase_if(ofType, destroyed);
     }
@@ -202,7 +208,11 @@ void World::FreeDestroyed(std::vector<GameObject*>& objects, std::vector<Compone
 }
 
 void World::Track(Component& component) {
+    component.tracked_ = ++lastTracked_;
     components_.push_back(&component);
+    unstarted_.push_back(&component);
+    steppers_.push_back(&component);
+    framers_.push_back(&component);
     componentsByType_[&component.Type()].push_back(&component);
 }
 
@@ -313,22 +323,33 @@ bool World::PrepareForCall(Component& component) {
     return true;
 }
 
-void World::RunFirstFrameHooks(std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i) {
-        Component& component = *components_[i];
+void World::RunFirstFrameHooks(std::uint64_t before) {
+    // By index: a hook may add components, which wait for the next frame.
+    bool started = false;
+    for (std::size_t i = 0; i < unstarted_.size() && unstarted_[i]->tracked_ <= before; ++i) {
+        Component& component = *unstarted_[i];
         if (!component.started_) {
             PrepareForCall(component);
         }
+        started = started || component.started_;  // here, or since by another hook
+    }
+    if (started) {
+        std::erase_if(unstarted_, [](const Component* component) { return component->started_; });
     }
 }
 
-void World::RunPhysicsStep(std::size_t count) {
-    RunFirstFrameHooks(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        Component& component = *components_[i];
-        if (PrepareForCall(component)) {
+void World::RunPhysicsStep(std::uint64_t before) {
+    RunFirstFrameHooks(before);
+    bool dropped = false;
+    for (std::size_t i = 0; i < steppers_.size() && steppers_[i]->tracked_ <= before; ++i) {
+        Component& component = *steppers_[i];
+        if (!component.noPhysicsStep_ && PrepareForCall(component)) {
             component.OnPhysicsStep();
+            dropped = dropped || component.noPhysicsStep_;
         }
+    }
+    if (dropped) {
+        std::erase_if(steppers_, [](const Component* component) { return component->noPhysicsStep_; });
     }
     for (std::size_t i = 0; i < systems_.size(); ++i) {
         systems_[i]->Simulate(*this, FrameTime::kPhysicsStep);
@@ -353,24 +374,29 @@ void World::Frame(float realDeltaTime) {
     }
 
     // Components made during this frame wait for the next one.
-    const std::size_t count = components_.size();
+    const std::uint64_t before = lastTracked_;
     int steps = 0;
     while (physicsLag_ >= kStep - kTolerance && steps < maxPhysicsSteps_) {
         physicsLag_ -= kStep;
         ++steps;
-        RunPhysicsStep(count);
+        RunPhysicsStep(before);
     }
     if (physicsLag_ >= kStep) {
         physicsLag_ = 0.0;  // behind by more than the cap allows: drop it rather than spiral
     }
     time_.physicsStepsThisFrame = steps;
 
-    RunFirstFrameHooks(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        Component& component = *components_[i];
-        if (PrepareForCall(component)) {
+    RunFirstFrameHooks(before);
+    bool dropped = false;
+    for (std::size_t i = 0; i < framers_.size() && framers_[i]->tracked_ <= before; ++i) {
+        Component& component = *framers_[i];
+        if (!component.noFrame_ && PrepareForCall(component)) {
             component.OnFrame();
+            dropped = dropped || component.noFrame_;
         }
+    }
+    if (dropped) {
+        std::erase_if(framers_, [](const Component* component) { return component->noFrame_; });
     }
 
     ProcessDestroys();

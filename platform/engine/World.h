@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -127,8 +128,8 @@ private:
     template <class Deliver>
     void DeliverToComponents(GameObject& object, const Deliver& deliver);
     bool PrepareForCall(Component& component);
-    void RunFirstFrameHooks(std::size_t count);
-    void RunPhysicsStep(std::size_t count);
+    void RunFirstFrameHooks(std::uint64_t before);
+    void RunPhysicsStep(std::uint64_t before);
     void MarkDestroyed(GameObject& object);
     void ProcessDestroys();
     void FreeDestroyed(std::vector<GameObject*>& objects, std::vector<Component*>& components);
@@ -138,7 +139,13 @@ private:
 
     SceneSource* scenes_;
     std::vector<std::unique_ptr<GameObject>> roots_;
-    std::vector<Component*> components_;  // live components in creation order: the frame walks this
+    std::vector<Component*> components_;  // live components in creation order
+    // The frame's walks, in creation order: those not started yet, and those whose physics-step and
+    // per-frame hooks may do something (a type without one drops out after its first call).
+    std::vector<Component*> unstarted_;
+    std::vector<Component*> steppers_;
+    std::vector<Component*> framers_;
+    std::uint64_t lastTracked_ = 0;
     std::unordered_map<const TypeInfo*, std::vector<Component*>> componentsByType_;
     std::vector<GameObject*> pendingObjects_;
     std::vector<Component*> pendingComponents_;
