@@ -76,6 +76,7 @@ private:
     bool started_ = false;
     bool destroyed_ = false;
     bool destroyHookRun_ = false;
+    bool awaitingStart_ = false;  // listed for its first-frame hook
     bool noPhysicsStep_ = false;
     bool noFrame_ = false;
     std::uint64_t tracked_ = 0;  // when the world took it in: a frame's hooks reach those before it began

@@ -98,6 +98,15 @@ void World::Reconcile(Component& component) {
         const bool wanted = active && component.enabled_;
         if (wanted && !component.live_) {
             component.live_ = true;
+            if (!component.started_ && !component.awaitingStart_) {
+                // Only a live component can start; the walk keeps creation order.
+                component.awaitingStart_ = true;
+                unstarted_.insert(std::upper_bound(unstarted_.begin(), unstarted_.end(), component.tracked_,
+                                                   [](std::uint64_t tracked, const Component* other) {
+                                                       return tracked < other->tracked_;
+                                                   }),
+                                  &component);
+            }
             component.OnEnable();
             continue;
         }
@@ -210,7 +219,6 @@ void World::FreeDestroyed(std::vector<GameObject*>& objects, std::vector<Compone
 void World::Track(Component& component) {
     component.tracked_ = ++lastTracked_;
     components_.push_back(&component);
-    unstarted_.push_back(&component);
     steppers_.push_back(&component);
     framers_.push_back(&component);
     componentsByType_[&component.Type()].push_back(&component);

@@ -140,8 +140,9 @@ private:
     SceneSource* scenes_;
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Component*> components_;  // live components in creation order
-    // The frame's walks, in creation order: those not started yet, and those whose physics-step and
-    // per-frame hooks may do something (a type without one drops out after its first call).
+    // The frame's walks, in creation order: those that have been live but not started yet, and those
+    // whose physics-step and per-frame hooks may do something (a type without one drops out after
+    // its first call).
     std::vector<Component*> unstarted_;
     std::vector<Component*> steppers_;
     std::vector<Component*> framers_;

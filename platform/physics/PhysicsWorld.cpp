@@ -69,18 +69,30 @@ Pose PoseInBody(const Collider& collider, const engine::GameObject& bodyObject) 
     return {engine::Scale(bodyObject.GetTransform().LossyScale(), position), rotation};
 }
 
-/// The newest change that can have moved something placed from this object: a new scale or parent
-/// anywhere up to the root, and a move of the object or an ancestor below mover, whose own moves are
-/// not counted; with no mover, every move.
-std::uint64_t NewestChange(const engine::GameObject& object, const engine::GameObject* mover) {
-    std::uint64_t newest = 0;
-    bool belowMover = true;
+/// The newest changes along an object's chain of transforms up to the root.
+struct ChainChanges {
+    std::uint64_t reshaped = 0;    // a new scale or parent anywhere
+    std::uint64_t moved = 0;       // a move anywhere
+    std::uint64_t movedBelow = 0;  // a move of the object or an ancestor below the given one
+};
+
+ChainChanges Changes(const engine::GameObject& object, const engine::GameObject* below = nullptr) {
+    ChainChanges changes;
+    bool under = true;
     for (const engine::GameObject* node = &object; node != nullptr; node = node->Parent()) {
         const engine::Transform& transform = node->GetTransform();
-        belowMover = belowMover && node != mover;
-        newest = std::max({newest, transform.ReshapedStamp(), belowMover ? transform.MovedStamp() : 0});
+        under = under && node != below;
+        changes.reshaped = std::max(changes.reshaped, transform.ReshapedStamp());
+        changes.moved = std::max(changes.moved, transform.MovedStamp());
+        changes.movedBelow = under ? changes.moved : changes.movedBelow;
     }
-    return newest;
+    return changes;
+}
+
+/// The newest change that can have moved an object in the world.
+std::uint64_t NewestChange(const engine::GameObject& object) {
+    const ChainChanges changes = Changes(object);
+    return std::max(changes.reshaped, changes.moved);
 }
 
 int Depth(const engine::GameObject& object) {
@@ -162,16 +174,28 @@ struct ColliderEntry {
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;  // static and trigger colliders have their own
     Pose placed;                                // where object was last put
-    std::uint64_t seen = 0;                     // the newest transform change as of build and placed
+    std::uint64_t builtAt = 0;                  // the newest transform change build was made from
+    std::uint64_t placedAt = 0;                 // and placed
 
     bool OwnObject() const { return build.trigger || build.owner == nullptr; }
 };
 
 namespace {
 
-/// A solid part moves with its body, so only what lies between them can move it within the body.
-std::uint64_t NewestChange(const ColliderEntry& entry) {
-    return NewestChange(entry.collider->Object(), entry.OwnObject() ? nullptr : &entry.build.owner->body->Object());
+/// The newest changes of what a collider is built from, and of where its own object is placed. A
+/// solid part moves with its body, so only moves between the two change it.
+struct ColliderChanges {
+    std::uint64_t build = 0;
+    std::uint64_t placement = 0;
+};
+
+ColliderChanges Changes(const ColliderEntry& entry) {
+    const engine::GameObject* body = entry.build.owner != nullptr ? &entry.build.owner->body->Object() : nullptr;
+    const ChainChanges changes = Changes(entry.collider->Object(), body);
+    if (entry.OwnObject()) {
+        return {changes.reshaped, std::max(changes.reshaped, changes.moved)};
+    }
+    return {std::max(changes.reshaped, changes.movedBelow), 0};
 }
 
 }  // namespace
@@ -315,6 +339,7 @@ struct PhysicsWorld::Impl {
     void Unbuild(ColliderEntry& entry);
     void Build(ColliderEntry& entry, const ColliderBuild& build);
     void Rebuild(BodyEntry& body, engine::Vector3 gravity);
+    void Place(ColliderEntry& entry);
     void Sync(engine::Vector3 gravity, float step);
     void WriteBack();
     void AddTouch(ColliderEntry* first, ColliderEntry* second, engine::Vector3 impulse);
@@ -427,7 +452,7 @@ void PhysicsWorld::Impl::Rebuild(BodyEntry& entry, engine::Vector3 gravity) {
     entry.rigid->setGravity(body.useGravity ? ToBullet(gravity) : btVector3(0, 0, 0));
 
     entry.written = WorldPose(body.GetTransform());
-    entry.seen = NewestChange(body.Object(), nullptr);
+    entry.seen = NewestChange(body.Object());
     entry.depth = Depth(body.Object());
     entry.rigid->setWorldTransform(ToBullet(entry.written));
     entry.rigid->setInterpolationWorldTransform(ToBullet(entry.written));
@@ -437,6 +462,14 @@ void PhysicsWorld::Impl::Rebuild(BodyEntry& entry, engine::Vector3 gravity) {
     entry.rigid->setInterpolationAngularVelocity(entry.rigid->getAngularVelocity());
     world.addRigidBody(entry.rigid.get());
     entry.dirty = false;
+}
+
+void PhysicsWorld::Impl::Place(ColliderEntry& entry) {
+    const Pose now = ColliderWorldPose(*entry.collider);
+    if (now != entry.placed) {
+        entry.object->setWorldTransform(ToBullet(now));
+        entry.placed = now;
+    }
 }
 
 void PhysicsWorld::Impl::Sync(engine::Vector3 gravity, float step) {
@@ -462,8 +495,15 @@ void PhysicsWorld::Impl::Sync(engine::Vector3 gravity, float step) {
         const ColliderShape shape = collider.Shape();
         const bool sameFields = entry->built && entry->build.shape == shape && entry->build.center == collider.center &&
                                 entry->build.trigger == collider.isTrigger;
-        if (sameFields && !rebind && NewestChange(*entry) <= entry->seen) {
-            continue;  // nothing it was built or placed from has changed
+        if (sameFields && !rebind) {
+            const ColliderChanges changes = Changes(*entry);
+            if (changes.build <= entry->builtAt) {
+                if (changes.placement > entry->placedAt) {
+                    Place(*entry);
+                    entry->placedAt = changes.placement;
+                }
+                continue;
+            }
         }
         ColliderBuild build;
         build.shape = shape;
@@ -478,13 +518,11 @@ void PhysicsWorld::Impl::Sync(engine::Vector3 gravity, float step) {
             Unbuild(*entry);
             Build(*entry, build);
         } else if (entry->object != nullptr) {
-            const Pose now = ColliderWorldPose(collider);
-            if (now != entry->placed) {
-                entry->object->setWorldTransform(ToBullet(now));
-                entry->placed = now;
-            }
+            Place(*entry);
         }
-        entry->seen = NewestChange(*entry);
+        const ColliderChanges changes = Changes(*entry);
+        entry->builtAt = changes.build;
+        entry->placedAt = changes.placement;
     }
     rebind = false;
 
@@ -500,7 +538,7 @@ void PhysicsWorld::Impl::Sync(engine::Vector3 gravity, float step) {
         }
         RigidBody& body = *entry->body;
         btRigidBody& rigid = *entry->rigid;
-        if (const std::uint64_t change = NewestChange(body.Object(), nullptr); change > entry->seen) {
+        if (const std::uint64_t change = NewestChange(body.Object()); change > entry->seen) {
             const Pose now = WorldPose(body.GetTransform());
             if (now != entry->written) {
                 // The game moved it, or a parent it hangs from: a teleport. A dynamic body keeps its
@@ -568,7 +606,7 @@ void PhysicsWorld::Impl::WriteBack() {
     // Read back once all have moved: a body's pose also moves its children's.
     for (BodyEntry* entry : order) {
         entry->written = WorldPose(entry->body->GetTransform());
-        entry->seen = NewestChange(entry->body->Object(), nullptr);
+        entry->seen = NewestChange(entry->body->Object());
     }
 }
 
