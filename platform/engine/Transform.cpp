@@ -13,10 +13,17 @@ const Transform* Transform::ParentTransform() const {
     return parent != nullptr ? &parent->GetTransform() : nullptr;
 }
 
-Vector3 Transform::Position() const {
+WorldPlacement Transform::World() const {
     const Transform* parent = ParentTransform();
-    return parent != nullptr ? parent->TransformPoint(localPosition_) : localPosition_;
+    if (parent == nullptr) {
+        return {localPosition_, localRotation_, localScale_};
+    }
+    const WorldPlacement above = parent->World();
+    return {above.position + above.rotation * Scale(above.scale, localPosition_), above.rotation * localRotation_,
+            Scale(above.scale, localScale_)};
 }
+
+Vector3 Transform::Position() const { return World().position; }
 
 Quaternion Transform::Rotation() const {
     const Transform* parent = ParentTransform();
@@ -52,12 +59,14 @@ void Transform::RotateAround(Vector3 point, Vector3 axis, float degrees) {
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-    return Position() + Rotation() * Scale(LossyScale(), local);
+    const WorldPlacement placement = World();
+    return placement.position + placement.rotation * Scale(placement.scale, local);
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-    const Vector3 scale = LossyScale();
-    const Vector3 unrotated = Rotation().Inverse() * (world - Position());
+    const WorldPlacement placement = World();
+    const Vector3 unrotated = placement.rotation.Inverse() * (world - placement.position);
+    const Vector3 scale = placement.scale;
     return Scale(unrotated, {SafeInverse(scale.x), SafeInverse(scale.y), SafeInverse(scale.z)});
 }
 

@@ -8,6 +8,13 @@ namespace engine {
 
 class GameObject;
 
+/// Where an object is in the world, as its transform's chain places it.
+struct WorldPlacement {
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale;  ///< as LossyScale
+};
+
 /// Placement of an object relative to its parent. World values are derived through the parent chain
 /// on every read, so moving a parent moves its children at once.
 class Transform {
@@ -36,6 +43,8 @@ public:
     Quaternion Rotation() const;
     /// World scale as the product of the chain's scales (rotation-induced skew is ignored).
     Vector3 LossyScale() const;
+    /// All three at once, in one walk up the chain.
+    WorldPlacement World() const;
     void SetPosition(Vector3 position);
     void SetRotation(Quaternion rotation);
 

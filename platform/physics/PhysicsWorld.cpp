@@ -47,13 +47,16 @@ struct Pose {
 
 btTransform ToBullet(const Pose& pose) { return btTransform(ToBullet(pose.rotation), ToBullet(pose.position)); }
 
-Pose WorldPose(const engine::Transform& transform) { return {transform.Position(), transform.Rotation()}; }
+Pose WorldPose(const engine::Transform& transform) {
+    const engine::WorldPlacement placement = transform.World();
+    return {placement.position, placement.rotation};
+}
 
 /// Where a static or trigger collider's shape sits in the world.
 Pose ColliderWorldPose(const Collider& collider) {
-    const engine::Transform& transform = collider.GetTransform();
-    const engine::Quaternion rotation = transform.Rotation();
-    return {transform.Position() + rotation * engine::Scale(transform.LossyScale(), collider.center), rotation};
+    const engine::WorldPlacement placement = collider.GetTransform().World();
+    return {placement.position + placement.rotation * engine::Scale(placement.scale, collider.center),
+            placement.rotation};
 }
 
 /// Where a collider's shape sits in its body's space, from the local placements in between, so that
