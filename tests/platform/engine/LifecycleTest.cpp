@@ -46,6 +46,32 @@ TEST_F(LifecycleTest, SceneLoadRunsCreateAndEnableThenFirstFrameBeforeTheFirstCa
                                            "A.Frame", "Child.Frame", "B.Frame"));
 }
 
+/// Has a first-frame hook and nothing to do each step or frame.
+class Starter final : public engine::Component {
+public:
+    static constexpr std::string_view TypeName = "Starter";
+
+protected:
+    void OnFirstFrame() override { HookRecorder::Journal().push_back(Object().Name() + ".FirstFrame"); }
+};
+
+TEST_F(LifecycleTest, ComponentsStartInTheOrderTheyWereMadeWhicheverIsEnabledFirst) {
+    engine::Registry::Global().Register<Starter>();
+    test.LoadSceneJson(R"({ "objects": [
+        { "name": "S1", "components": [ { "type": "Starter", "enabled": false } ] },
+        { "name": "R", "components": [ { "type": "HookRecorder" } ] },
+        { "name": "S2", "components": [ { "type": "Starter", "enabled": false } ] } ] })");
+    test.Step(2);
+    EXPECT_THAT(TakeJournal(), ElementsAre("R.Create", "R.Enable", "R.FirstFrame", "R.PhysicsStep", "R.Frame",
+                                           "R.PhysicsStep", "R.Frame"));
+
+    test.Find("S2").GetComponent<Starter>()->SetEnabled(true);
+    test.Find("S1").GetComponent<Starter>()->SetEnabled(true);
+    test.Step(2);
+    EXPECT_THAT(TakeJournal(), ElementsAre("S1.FirstFrame", "S2.FirstFrame", "R.PhysicsStep", "R.Frame",
+                                           "R.PhysicsStep", "R.Frame"));
+}
+
 TEST_F(LifecycleTest, DeactivatingAParentStopsItsChildrenAndReactivatingRestoresThem) {
     test.LoadSceneJson(kTwoObjects);
     test.Step();
