@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "app/runtime/Session.h"
+#include "app/selfplay/ItemChoice.h"
 #include "app/selfplay/SelfPlayer.h"
 #include "game/state/GameProgress.h"
 
@@ -17,14 +18,10 @@ namespace {
 
 using game::GameProgress;
 
-/// The bot throws the best item it has unlocked and can pay for: unlock up to the item and keep
-/// the money below the next unlock, but above what the throws cost.
+/// The item unlocked, and the money its paid throws cost.
 void PrepareSave(int item) {
-    for (int i = 1; i <= item; ++i) {
-        GameProgress::SetMicrowaveableUnlocked(i, true);
-    }
-    const bool last = item + 1 >= GameProgress::itemCount;
-    GameProgress::SetMoney(last ? 100000.0f : GameProgress::microwaveablesUnlockPrice[static_cast<std::size_t>(item + 1)] - 1.0f);
+    GameProgress::SetMicrowaveableUnlocked(item, true);
+    GameProgress::SetMoney(selfplay::OvenCost(item, GameProgress::GetCapacity()));
 }
 
 void OvenRun(benchmark::State& state) {
@@ -47,6 +44,7 @@ void OvenRun(benchmark::State& state) {
             return;
         }
         selfplay::SelfPlayer player(session, frameTime, &stopwatch);
+        player.ThrowOnly(item);
         for (auto _ : state) {
             PrepareSave(item);
             selfplay::CycleReport report;

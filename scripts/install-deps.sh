@@ -13,6 +13,8 @@ packages=(
   nlohmann-json3-dev
   libbullet-dev
   libsqlite3-dev
+  # command-line parsing of both executables
+  libcli11-dev
   # desktop front end: window, OpenGL loader, font and PNG code, the font
   libsdl2-dev
   libepoxy-dev

@@ -1,6 +1,7 @@
 // Desktop front end: the game in a window, with sound, mouse and touch.
 
 #include <cstdio>
+#include <iostream>
 #include <memory>
 
 #include "app/desktop/AudioOutput.h"
@@ -31,15 +32,8 @@ int Fail(const std::string& problem) {
 
 int main(int argc, char** argv) {
     desktop::DesktopOptions options;
-    auto badOption = prefs::TakePreferencesOption(argc, argv, options.session.prefsFile);
-    if (!badOption) badOption = desktop::ParseOptions(argc, argv, options);
-    if (badOption) {
-        std::fprintf(stderr, "microwave-desktop: %s\n\n%s", badOption->c_str(), desktop::Usage().c_str());
-        return 2;
-    }
-    if (options.help) {
-        std::fputs(desktop::Usage().c_str(), stdout);
-        return 0;
+    if (auto exitCode = desktop::ParseOptions(argc, argv, options, std::cout, std::cerr)) {
+        return *exitCode;
     }
 
     const bool offScreen = !options.screenshot.empty();

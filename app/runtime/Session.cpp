@@ -45,7 +45,7 @@ void RegisterContentTypes() {
 Session::Session(const SessionSettings& settings, audio::AudioMixer* mixer, engine::WorldSystem* first,
                  engine::WorldSystem* last)
     : folder_(ContentFolder(settings.contentDir)),
-      log_(stdout),
+      log_(settings.quiet ? nullptr : stdout),
       random_(settings.seed.value_or(std::random_device{}())),
       services_(&log_, &random_, nullptr),
       preferences_(prefs::PreferencesFile(settings.prefsFile)),

@@ -29,6 +29,7 @@ struct SessionSettings {
     std::string contentDir;  ///< empty: $MICROWAVE_CONTENT_DIR, else the source tree's
     std::string prefsFile;   ///< empty: the usual place (see prefs::PreferencesFile)
     std::optional<std::uint32_t> seed;
+    bool quiet = false;  ///< the debug log is not echoed, for runs that print figures of their own
 };
 
 /// The content folder named on the command line, else $MICROWAVE_CONTENT_DIR, else the source tree's.
