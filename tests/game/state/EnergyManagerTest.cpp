@@ -174,9 +174,11 @@ TEST_F(EnergyManagerTest, TimesAtTheEndsOfTheTickRangeNeitherOverflowNorLoop) {
     // the timestamp by one interval, and less than one interval is left over.
     Meter(std::numeric_limits<std::int32_t>::min(), Int64::min());
     const std::int32_t energy = EnergyManager::GetEnergy();
-    const engine::Ticks credited = static_cast<engine::Ticks>(energy) - std::numeric_limits<std::int32_t>::min();
-    EXPECT_GT(credited, 0);
-    EXPECT_EQ(StoredTimestamp(), Int64::min() + credited * kInterval);
+    const auto credited = static_cast<std::uint64_t>(std::int64_t{energy} - std::numeric_limits<std::int32_t>::min());
+    EXPECT_GT(credited, 0u);
+    ASSERT_TRUE(StoredTimestamp().has_value());
+    const auto moved = static_cast<std::uint64_t>(*StoredTimestamp()) - static_cast<std::uint64_t>(Int64::min());
+    EXPECT_EQ(moved, credited * static_cast<std::uint64_t>(kInterval));
     const engine::Ticks wait = EnergyManager::GetTicksToNextEnergy();
     EXPECT_GT(wait, 0);
     EXPECT_LE(wait, kInterval);
