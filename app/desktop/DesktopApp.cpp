@@ -56,6 +56,10 @@ int DesktopApp::Run(const LoopSettings& settings) {
         const auto [width, height] = window_->PixelSize();
         session_->Input().SetScreenSize(width, height);
 
+        if (auto notice = session_->TakeNotice()) {
+            notice_.Show(world, *notice);
+        }
+        notice_.Advance(world, period);
         world.Frame(settings.frameTime.value_or(std::clamp(static_cast<float>(period), 0.0f, kLongestFrame)));
         const double physics = physics_->Seconds();
         physics_->Reset();
