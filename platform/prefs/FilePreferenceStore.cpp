@@ -149,7 +149,7 @@ FilePreferenceStore::Loaded FilePreferenceStore::Load(const std::filesystem::pat
         }
     }
     if (loaded.noSaving) {
-        LogPreferences(*loaded.noSaving + "; the game plays without saving and leaves the file as it is");
+        LogPreferences(*loaded.noSaving + "; the game plays without saving and leaves it as it is");
     }
     std::error_code ignored;
     loaded.removeOldSpare = std::filesystem::symlink_status(OldSpareFile(file), ignored).type() ==
