@@ -107,7 +107,8 @@ FilePreferenceStore::Loaded FilePreferenceStore::Load(const std::filesystem::pat
                                aside->string());
                 read.state = State::Missing;
             } else {
-                loaded.noSaving = paths[i].string() + " is no saved game (" + read.reason + ") and could not be moved aside";
+                loaded.noSaving =
+                    paths[i].string() + " is no saved game (" + read.reason + ") and could not be moved aside";
             }
         } else if (read.state == State::Unreadable || (i == 0 && read.state == State::NotRegular)) {
             // A spare that is no regular file never held a save; the next save replaces it.
@@ -144,7 +145,8 @@ FilePreferenceStore::Loaded FilePreferenceStore::Load(const std::filesystem::pat
         }
         const int other = 1 - from;
         if (newest == from && holdsSomething(other) && !contents[other].whole) {
-            const std::string why = contents[other].problem.empty() ? "no save of this format" : contents[other].problem;
+            const std::string& problem = contents[other].problem;
+            const std::string why = problem.empty() ? "no save of this format" : problem;
             LogPreferences(paths[other].string() + " holds no whole save (" + why + "); loaded the save in " + name);
         }
     }

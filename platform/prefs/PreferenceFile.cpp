@@ -131,8 +131,8 @@ ParsedPreferences ParsePreferences(std::string_view text, std::size_t firstLine)
 
         if (!started) {
             if (line != kHeader) {
-                parsed.problems.push_back("line " + std::to_string(lineNumber) + ": not a preferences file (expected \"" +
-                                          std::string(kHeader) + "\")");
+                parsed.problems.push_back("line " + std::to_string(lineNumber) +
+                                          ": not a preferences file (expected \"" + std::string(kHeader) + "\")");
                 return parsed;
             }
             started = true;

@@ -1,5 +1,6 @@
 #include "platform/prefs/SaveSlot.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <optional>

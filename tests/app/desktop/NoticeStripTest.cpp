@@ -16,7 +16,8 @@ TEST(NoticeStrip, StaysAboveEverySceneForAFewSecondsThenGoes) {
     ASSERT_EQ(world.LoadScene("Next"), "");
 
     engine::GameObject& strip = world.Find("Notice");
-    EXPECT_GT(strip.GetComponent<ui::Canvas>()->sortingOrder, world.Find("Menu").GetComponent<ui::Canvas>()->sortingOrder);
+    EXPECT_GT(strip.GetComponent<ui::Canvas>()->sortingOrder,
+              world.Find("Menu").GetComponent<ui::Canvas>()->sortingOrder);
     EXPECT_EQ(world.Find("Notice/Band/Text").GetComponent<ui::Text>()->text,
               "Your progress could not be saved (No space left on device).");
 

@@ -20,7 +20,8 @@ TEST(SessionNotice, TheFirstProblemWithTheSaveIsGivenOnce) {
         const char* notice;
     };
     const Case cases[] = {
-        {"a folder in the save's place", folder.Path().string(), true, "cannot be read, so this game will not be saved"},
+        {"a folder in the save's place", folder.Path().string(), true,
+         "cannot be read, so this game will not be saved"},
         {"saves that fail", (folder.Path() / "a file" / "prefs.txt").string(), false, "could not be saved"},
     };
     for (const Case& c : cases) {

@@ -70,8 +70,9 @@ TEST_F(DamagedFile, EveryLineThatParsesIsLoadedAndACopyOfTheFileIsKept) {
          {"line 1: not a preferences file"}},
         {"a save changed by hand", [&] {
              std::string slot = prefs::FormatSlot(3, head + "end 2\n");
-             return slot.replace(slot.find("SFXOn 0"), 7, "SFXOn 1");
-         }(), {{"SFXOn", 1}, {"eucookieconsent", 2}}, {"prefs.txt: the checksum does not match"}},
+             return slot.replace(slot.find("SFXOn 0"), 7, "SFXOn x");
+         }(), {{"eucookieconsent", 2}},
+         {"prefs.txt: the checksum does not match", "prefs.txt: line 3: bad value for key \"SFXOn\"; dropped"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -82,7 +83,9 @@ TEST_F(DamagedFile, EveryLineThatParsesIsLoadedAndACopyOfTheFileIsKept) {
         EXPECT_EQ(store.Values(), c.kept);
         EXPECT_EQ(FilesIn(folder.Path()), (std::vector<std::filesystem::path>{file, aside}));
         EXPECT_EQ(testing_support::ReadFile(aside), c.bytes);
-        for (const std::string& fragment : c.logged) EXPECT_TRUE(log.Contains(fragment)) << fragment << "\n" << AllLines();
+        for (const std::string& fragment : c.logged) {
+            EXPECT_TRUE(log.Contains(fragment)) << fragment << "\n" << AllLines();
+        }
         EXPECT_TRUE(log.Contains(file.string() + " is damaged: loaded the " + std::to_string(c.kept.size()) +
                                  " values that could be read; kept the file as it was in " + aside.string()))
             << AllLines();
@@ -186,7 +189,8 @@ TEST_F(DamagedFile, ASpareThatIsNoRegularFileIsReplaced) {
         reloaded.SetInt("generation", 2);
         ASSERT_TRUE(reloaded.Save()) << AllLines();
         EXPECT_EQ(std::filesystem::symlink_status(spare).type(), std::filesystem::file_type::regular);
-        EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(spare.string() + ".damaged-20260101T000000Z")));
+        const auto pushedOut = std::filesystem::symlink_status(spare.string() + ".damaged-20260101T000000Z");
+        EXPECT_TRUE(std::filesystem::exists(pushedOut));
         EXPECT_TRUE(log.Contains("replaced " + spare.string())) << AllLines();
         EXPECT_EQ(prefs::FilePreferenceStore(file).GetInt("generation"), 2);
     }

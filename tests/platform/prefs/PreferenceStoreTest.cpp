@@ -152,7 +152,8 @@ TEST(PreferenceFile, KeepsEveryLineThatParsesAndNamesWhatItDrops) {
 TEST(SaveSlot, AWholeSaveReadsBackAndAnyDamageShows) {
     const std::string payload = prefs::FormatPreferences({{"money", 12.5f}, {"capa", 2}});
     const std::string slot = prefs::FormatSlot(41, payload);
-    const prefs::SlotContents whole = prefs::ReadSlot(slot + std::string(100, '\n'));
+    const std::string padded = slot + std::string(100, '\n');
+    const prefs::SlotContents whole = prefs::ReadSlot(padded);
     EXPECT_TRUE(whole.whole);
     EXPECT_EQ(whole.sequence, 41u);
     EXPECT_EQ(whole.text, payload);
@@ -217,7 +218,7 @@ TEST(FilePreferenceStore, ASavedStoreReloadsExactly) {
     }
     prefs::FilePreferenceStore reloaded(file);
     ExpectSameBits(AwkwardValues(), reloaded.Values());
-    EXPECT_FALSE(std::filesystem::exists(file.string() + ".tmp"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file.parent_path()), {}), 2);  // the two slots
 
     reloaded.DeleteAll();
     ASSERT_TRUE(reloaded.Save());
