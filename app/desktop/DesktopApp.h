@@ -43,6 +43,8 @@ public:
 private:
     /// Feeds input, sends app pause and resume, and notes a request to close.
     void HandleEvents(bool& quit);
+    /// Puts up the session's notice about the saved game when there is one, and counts it down.
+    void ShowNotice(double realSeconds);
 
     app::Session* session_;
     Window* window_;

@@ -35,7 +35,7 @@ void NoticeStrip::Show(engine::World& world, const std::string& text) {
     engine::GameObject& band = world.CreateObject("Band", &root);
     Place(band, {0.0f, 1.0f, 0.0f}, {1.0f, 1.0f, 0.0f}, {0.0f, -220.0f, 0.0f}, {0.0f, 0.0f, 0.0f});
     auto& shade = band.AddComponent<ui::Image>();
-    shade.color = {0.1f, 0.1f, 0.1f, 0.85f};
+    shade.color = {0.1f, 0.1f, 0.1f, 1.0f};
     shade.raycastTarget = false;
 
     engine::GameObject& line = world.CreateObject("Text", &band);

@@ -161,10 +161,7 @@ FilePreferenceStore::Loaded FilePreferenceStore::Load(const std::filesystem::pat
 
 bool FilePreferenceStore::Save() {
     if (noSaving_) {
-        if (!refusalLogged_) {
-            LogPreferences("not saving: " + *noSaving_);
-            refusalLogged_ = true;
-        }
+        LogPreferences("not saving: " + *noSaving_);
         return false;
     }
     if (auto error = OpenSlots()) return Fail(*error);

@@ -34,8 +34,8 @@ public:
     FilePreferenceStore(const FilePreferenceStore&) = delete;
     FilePreferenceStore& operator=(const FilePreferenceStore&) = delete;
 
-    /// Writes every value as described above; false, with a log line and a word to the listener,
-    /// on failure, leaving the last save intact.
+    /// Writes every value as described above; false, with a log line, on failure or refusal,
+    /// leaving the last save intact. A failure is also told to the listener.
     bool Save() override;
 
     const std::filesystem::path& File() const { return slots_[0].path; }
@@ -73,7 +73,6 @@ private:
     ProblemListener onProblem_;
     std::optional<std::string> noSaving_;
     bool removeOldSpare_;
-    bool refusalLogged_ = false;  // every write saves; one line about the refusal is enough
     bool failing_ = false;        // the last save failed
 };
 
