@@ -14,14 +14,13 @@ namespace {
 // Above anything a scene draws.
 constexpr int kSortingOrder = 10000;
 
-ui::RectTransform& Place(engine::GameObject& object, engine::Vector3 anchorMin, engine::Vector3 anchorMax,
-                         engine::Vector3 offsetMin, engine::Vector3 offsetMax) {
+void Place(engine::GameObject& object, engine::Vector3 anchorMin, engine::Vector3 anchorMax, engine::Vector3 offsetMin,
+           engine::Vector3 offsetMax) {
     auto& rect = object.AddComponent<ui::RectTransform>();
     rect.anchorMin = anchorMin;
     rect.anchorMax = anchorMax;
     rect.offsetMin = offsetMin;
     rect.offsetMax = offsetMax;
-    return rect;
 }
 
 }  // namespace
