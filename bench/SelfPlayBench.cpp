@@ -12,6 +12,7 @@
 #include "app/runtime/Session.h"
 #include "app/selfplay/SelfPlayer.h"
 #include "game/state/GameProgress.h"
+#include "platform/prefs/FilePreferenceStore.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ void OvenRun(benchmark::State& state) {
     const float frameTime = 1.0f / static_cast<float>(state.range(1));
     const std::filesystem::path prefs =
         std::filesystem::temp_directory_path() / ("microwave-selfplay-bench-" + std::to_string(::getpid()) + ".txt");
-    std::filesystem::remove(prefs);
+    prefs::FilePreferenceStore::RemoveFiles(prefs);
     app::SessionSettings settings;
     settings.prefsFile = prefs.string();
     settings.seed = 1;
@@ -64,7 +65,7 @@ void OvenRun(benchmark::State& state) {
             coins += report.coinsCounted;
         }
     }
-    std::filesystem::remove(prefs);
+    prefs::FilePreferenceStore::RemoveFiles(prefs);
     state.counters["physics_%"] = runMs > 0.0 ? 100.0 * physicsMs / runMs : 0.0;
     state.counters["coins"] = benchmark::Counter(coins, benchmark::Counter::kAvgIterations);
 }

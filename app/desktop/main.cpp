@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
     }();
 
     const std::filesystem::path captures =
-        options.capturesDir.empty() ? prefs::PreferencesFile(options.session.prefsFile).parent_path() / "screenshots"
+        options.capturesDir.empty() ? session.PreferencesFile().parent_path() / "screenshots"
                                     : std::filesystem::path(options.capturesDir);
     desktop::ScreenCaptures screenCaptures(captures);
     render::ScopedScreenCapture installCaptures(screenCaptures);
