@@ -55,11 +55,12 @@ public:
     }
     bool end_object() { return Close(); }
     bool end_array() { return Close(); }
-    bool parse_error(std::size_t position, const std::string&, const Json::exception& error) {
-        // Syntax errors say where they are; the others (a number out of range) do not.
+    bool parse_error(std::size_t position, const std::string& token, const Json::exception& error) {
+        // Syntax errors say where they are; the others (a number out of range) do not, so this
+        // names where their token starts.
         error_ = dynamic_cast<const Json::parse_error*>(&error) != nullptr
                      ? PlainMessage(error)
-                     : PlaceOf(text_, position) + ": " + PlainMessage(error);
+                     : PlaceOf(text_, position - std::min(position, token.size())) + ": " + PlainMessage(error);
         return false;
     }
 
