@@ -36,7 +36,8 @@ void DemoSpawner::OnPhysicsStep() {
 
 void DemoSpawner::OnFrame() {
     // Without an item there is nothing to drop or to wait for.
-    const bool expired = item == nullptr || (spawned_ >= count && GetWorld().FindObjectsWithTag(item->Root().Tag()).empty());
+    const bool expired =
+        item == nullptr || (spawned_ >= count && GetWorld().FindObjectsWithTag(item->Root().Tag()).empty());
     if (expired) {
         engine::Services::DebugLog().Write("DemoSpawner: all items expired, ending the run");
         GetWorld().RequestQuit();
