@@ -24,6 +24,9 @@ packages=(
   xvfb
   xauth
   libgl1-mesa-dri
+  # fuzz build (scripts/fuzz.sh): clang and its libFuzzer and sanitizer runtimes
+  clang
+  libclang-rt-dev
 )
 
 missing=()

@@ -15,7 +15,6 @@
 #include "app/desktop/Window.h"
 #include "app/runtime/PhysicsStopwatch.h"
 #include "app/runtime/Session.h"
-#include "platform/prefs/PreferencesLocation.h"
 #include "platform/render/ScreenCapture.h"
 
 namespace {
@@ -73,7 +72,7 @@ int main(int argc, char** argv) {
     }();
 
     const std::filesystem::path captures =
-        options.capturesDir.empty() ? prefs::PreferencesFile(options.session.prefsFile).parent_path() / "screenshots"
+        options.capturesDir.empty() ? session.PreferencesFile().parent_path() / "screenshots"
                                     : std::filesystem::path(options.capturesDir);
     desktop::ScreenCaptures screenCaptures(captures);
     render::ScopedScreenCapture installCaptures(screenCaptures);

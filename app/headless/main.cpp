@@ -16,6 +16,7 @@
 #include "app/selfplay/Economy.h"
 #include "app/selfplay/SelfPlayer.h"
 #include "platform/content/ContentLibrary.h"
+#include "platform/prefs/FilePreferenceStore.h"
 
 namespace {
 
@@ -128,7 +129,7 @@ int main(int argc, char** argv) {
         if (settings.prefsFile.empty() && std::getenv("MICROWAVE_PREFS_FILE") == nullptr) {
             fresh = std::filesystem::temp_directory_path() /
                     ("microwave-self-play-" + std::to_string(::getpid()) + ".txt");
-            std::filesystem::remove(fresh);
+            prefs::FilePreferenceStore::RemoveFiles(fresh);
             settings.prefsFile = fresh.string();
         }
         app::PhysicsStopwatch stopwatch;
@@ -137,10 +138,7 @@ int main(int argc, char** argv) {
             app::Session session(settings, nullptr, &stopwatch.Begin(), &stopwatch.End());
             result = SelfPlay(session, options, stopwatch);
         }
-        if (!fresh.empty()) {
-            std::error_code ignored;
-            std::filesystem::remove(fresh, ignored);
-        }
+        if (!fresh.empty()) prefs::FilePreferenceStore::RemoveFiles(fresh);
         return result;
     }
     app::Session session(settings, nullptr);

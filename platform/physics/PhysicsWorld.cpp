@@ -14,6 +14,7 @@
 #include "platform/engine/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/physics/SweptDynamicsWorld.h"
 #include "platform/physics/TriggerDispatcher.h"
 
 namespace physics {
@@ -108,6 +109,7 @@ struct BodyEntry {
     bool dirty = true;                           // shape, mass or kind changed: rebuild before the step
     bool kinematic = false;                      // as built
     float mass = 0.0f;                           // as built
+    bool continuous = false;                     // as built
     float drag = -1.0f;                          // as applied to Bullet
     float angularDrag = -1.0f;
     Pose written;                                // the transform's pose after the last placement or write-back
@@ -156,16 +158,39 @@ ColliderEntry* EntryAt(const btCollisionObject* object, int childIndex) {
 }
 
 /// Touching colliders combine their materials by average.
-bool CombineMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* first, int, int,
-                      const btCollisionObjectWrapper* second, int, int) {
-    const ColliderEntry* a = EntryAt(first->getCollisionObject(), first->m_index);
-    const ColliderEntry* b = EntryAt(second->getCollisionObject(), second->m_index);
+void CombineMaterials(btManifoldPoint& point, const btCollisionObject* first, int firstChild,
+                      const btCollisionObject* second, int secondChild) {
+    const ColliderEntry* a = EntryAt(first, firstChild);
+    const ColliderEntry* b = EntryAt(second, secondChild);
     if (a == nullptr || b == nullptr) {
-        return false;
+        return;
     }
     point.m_combinedFriction = 0.5f * (a->collider->friction + b->collider->friction);
     point.m_combinedRestitution = 0.5f * (a->collider->bounciness + b->collider->bounciness);
+}
+
+bool CombineMaterialsOnContact(btManifoldPoint& point, const btCollisionObjectWrapper* first, int, int,
+                               const btCollisionObjectWrapper* second, int, int) {
+    CombineMaterials(point, first->getCollisionObject(), first->m_index, second->getCollisionObject(), second->m_index);
     return true;
+}
+
+/// Half the thinnest extent of a body's solid parts: a sphere this size fits in it, and a body that
+/// moves further than this in one step could pass through a thin solid between two steps.
+btScalar ThinnestHalfExtent(const btCollisionShape& shape) {
+    btVector3 min;
+    btVector3 max;
+    if (shape.isCompound()) {
+        const auto& compound = static_cast<const btCompoundShape&>(shape);
+        btScalar thinnest = BT_LARGE_FLOAT;
+        for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+            thinnest = std::min(thinnest, ThinnestHalfExtent(*compound.getChildShape(i)));
+        }
+        return thinnest;
+    }
+    shape.getAabb(btTransform::getIdentity(), min, max);
+    const btVector3 half = (max - min) * 0.5f;
+    return half[half.minAxis()];
 }
 
 struct Side {
@@ -236,7 +261,7 @@ struct PhysicsWorld::Impl {
     TriggerDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    SweptDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration, &CombineMaterials};
     PairFilter filter;
     std::vector<std::unique_ptr<BodyEntry>> bodies;         // by serial
     std::vector<std::unique_ptr<ColliderEntry>> colliders;  // by serial
@@ -325,6 +350,7 @@ void PhysicsWorld::Impl::Rebuild(BodyEntry& entry, engine::Vector3 gravity) {
     RigidBody& body = *entry.body;
     entry.kinematic = body.isKinematic;
     entry.mass = body.mass;
+    entry.continuous = body.continuousCollision;
 
     btCollisionShape* shape = nullptr;
     if (entry.parts.size() == 1 && entry.parts.front()->build.inBody == Pose{}) {
@@ -359,6 +385,9 @@ void PhysicsWorld::Impl::Rebuild(BodyEntry& entry, engine::Vector3 gravity) {
     flags |= entry.kinematic ? btCollisionObject::CF_KINEMATIC_OBJECT : 0;
     entry.rigid->setCollisionFlags(flags);
     entry.rigid->updateInertiaTensor();
+    const btScalar thinnest = entry.continuous && !entry.parts.empty() ? ThinnestHalfExtent(*shape) : 0.0f;
+    entry.rigid->setCcdMotionThreshold(thinnest);
+    entry.rigid->setCcdSweptSphereRadius(thinnest);
     entry.rigid->setGravity(body.useGravity ? ToBullet(gravity) : btVector3(0, 0, 0));
 
     entry.written = WorldPose(body.GetTransform());
@@ -379,7 +408,8 @@ void PhysicsWorld::Impl::Sync(engine::Vector3 gravity, float step) {
             Withdraw(*entry);
             continue;
         }
-        if (entry->kinematic != body.isKinematic || entry->mass != body.mass) {
+        if (entry->kinematic != body.isKinematic || entry->mass != body.mass ||
+            entry->continuous != body.continuousCollision) {
             entry->dirty = true;
         }
     }
@@ -628,7 +658,7 @@ void PhysicsWorld::Impl::Deliver(engine::World& engineWorld) {
     std::erase_if(open, [](const OpenPair& pair) { return !pair.entered; });
 }
 
-PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) { gContactAddedCallback = &CombineMaterials; }
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) { gContactAddedCallback = &CombineMaterialsOnContact; }
 
 PhysicsWorld::~PhysicsWorld() {
     for (const auto& entry : impl_->colliders) {

@@ -12,6 +12,7 @@ void RigidBody::Describe(engine::TypeBuilder<RigidBody>& type) {
         .Field("angularDrag", &RigidBody::angularDrag)
         .Field("useGravity", &RigidBody::useGravity)
         .Field("isKinematic", &RigidBody::isKinematic)
+        .Field("continuousCollision", &RigidBody::continuousCollision)
         .Validation(&RigidBody::Validate);
 }
 

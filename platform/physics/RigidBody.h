@@ -30,6 +30,9 @@ public:
     float angularDrag = 0.05f;
     bool useGravity = true;
     bool isKinematic = false;
+    /// A dynamic body that moves further in one step than half its thinnest part is swept along
+    /// its path, so that a fast throw cannot pass through a thin solid between two steps.
+    bool continuousCollision = true;
 
     /// World velocity in units per second, as of the last step or the last SetVelocity. A kinematic
     /// body has none: it moves by being placed, and ignores SetVelocity.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
 
 #include "tests/platform/physics/PhysicsFixture.h"
 
@@ -233,6 +234,53 @@ std::vector<Vector3> ThrowItems() {
     test.World().RemoveSystem(physics);
     return poses;
 }
+
+struct FastBodyCase {
+    const char* what;
+    bool continuous;
+    bool twoParts;  ///< two thin plates off the body's origin, which Bullet builds as a compound
+};
+
+void PrintTo(const FastBodyCase& c, std::ostream* out) { *out << c.what; }
+
+class FastThinBody : public PhysicsTest, public ::testing::WithParamInterface<FastBodyCase> {};
+
+TEST_P(FastThinBody, IsStoppedByAThinWallOnlyWithContinuousCollision) {
+    const FastBodyCase& c = GetParam();
+    engine::GameObject& wall = World().CreateObject("Wall");
+    wall.GetTransform().SetPosition({2.0f, 0.0f, 0.0f});
+    wall.AddComponent<physics::BoxCollider>().size = {0.1f, 3.0f, 3.0f};
+    wall.AddComponent<testing_support::ContactLog>();
+
+    engine::GameObject& plate = World().CreateObject("Plate");
+    auto& body = plate.AddComponent<physics::RigidBody>();
+    body.useGravity = false;
+    body.continuousCollision = c.continuous;
+    for (float offset : c.twoParts ? std::initializer_list<float>{-0.2f, 0.2f} : std::initializer_list<float>{0.0f}) {
+        engine::GameObject& part = World().CreateObject("Part", &plate);
+        part.GetTransform().SetLocalPosition({0.0f, offset, 0.0f});
+        part.AddComponent<physics::BoxCollider>().size = {0.05f, 0.3f, 0.3f};
+    }
+    // Three units a step: 60 times the plate's thickness and 30 times the wall's.
+    body.SetVelocity({150.0f, 0.0f, 0.0f});
+    Step(10);
+
+    if (!c.continuous) {
+        EXPECT_GT(plate.GetTransform().Position().x, 2.05f);
+        return;
+    }
+    EXPECT_LT(plate.GetTransform().Position().x, 1.95f);
+    const auto& hits = wall.GetComponent<testing_support::ContactLog>()->collisions;
+    ASSERT_FALSE(hits.empty());
+    // The hit is reported by the part that met the wall, with the impulse that stopped the plate.
+    EXPECT_EQ(hits.front().object->Name(), "Part");
+    EXPECT_GT(hits.front().impulse.x, 0.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Throws, FastThinBody,
+                         ::testing::Values(FastBodyCase{"one plate", true, false},
+                                           FastBodyCase{"two plates", true, true},
+                                           FastBodyCase{"one plate without continuous collision", false, false}));
 
 TEST(PhysicsDeterminism, TwoIdenticalRunsGiveIdenticalPoses) {
     const std::vector<Vector3> first = ThrowItems();

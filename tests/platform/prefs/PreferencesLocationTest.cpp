@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -23,15 +24,26 @@ TEST(PreferencesLocation, FollowsTheCommandLineThenTheEnvironmentThenTheDesktopF
          "/home/p/.local/share/microwave/preferences.txt"},
         {"empty variables are unset", "", {{"MICROWAVE_PREFS_FILE", ""}, {"XDG_DATA_HOME", ""}, {"HOME", "/home/p"}},
          "/home/p/.local/share/microwave/preferences.txt"},
-        {"nothing set", "", {}, "preferences.txt"},
     };
     for (const Case& c : cases) {
         const auto lookup = [&](const char* name) -> const char* {
             const auto found = c.environment.find(name);
             return found == c.environment.end() ? nullptr : found->second.c_str();
         };
-        EXPECT_EQ(prefs::PreferencesFile(c.commandLine, lookup), c.expected) << c.what;
+        const prefs::PreferencesLocation location = prefs::LocatePreferences(c.commandLine, lookup);
+        EXPECT_EQ(location.file, c.expected) << c.what;
+        EXPECT_EQ(location.note, std::nullopt) << c.what;
     }
+}
+
+TEST(PreferencesLocation, WithoutADataFolderTheWorkingFolderIsUsedAndSaidOnce) {
+    const prefs::PreferencesLocation location =
+        prefs::LocatePreferences("", [](const char*) -> const char* { return nullptr; });
+    const auto expected = std::filesystem::current_path() / "preferences.txt";
+    EXPECT_EQ(location.file, expected);
+    ASSERT_TRUE(location.note.has_value());
+    EXPECT_NE(location.note->find("neither XDG_DATA_HOME nor HOME is set"), std::string::npos) << *location.note;
+    EXPECT_NE(location.note->find(expected.string()), std::string::npos) << *location.note;
 }
 
 struct Arguments {
