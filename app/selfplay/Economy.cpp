@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <numeric>
+#include <optional>
 
 #include <unistd.h>
 
@@ -16,25 +17,35 @@ namespace {
 
 using game::GameProgress;
 
-/// Removes its folder, and every save in it, when it goes.
+/// A folder of its own under the temporary one, removed with every save in it when it goes.
 class ScratchFolder {
 public:
-    ScratchFolder()
-        : path_(std::filesystem::temp_directory_path() / ("microwave-economy-" + std::to_string(::getpid()))) {
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
+    ScratchFolder() {
+        std::error_code error;
+        const std::filesystem::path temporary = std::filesystem::temp_directory_path(error);
+        if (!error) {
+            path_ = temporary / ("microwave-economy-" + std::to_string(::getpid()));
+            std::filesystem::remove_all(path_, error);
+            std::filesystem::create_directories(path_, error);
+        }
+        if (error) {
+            problem_ = "no folder for the saves in the temporary folder: " + error.message();
+        }
     }
     ~ScratchFolder() {
         std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
+        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
     }
     ScratchFolder(const ScratchFolder&) = delete;
     ScratchFolder& operator=(const ScratchFolder&) = delete;
 
     const std::filesystem::path& Path() const { return path_; }
+    /// What kept the folder from being made, if anything.
+    const std::optional<std::string>& Problem() const { return problem_; }
 
 private:
     std::filesystem::path path_;
+    std::optional<std::string> problem_;
 };
 
 /// Coins credited for one full oven of the item, played on a fresh save.
@@ -71,6 +82,9 @@ double ItemEconomy::MeanCoins() const {
 std::variant<std::vector<ItemEconomy>, std::string> MeasureEconomy(const app::SessionSettings& settings, int seeds,
                                                                    float frameTime, const EconomyProgress& progress) {
     const ScratchFolder folder;
+    if (folder.Problem()) {
+        return *folder.Problem();
+    }
     app::SessionSettings run = settings;
     run.quiet = true;
     const std::uint32_t firstSeed = settings.seed.value_or(1);

@@ -92,9 +92,6 @@ public:
     /// From now on fills every oven with this item and unlocks nothing, to measure what it earns.
     void ThrowOnly(int item) { onlyItem_ = item; }
 
-    /// What the bot has learned of the items so far.
-    const ItemChooser& Chooser() const { return chooser_; }
-
     SelfPlayClock& Clock() { return clock_; }
 
 private:
