@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/runtime/SessionOptions.h"
+#include "platform/render/ScreenCapture.h"
 
 namespace desktop {
 
@@ -25,7 +26,7 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, DesktopOption
         ->type_name("FILE");
     cli.add_option("--upsize", options.upsize, "with --screenshot: write the PNG at N times the window size (default 1)")
         ->type_name("N")
-        ->transform(app::WholeNumber(1, 16));
+        ->transform(app::WholeNumber(1, render::ScreenCapture::kMaxUpsize));
     cli.add_option("--captures", options.capturesDir,
                    "folder for screen captures (default: screenshots beside the preferences)")
         ->type_name("DIR");

@@ -183,7 +183,7 @@ std::optional<std::string> SelfPlayer::UnlockWhatIsAffordable() {
         game::GameMaster& gameMaster = *gameMaster_;
         const int next = gameMaster.unlockableIndex;
         if (next < 0 || next >= GameProgress::itemCount || GameProgress::GetMicrowaveableUnlocked(next) ||
-            GameProgress::GetMoney() < GameProgress::microwaveablesUnlockPrice[static_cast<std::size_t>(next)] ||
+            !GameProgress::CanAfford(GameProgress::microwaveablesUnlockPrice[static_cast<std::size_t>(next)]) ||
             static_cast<std::size_t>(next) >= gameMaster.microwaveableButton.size()) {
             return std::nullopt;
         }
@@ -217,7 +217,7 @@ int SelfPlayer::ChooseItem() const {
 bool SelfPlayer::CanPayNextThrow(int item) const {
     const auto i = static_cast<std::size_t>(item);
     return thrownThisVisit_[i] < GameProgress::microwaveablesFreeAmount[i] ||
-           GameProgress::GetMoney() >= GameProgress::microwaveablesUsePrice[i];
+           GameProgress::CanAfford(GameProgress::microwaveablesUsePrice[i]);
 }
 
 const engine::GameObject* SelfPlayer::ItemTemplate(int item) const {

@@ -41,27 +41,4 @@ PreferencesLocation LocatePreferences(std::string_view fromCommandLine) {
     return LocatePreferences(fromCommandLine, [](const char* name) -> const char* { return std::getenv(name); });
 }
 
-std::optional<std::string> TakePreferencesOption(int& argc, char** argv, std::string& file) {
-    int kept = 1;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view argument = argv[i];
-        if (argument == kPreferencesOption) {
-            if (i + 1 >= argc || std::string_view(argv[i + 1]).empty()) {
-                return std::string(kPreferencesOption) + " needs a file name";
-            }
-            file = argv[++i];
-        } else if (argument.starts_with(kPreferencesOption) && argument[kPreferencesOption.size()] == '=') {
-            file = argument.substr(kPreferencesOption.size() + 1);
-            if (file.empty()) {
-                return std::string(kPreferencesOption) + " needs a file name";
-            }
-        } else {
-            argv[kept++] = argv[i];
-        }
-    }
-    argc = kept;
-    argv[argc] = nullptr;
-    return std::nullopt;
-}
-
 }  // namespace prefs

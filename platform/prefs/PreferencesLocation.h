@@ -11,9 +11,6 @@ namespace prefs {
 /// Looks up an environment variable; null when it is not set.
 using EnvironmentLookup = std::function<const char*(const char*)>;
 
-/// The executables' option that names the preferences file: "--prefs FILE" or "--prefs=FILE".
-inline constexpr std::string_view kPreferencesOption = "--prefs";
-
 /// Where the game keeps its preferences.
 struct PreferencesLocation {
     std::filesystem::path file;
@@ -29,9 +26,5 @@ PreferencesLocation LocatePreferences(std::string_view fromCommandLine, const En
 
 /// The same, looking in the process's own environment.
 PreferencesLocation LocatePreferences(std::string_view fromCommandLine);
-
-/// Takes the preferences option out of the arguments so the executable's own parser never sees it;
-/// file receives the last one given. Returns a message for the user when the option has no file.
-std::optional<std::string> TakePreferencesOption(int& argc, char** argv, std::string& file);
 
 }  // namespace prefs

@@ -11,7 +11,10 @@
 namespace {
 
 void Put(std::vector<std::uint8_t>& bytes, std::string_view text) {
-    bytes.insert(bytes.end(), text.begin(), text.end());
+    // Byte by byte: GCC 12's optimiser reports a false overflow for a range insert here.
+    for (const char c : text) {
+        bytes.push_back(static_cast<std::uint8_t>(c));
+    }
 }
 
 void Put(std::vector<std::uint8_t>& bytes, std::uint32_t value, int size) {

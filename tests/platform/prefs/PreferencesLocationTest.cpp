@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <map>
 #include <string>
-#include <vector>
 
 #include "platform/prefs/PreferencesLocation.h"
 
@@ -44,38 +43,6 @@ TEST(PreferencesLocation, WithoutADataFolderTheWorkingFolderIsUsedAndSaidOnce) {
     ASSERT_TRUE(location.note.has_value());
     EXPECT_NE(location.note->find("neither XDG_DATA_HOME nor HOME is set"), std::string::npos) << *location.note;
     EXPECT_NE(location.note->find(expected.string()), std::string::npos) << *location.note;
-}
-
-struct Arguments {
-    std::vector<std::string> texts;
-    std::vector<char*> pointers;
-
-    explicit Arguments(std::vector<std::string> given) : texts(std::move(given)) {
-        for (auto& text : texts) pointers.push_back(text.data());
-        pointers.push_back(nullptr);
-    }
-    int Count() const { return static_cast<int>(pointers.size()) - 1; }
-};
-
-std::vector<std::string> Left(int argc, char** argv) { return {argv, argv + argc}; }
-
-TEST(PreferencesLocation, TheOptionIsTakenOutOfTheArgumentsInBothSpellings) {
-    Arguments arguments({"runner", "--scene", "Demo", "--prefs", "/tmp/a.txt", "--frames", "3", "--prefs=/tmp/b.txt"});
-    int argc = arguments.Count();
-    std::string file;
-    EXPECT_EQ(prefs::TakePreferencesOption(argc, arguments.pointers.data(), file), std::nullopt);
-    EXPECT_EQ(file, "/tmp/b.txt");
-    EXPECT_EQ(Left(argc, arguments.pointers.data()),
-              (std::vector<std::string>{"runner", "--scene", "Demo", "--frames", "3"}));
-    EXPECT_EQ(arguments.pointers[static_cast<std::size_t>(argc)], nullptr);
-
-    for (const char* missing : {"--prefs", "--prefs="}) {
-        Arguments bad({"runner", missing});
-        int badCount = bad.Count();
-        const auto problem = prefs::TakePreferencesOption(badCount, bad.pointers.data(), file);
-        ASSERT_TRUE(problem.has_value()) << missing;
-        EXPECT_EQ(*problem, "--prefs needs a file name");
-    }
 }
 
 }  // namespace
