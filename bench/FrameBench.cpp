@@ -1,9 +1,10 @@
 // Cost of the frame loop: a scene of objects each with a component that works every step and frame,
-// and the cost of copying a template. Reports heap allocations per frame, which should be none.
+// the cost of copying a template and of closing a world. Reports heap allocations per frame, which should be none.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
 #include <cstdlib>
+#include <memory>
 #include <new>
 
 #include "platform/engine/Component.h"
@@ -63,6 +64,25 @@ void CopyTemplate(benchmark::State& state) {
     }
 }
 BENCHMARK(CopyTemplate);
+
+// Closing a world destroys every root object: the time per object should not grow with their number.
+void CloseWorld(benchmark::State& state) {
+    engine::Log silent(nullptr);
+    engine::ScopedServices services(&silent, nullptr, nullptr);
+    const auto objects = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto world = std::make_unique<engine::World>();
+        for (int i = 0; i < objects; ++i) {
+            world->CreateObject("Item").AddComponent<Spinner>();
+        }
+        state.ResumeTiming();
+        world.reset();
+    }
+    state.counters["ns/object"] = benchmark::Counter(static_cast<double>(state.iterations()) * objects,
+                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(CloseWorld)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,7 +1,7 @@
 // Cost of one save of a store the size of the game's, as every paid throw makes one: our file store
-// (whole new file, flushed, renamed, folder flushed) against SQLite committing the same three changed
-// keys in WAL mode with synchronous FULL, which is equally durable. Reports median and 99th
-// percentile per save.
+// (the whole store written in place into the older of its two slots and flushed once) against SQLite
+// committing the same three changed keys in WAL mode with synchronous FULL, which is equally
+// durable. Reports median and 99th percentile per save.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 

@@ -1,7 +1,7 @@
 // Real time of one oven run of the shipped play scene at full capacity, played by the bot with each
 // item in turn at 60 and at 20 frames per second, and the share of it spent in the physics steps. An
 // oven run is 18.5 s of game time and a few frames more; the goal is under 37 ms, 500 times faster
-// than the game plays it.
+// than the game plays it. Also the reload of the play scene that ends each run.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -10,21 +10,19 @@
 #include <unistd.h>
 
 #include "app/runtime/Session.h"
+#include "app/selfplay/ItemChoice.h"
 #include "app/selfplay/SelfPlayer.h"
 #include "game/state/GameProgress.h"
+#include "platform/prefs/FilePreferenceStore.h"
 
 namespace {
 
 using game::GameProgress;
 
-/// The bot throws the best item it has unlocked and can pay for: unlock up to the item and keep
-/// the money below the next unlock, but above what the throws cost.
+/// The item unlocked, and the money its paid throws cost.
 void PrepareSave(int item) {
-    for (int i = 1; i <= item; ++i) {
-        GameProgress::SetMicrowaveableUnlocked(i, true);
-    }
-    const bool last = item + 1 >= GameProgress::itemCount;
-    GameProgress::SetMoney(last ? 100000.0f : GameProgress::microwaveablesUnlockPrice[static_cast<std::size_t>(item + 1)] - 1.0f);
+    GameProgress::SetMicrowaveableUnlocked(item, true);
+    GameProgress::SetMoney(selfplay::OvenCost(item, GameProgress::GetCapacity()));
 }
 
 void OvenRun(benchmark::State& state) {
@@ -32,7 +30,7 @@ void OvenRun(benchmark::State& state) {
     const float frameTime = 1.0f / static_cast<float>(state.range(1));
     const std::filesystem::path prefs =
         std::filesystem::temp_directory_path() / ("microwave-selfplay-bench-" + std::to_string(::getpid()) + ".txt");
-    std::filesystem::remove(prefs);
+    prefs::FilePreferenceStore::RemoveFiles(prefs);
     app::SessionSettings settings;
     settings.prefsFile = prefs.string();
     settings.seed = 1;
@@ -47,6 +45,7 @@ void OvenRun(benchmark::State& state) {
             return;
         }
         selfplay::SelfPlayer player(session, frameTime, &stopwatch);
+        player.ThrowOnly(item);
         for (auto _ : state) {
             PrepareSave(item);
             selfplay::CycleReport report;
@@ -64,7 +63,7 @@ void OvenRun(benchmark::State& state) {
             coins += report.coinsCounted;
         }
     }
-    std::filesystem::remove(prefs);
+    prefs::FilePreferenceStore::RemoveFiles(prefs);
     state.counters["physics_%"] = runMs > 0.0 ? 100.0 * physicsMs / runMs : 0.0;
     state.counters["coins"] = benchmark::Counter(coins, benchmark::Counter::kAvgIterations);
 }
@@ -74,6 +73,27 @@ BENCHMARK(OvenRun)
     ->Iterations(5)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+// What ends every oven run: the play scene replaced by a fresh copy of itself.
+void ReloadPlayScene(benchmark::State& state) {
+    const std::filesystem::path prefs =
+        std::filesystem::temp_directory_path() / ("microwave-reload-bench-" + std::to_string(::getpid()) + ".txt");
+    std::filesystem::remove(prefs);
+    app::SessionSettings settings;
+    settings.prefsFile = prefs.string();
+    settings.seed = 1;
+    {
+        app::Session session(settings, nullptr);
+        for (auto _ : state) {
+            if (auto problem = session.Start("Play")) {
+                state.SkipWithError(problem->c_str());
+                break;
+            }
+        }
+    }
+    std::filesystem::remove(prefs);
+}
+BENCHMARK(ReloadPlayScene)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -14,10 +14,20 @@ if(MICROWAVE_WERROR)
   target_compile_options(microwave_options INTERFACE -Werror)
 endif()
 
+# float-cast-overflow is not part of "undefined": a float converted to an int it does not fit.
+set(MICROWAVE_SANITIZERS address,undefined,float-cast-overflow)
+
 if(MICROWAVE_SANITIZE)
   target_compile_options(microwave_options INTERFACE
-    -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
-  target_link_options(microwave_options INTERFACE -fsanitize=address,undefined)
+    -fsanitize=${MICROWAVE_SANITIZERS} -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  target_link_options(microwave_options INTERFACE -fsanitize=${MICROWAVE_SANITIZERS})
+endif()
+
+# The fuzz build (clang): every library carries libFuzzer's coverage; fuzz/ links the fuzzer itself.
+if(MICROWAVE_FUZZ)
+  target_compile_options(microwave_options INTERFACE
+    -fsanitize=fuzzer-no-link,${MICROWAVE_SANITIZERS} -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  target_link_options(microwave_options INTERFACE -fsanitize=${MICROWAVE_SANITIZERS})
 endif()
 
 # add_microwave_library(<name> SOURCES ... [DEPS ...]): one library per module, headers

@@ -13,6 +13,8 @@ packages=(
   nlohmann-json3-dev
   libbullet-dev
   libsqlite3-dev
+  # command-line parsing of both executables
+  libcli11-dev
   # desktop front end: window, OpenGL loader, font and PNG code, the font
   libsdl2-dev
   libepoxy-dev
@@ -22,6 +24,9 @@ packages=(
   xvfb
   xauth
   libgl1-mesa-dri
+  # fuzz build (scripts/fuzz.sh): clang and its libFuzzer and sanitizer runtimes
+  clang
+  libclang-rt-dev
 )
 
 missing=()

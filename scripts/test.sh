@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the debug and sanitizer configurations and runs every test in both.
-# Usage: scripts/test.sh [preset ...]   (default: dev asan)
+# Usage: scripts/test.sh [preset ...]   (default: dev asan, and 30 s of each fuzz target beside them)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,14 +18,36 @@ for preset in "${presets[@]}"; do
   cmake --build --preset "$preset" -j "$jobs"
 done
 
+# The default run also fuzzes each input the game reads for a short while (the fuzz build is clang's).
+fuzz=false
+if [ $# -eq 0 ]; then
+  fuzz=true
+  echo "== build fuzz"
+  cmake --preset fuzz >/dev/null
+  cmake --build --preset fuzz -j "$jobs" --target fuzz_content fuzz_prefs fuzz_wav fuzz_prefs_seed
+fi
+
 # The configurations are independent, so their suites run side by side.
 pids=()
 for preset in "${presets[@]}"; do
   ctest --preset "$preset" -j "$jobs" >"build/$preset/ctest.log" 2>&1 &
   pids+=($!)
 done
+if $fuzz; then
+  scripts/fuzz.sh all 30 >build/fuzz/fuzz.log 2>&1 &
+  fuzz_pid=$!
+fi
 
 status=0
+if $fuzz; then
+  if wait "$fuzz_pid"; then
+    grep "^== fuzz" build/fuzz/fuzz.log
+  else
+    echo "== fuzz: FAILED"
+    cat build/fuzz/fuzz.log
+    status=1
+  fi
+fi
 for i in "${!presets[@]}"; do
   if wait "${pids[$i]}"; then
     echo "== tests ${presets[$i]}: passed"

@@ -35,7 +35,10 @@ void DemoSpawner::OnPhysicsStep() {
 }
 
 void DemoSpawner::OnFrame() {
-    if (spawned_ >= count && GetWorld().FindObjectsWithTag(item->Root().Tag()).empty()) {
+    // Without an item there is nothing to drop or to wait for.
+    const bool expired =
+        item == nullptr || (spawned_ >= count && GetWorld().FindObjectsWithTag(item->Root().Tag()).empty());
+    if (expired) {
         engine::Services::DebugLog().Write("DemoSpawner: all items expired, ending the run");
         GetWorld().RequestQuit();
     }

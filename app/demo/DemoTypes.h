@@ -7,7 +7,8 @@
 
 namespace demo {
 
-/// Drops copies of a template at random spots, then ends the run once they have all expired.
+/// Drops copies of a template at random spots, then ends the run once they have all expired (at once
+/// when it has no template to drop).
 class DemoSpawner final : public engine::Component {
 public:
     static constexpr std::string_view TypeName = "DemoSpawner";

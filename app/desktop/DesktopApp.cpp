@@ -56,6 +56,7 @@ int DesktopApp::Run(const LoopSettings& settings) {
         const auto [width, height] = window_->PixelSize();
         session_->Input().SetScreenSize(width, height);
 
+        ShowNotice(period);
         world.Frame(settings.frameTime.value_or(std::clamp(static_cast<float>(period), 0.0f, kLongestFrame)));
         const double physics = physics_->Seconds();
         physics_->Reset();
@@ -93,6 +94,7 @@ int DesktopApp::RenderToFile(const std::filesystem::path& file, long frames, flo
     engine::World& world = session_->World();
     session_->Input().SetScreenSize(width, height);
     for (long frame = 0; frame < frames && !world.QuitRequested(); ++frame) {
+        ShowNotice(frameTime);
         world.Frame(frameTime);
     }
     // The same path as the game's own screen captures.
@@ -104,6 +106,13 @@ int DesktopApp::RenderToFile(const std::filesystem::path& file, long frames, flo
     std::printf("Wrote %s (%dx%d) after %lld frames of scene \"%s\"\n", file.string().c_str(), width * upsize,
                 height * upsize, static_cast<long long>(world.Time().frameCount), world.SceneName().c_str());
     return 0;
+}
+
+void DesktopApp::ShowNotice(double realSeconds) {
+    if (auto notice = session_->TakeNotice()) {
+        notice_.Show(session_->World(), *notice);
+    }
+    notice_.Advance(session_->World(), realSeconds);
 }
 
 void DesktopApp::HandleEvents(bool& quit) {

@@ -6,6 +6,7 @@
 #include "app/desktop/AppFocus.h"
 #include "app/desktop/FrameStats.h"
 #include "app/desktop/InputFeed.h"
+#include "app/desktop/NoticeStrip.h"
 #include "app/desktop/Renderer.h"
 #include "app/desktop/ScreenCaptures.h"
 #include "app/runtime/PhysicsStopwatch.h"
@@ -25,7 +26,7 @@ struct LoopSettings {
 };
 
 /// The window's frame loop: events to input, app pause and resume, the world's frame, drawing,
-/// screen captures and, if asked, timing figures.
+/// screen captures, the notice about the saved game and, if asked, timing figures.
 class DesktopApp {
 public:
     /// audio may be null (no sound device).
@@ -42,6 +43,8 @@ public:
 private:
     /// Feeds input, sends app pause and resume, and notes a request to close.
     void HandleEvents(bool& quit);
+    /// Puts up the session's notice about the saved game when there is one, and counts it down.
+    void ShowNotice(double realSeconds);
 
     app::Session* session_;
     Window* window_;
@@ -51,6 +54,7 @@ private:
     app::PhysicsStopwatch* physics_;
     InputFeed input_;
     AppFocus focus_;
+    NoticeStrip notice_;
 };
 
 }  // namespace desktop

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <iosfwd>
 #include <optional>
 #include <string>
 
@@ -19,13 +20,11 @@ struct DesktopOptions {
     std::string capturesDir;         ///< where screen captures go; empty: beside the preferences
     bool stats = false;
     bool vsync = true;
-    bool help = false;
 };
 
-/// Parses the command line (the preferences option already taken out); a message on a bad option.
-std::optional<std::string> ParseOptions(int argc, char** argv, DesktopOptions& options);
-
-/// The usage text, for --help and bad options.
-std::string Usage();
+/// Parses the command line. nullopt when the game should start; otherwise its exit code, after the
+/// help went to out or the message about a bad option to err.
+std::optional<int> ParseOptions(int argc, const char* const* argv, DesktopOptions& options, std::ostream& out,
+                                std::ostream& err);
 
 }  // namespace desktop

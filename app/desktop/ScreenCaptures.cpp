@@ -23,7 +23,7 @@ std::optional<std::string> WritePng(const std::filesystem::path& file, const Ima
 }
 
 void ScreenCaptures::Capture(const std::string& fileName, int upsize) {
-    pending_.push_back({fileName, std::max(upsize, 1)});
+    pending_.push_back({fileName, std::clamp(upsize, 1, render::ScreenCapture::kMaxUpsize)});
 }
 
 bool ScreenCaptures::WritePending(Renderer& renderer, const engine::World& world, int width, int height,

@@ -1,6 +1,7 @@
 // Desktop front end: the game in a window, with sound, mouse and touch.
 
 #include <cstdio>
+#include <iostream>
 #include <memory>
 
 #include "app/desktop/AudioOutput.h"
@@ -14,7 +15,6 @@
 #include "app/desktop/Window.h"
 #include "app/runtime/PhysicsStopwatch.h"
 #include "app/runtime/Session.h"
-#include "platform/prefs/PreferencesLocation.h"
 #include "platform/render/ScreenCapture.h"
 
 namespace {
@@ -31,15 +31,8 @@ int Fail(const std::string& problem) {
 
 int main(int argc, char** argv) {
     desktop::DesktopOptions options;
-    auto badOption = prefs::TakePreferencesOption(argc, argv, options.session.prefsFile);
-    if (!badOption) badOption = desktop::ParseOptions(argc, argv, options);
-    if (badOption) {
-        std::fprintf(stderr, "microwave-desktop: %s\n\n%s", badOption->c_str(), desktop::Usage().c_str());
-        return 2;
-    }
-    if (options.help) {
-        std::fputs(desktop::Usage().c_str(), stdout);
-        return 0;
+    if (auto exitCode = desktop::ParseOptions(argc, argv, options, std::cout, std::cerr)) {
+        return *exitCode;
     }
 
     const bool offScreen = !options.screenshot.empty();
@@ -79,7 +72,7 @@ int main(int argc, char** argv) {
     }();
 
     const std::filesystem::path captures =
-        options.capturesDir.empty() ? prefs::PreferencesFile(options.session.prefsFile).parent_path() / "screenshots"
+        options.capturesDir.empty() ? session.PreferencesFile().parent_path() / "screenshots"
                                     : std::filesystem::path(options.capturesDir);
     desktop::ScreenCaptures screenCaptures(captures);
     render::ScopedScreenCapture installCaptures(screenCaptures);

@@ -1,67 +1,42 @@
 #include "app/headless/RunnerOptions.h"
 
-#include <cstring>
-#include <string_view>
+#include <limits>
 
-#include "app/runtime/ParseNumber.h"
+#include <CLI/CLI.hpp>
+
 #include "app/runtime/SessionOptions.h"
 
 namespace headless {
 
-namespace {
-
-const char* const kOwnUsage =
-    "Usage: microwave-headless [options]\n"
-    "Runs a scene without a window or sound, printing the debug log.\n"
-    "\n"
-    "  --scene NAME        scene to load (default Demo)\n"
-    "  --frames N          frames to run; the run ends earlier if the scene quits (default 600)\n"
-    "  --frame-time SEC    real seconds per frame (default 0.016667)\n"
-    "  --check             load every scene and template of the content folder, report what is wrong\n"
-    "  --self-play CYCLES  play the play scene by itself for that many oven runs, a line for each\n"
-    "                      (--scene is ignored); without --prefs or $MICROWAVE_PREFS_FILE it plays\n"
-    "                      a fresh game in a temporary file\n";
-
-}  // namespace
-
-std::string Usage() { return kOwnUsage + std::string(app::kSessionUsage); }
-
-std::optional<std::string> ParseOptions(int argc, char** argv, RunnerOptions& options) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view option = argv[i];
-        if (option == "--help" || option == "-h") {
-            options.help = true;
-            continue;
-        }
-        if (option == "--check") {
-            options.check = true;
-            continue;
-        }
-        if (i + 1 >= argc) {
-            return "unknown option or missing value: " + std::string(option);
-        }
-        const std::string_view value = argv[++i];
-        if (app::IsSessionOption(option)) {
-            if (auto problem = app::SetSessionOption(option, value, options.session)) return problem;
-        } else if (option == "--scene") {
-            options.scene = value;
-        } else if (option == "--frames") {
-            if (!app::ParseNumber(value, options.frames) || options.frames < 0) {
-                return "--frames needs a whole number of frames, got \"" + std::string(value) + "\"";
-            }
-        } else if (option == "--frame-time") {
-            if (!app::ParseNumber(value, options.frameTime) || !(options.frameTime > 0.0f)) {
-                return "--frame-time needs a positive number of seconds, got \"" + std::string(value) + "\"";
-            }
-        } else if (option == "--self-play") {
-            if (!app::ParseNumber(value, options.selfPlayCycles) || options.selfPlayCycles < 1) {
-                return "--self-play needs a number of cycles of 1 or more, got \"" + std::string(value) + "\"";
-            }
-        } else {
-            return "unknown option: " + std::string(option);
-        }
-    }
-    return std::nullopt;
+std::optional<int> ParseOptions(int argc, const char* const* argv, RunnerOptions& options, std::ostream& out,
+                                std::ostream& err) {
+    CLI::App cli("Runs a scene without a window or sound, printing the debug log.", "microwave-headless");
+    app::ConfigureCommandLine(cli);
+    app::AddSceneOption(cli, options.scene, "scene to load (default Demo)");
+    app::AddFramesOption(cli, options.frames, 0,
+                         "frames to run; the run ends earlier if the scene quits (default 600)");
+    app::AddFrameTimeOption(cli, options.frameTime, "real seconds per frame (default 0.016667)");
+    app::AddSessionOptions(cli, options.session);
+    auto* check = cli.add_flag("--check", options.check,
+                 "load every scene and template of the content folder, report what is wrong");
+    constexpr long kMost = std::numeric_limits<long>::max();
+    auto* selfPlay = cli.add_option("--self-play", options.selfPlayCycles,
+                   "play the play scene by itself for that many oven runs, a line for each (--scene is "
+                   "ignored); without --prefs or $MICROWAVE_PREFS_FILE it plays a fresh game in a temporary file. "
+                   "Not with --economy")
+        ->type_name("CYCLES")
+        ->transform(app::WholeNumber(1, kMost));
+    auto* economy = cli.add_flag("--economy", options.economy,
+                                 "measure what each item earns: one oven run at full capacity per item and seed, "
+                                 "each on a fresh save of its own, then a table of the coins, the cost of the paid "
+                                 "throws and the net gain per run. Not with --check or --self-play")
+                        ->excludes(check)
+                        ->excludes(selfPlay);
+    cli.add_option("--seeds", options.economySeeds, "with --economy: how many seeds, from --seed (default 1) on (default 10)")
+        ->type_name("N")
+        ->transform(app::WholeNumber(1, std::numeric_limits<int>::max()))
+        ->needs(economy);
+    return app::ParseCommandLine(cli, argc, argv, out, err);
 }
 
 }  // namespace headless

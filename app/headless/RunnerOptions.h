@@ -1,5 +1,6 @@
 #pragma once
 
+#include <iosfwd>
 #include <optional>
 #include <string>
 
@@ -8,20 +9,27 @@
 namespace headless {
 
 struct RunnerOptions {
+    static constexpr long kDefaultFrames = 600;
+    static constexpr float kDefaultFrameTime = 1.0f / 60.0f;
+
     app::SessionSettings session;
     std::string scene = "Demo";
-    long frames = 600;
-    float frameTime = 1.0f / 60.0f;
+    std::optional<long> frames;
+    std::optional<float> frameTime;
     bool check = false;
     /// Cycles of the play scene to play by itself; 0 runs the scene for the given frames instead.
     long selfPlayCycles = 0;
-    bool help = false;
+    /// Measure what each item earns per oven run instead, over this many seeds.
+    bool economy = false;
+    int economySeeds = 10;
+
+    long Frames() const { return frames.value_or(kDefaultFrames); }
+    float FrameTime() const { return frameTime.value_or(kDefaultFrameTime); }
 };
 
-/// Parses the command line; returns a message for the user on a bad option.
-std::optional<std::string> ParseOptions(int argc, char** argv, RunnerOptions& options);
-
-/// The usage text, for --help and bad options.
-std::string Usage();
+/// Parses the command line. nullopt when the runner should go on; otherwise its exit code, after
+/// the help went to out or the message about a bad option to err.
+std::optional<int> ParseOptions(int argc, const char* const* argv, RunnerOptions& options, std::ostream& out,
+                                std::ostream& err);
 
 }  // namespace headless

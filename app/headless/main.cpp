@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <optional>
 #include <string>
 #include <variant>
@@ -12,9 +13,10 @@
 
 #include "app/headless/RunnerOptions.h"
 #include "app/runtime/Session.h"
+#include "app/selfplay/Economy.h"
 #include "app/selfplay/SelfPlayer.h"
 #include "platform/content/ContentLibrary.h"
-#include "platform/prefs/PreferencesLocation.h"
+#include "platform/prefs/FilePreferenceStore.h"
 
 namespace {
 
@@ -60,7 +62,7 @@ int SelfPlay(app::Session& session, const headless::RunnerOptions& options,
         std::fprintf(stderr, "microwave-headless: %s\n", problem->c_str());
         return 1;
     }
-    selfplay::SelfPlayer player(session, options.frameTime, &stopwatch);
+    selfplay::SelfPlayer player(session, options.FrameTime(), &stopwatch);
     double runMs = 0.0;
     double physicsMs = 0.0;
     double gameSeconds = 0.0;
@@ -83,20 +85,30 @@ int SelfPlay(app::Session& session, const headless::RunnerOptions& options,
     return 0;
 }
 
+/// Prints what each item earns per oven run: a line per item as its runs finish, then the table.
+int Economy(const headless::RunnerOptions& options) {
+    std::fprintf(stderr, "Economy: %d oven runs per item at full capacity, each on a fresh save\n",
+                 options.economySeeds);
+    const auto measured = selfplay::MeasureEconomy(
+        options.session, options.economySeeds, options.FrameTime(),
+        [](const selfplay::ItemEconomy& item) { std::fprintf(stderr, "%s\n", selfplay::FormatItemRuns(item).c_str()); });
+    if (const auto* problem = std::get_if<std::string>(&measured)) {
+        std::fprintf(stderr, "microwave-headless: economy: %s\n", problem->c_str());
+        return 1;
+    }
+    const auto& items = std::get<std::vector<selfplay::ItemEconomy>>(measured);
+    std::printf("Per oven run, averaged over %d seeds from %u:\n%s", options.economySeeds,
+                options.session.seed.value_or(1), selfplay::FormatEconomyTable(items).c_str());
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     headless::RunnerOptions options;
     app::SessionSettings& settings = options.session;
-    auto badOption = prefs::TakePreferencesOption(argc, argv, settings.prefsFile);
-    if (!badOption) badOption = headless::ParseOptions(argc, argv, options);
-    if (badOption) {
-        std::fprintf(stderr, "microwave-headless: %s\n\n%s", badOption->c_str(), headless::Usage().c_str());
-        return 2;
-    }
-    if (options.help) {
-        std::fputs(headless::Usage().c_str(), stdout);
-        return 0;
+    if (auto exitCode = headless::ParseOptions(argc, argv, options, std::cout, std::cerr)) {
+        return *exitCode;
     }
 
     if (options.check) {
@@ -108,13 +120,16 @@ int main(int argc, char** argv) {
         return CheckContent(folder, library) == 0 ? 0 : 1;
     }
 
+    if (options.economy) {
+        return Economy(options);
+    }
     if (options.selfPlayCycles > 0) {
         // The bot spends money and energy: unless told which save to play, it plays a fresh one of its own.
         std::filesystem::path fresh;
         if (settings.prefsFile.empty() && std::getenv("MICROWAVE_PREFS_FILE") == nullptr) {
             fresh = std::filesystem::temp_directory_path() /
                     ("microwave-self-play-" + std::to_string(::getpid()) + ".txt");
-            std::filesystem::remove(fresh);
+            prefs::FilePreferenceStore::RemoveFiles(fresh);
             settings.prefsFile = fresh.string();
         }
         app::PhysicsStopwatch stopwatch;
@@ -123,10 +138,7 @@ int main(int argc, char** argv) {
             app::Session session(settings, nullptr, &stopwatch.Begin(), &stopwatch.End());
             result = SelfPlay(session, options, stopwatch);
         }
-        if (!fresh.empty()) {
-            std::error_code ignored;
-            std::filesystem::remove(fresh, ignored);
-        }
+        if (!fresh.empty()) prefs::FilePreferenceStore::RemoveFiles(fresh);
         return result;
     }
     app::Session session(settings, nullptr);
@@ -137,8 +149,8 @@ int main(int argc, char** argv) {
 
     engine::World& world = session.World();
     long frame = 0;
-    while (frame < options.frames && !world.QuitRequested()) {
-        world.Frame(options.frameTime);
+    while (frame < options.Frames() && !world.QuitRequested()) {
+        world.Frame(options.FrameTime());
         ++frame;
     }
     std::printf("Ran %ld frames, %.2f s of game time, in scene \"%s\"%s\n", frame, world.Time().time,

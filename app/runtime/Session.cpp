@@ -42,13 +42,28 @@ void RegisterContentTypes() {
     flowchart::SetTextLookup(&game::Language::GetString);
 }
 
+namespace {
+
+/// Where the preferences live, said in the log when the player would not look there.
+std::filesystem::path PreferencesFileFor(std::string_view fromCommandLine, engine::Log& log) {
+    prefs::PreferencesLocation location = prefs::LocatePreferences(fromCommandLine);
+    if (location.note) log.Write("Preferences: " + *location.note);
+    return location.file;
+}
+
+}  // namespace
+
 Session::Session(const SessionSettings& settings, audio::AudioMixer* mixer, engine::WorldSystem* first,
                  engine::WorldSystem* last)
     : folder_(ContentFolder(settings.contentDir)),
-      log_(stdout),
+      log_(settings.quiet ? nullptr : stdout),
       random_(settings.seed.value_or(std::random_device{}())),
       services_(&log_, &random_, nullptr),
-      preferences_(prefs::PreferencesFile(settings.prefsFile)),
+      preferences_(PreferencesFileFor(settings.prefsFile, log_),
+                   [this](const std::string& notice) {
+                       if (!noticeGiven_) notice_ = notice;
+                       noticeGiven_ = true;
+                   }),
       currentPreferences_(preferences_),
       files_(folder_),
       library_(files_),

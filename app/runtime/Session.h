@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "app/runtime/WavFile.h"
 #include "platform/audio/AudioMixer.h"
@@ -29,6 +30,7 @@ struct SessionSettings {
     std::string contentDir;  ///< empty: $MICROWAVE_CONTENT_DIR, else the source tree's
     std::string prefsFile;   ///< empty: the usual place (see prefs::PreferencesFile)
     std::optional<std::uint32_t> seed;
+    bool quiet = false;  ///< the debug log is not echoed, for runs that print figures of their own
 };
 
 /// The content folder named on the command line, else $MICROWAVE_CONTENT_DIR, else the source tree's.
@@ -61,12 +63,18 @@ public:
     audio::AudioSystem& Audio() { return audio_; }
     /// The decoded sound files, for a mixer that plays them.
     const SoundFolder& Sounds() const { return sounds_; }
+    const std::filesystem::path& PreferencesFile() const { return preferences_.File(); }
+    /// The first problem with the saved game (it cannot be read, or a save failed), for the player;
+    /// given once a session, however often saves fail after (each failure is in the log).
+    std::optional<std::string> TakeNotice() { return std::exchange(notice_, std::nullopt); }
 
 private:
     std::filesystem::path folder_;
     engine::Log log_;
     engine::SeededRandom random_;
     engine::ScopedServices services_;
+    std::optional<std::string> notice_;
+    bool noticeGiven_ = false;
     prefs::FilePreferenceStore preferences_;
     prefs::ScopedPreferenceStore currentPreferences_;
     content::DirectoryContentSource files_;

@@ -1,31 +1,143 @@
 #include "app/runtime/SessionOptions.h"
 
+#include <charconv>
 #include <cstdint>
+#include <limits>
+#include <memory>
+#include <ostream>
+#include <sstream>
 
-#include "app/runtime/ParseNumber.h"
+#include <CLI/CLI.hpp>
 
 namespace app {
 
-const char* const kSessionUsage =
-    "  --seed N            seed of the random source, for repeatable runs\n"
-    "  --content DIR       content folder (default: $MICROWAVE_CONTENT_DIR, else the source tree's)\n"
-    "  --prefs FILE        preferences file (default: $MICROWAVE_PREFS_FILE, else the data folder's)\n"
-    "  --help              show this text\n";
+namespace {
 
-bool IsSessionOption(std::string_view option) { return option == "--seed" || option == "--content"; }
+/// The whole text as a number of type T; false if it is not exactly one, or out of its range.
+template <class T>
+bool ParseExactly(const std::string& text, T& value) {
+    const char* end = text.data() + text.size();
+    auto [rest, error] = std::from_chars(text.data(), end, value);
+    return error == std::errc() && rest == end;
+}
 
-std::optional<std::string> SetSessionOption(std::string_view option, std::string_view value,
-                                            SessionSettings& settings) {
-    if (option == "--content") {
-        settings.contentDir = value;
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+/// Help with the descriptions wrapped beside the option names. It leaves out the parser's notes on
+/// which options exclude or need others, which would push a description off its column; the
+/// descriptions say so themselves.
+class HelpFormatter final : public CLI::Formatter {
+public:
+    static constexpr std::size_t kNameWidth = 24;
+    static constexpr std::size_t kDescriptionWidth = 72;
+
+    HelpFormatter() { column_width(kNameWidth); }
+
+    std::string make_option_opts(const CLI::Option* option) const override {
+        return option->get_type_size() != 0 && !option->get_type_name().empty() ? " " + option->get_type_name()
+                                                                                : std::string();
+    }
+
+    std::string make_option_desc(const CLI::Option* option) const override {
+        std::string wrapped;
+        std::size_t lineLength = 0;
+        std::istringstream words(option->get_description());
+        for (std::string word; words >> word;) {
+            if (lineLength > 0 && lineLength + 1 + word.size() > kDescriptionWidth) {
+                wrapped += '\n';
+                lineLength = 0;
+            } else if (lineLength > 0) {
+                wrapped += ' ';
+                ++lineLength;
+            }
+            wrapped += word;
+            lineLength += word.size();
+        }
+        return wrapped;
+    }
+};
+
+}  // namespace
+
+CLI::Validator WholeNumber(long minimum, long maximum) {
+    const std::string range = maximum == std::numeric_limits<long>::max()
+                                  ? "of at least " + std::to_string(minimum)
+                                  : "from " + std::to_string(minimum) + " to " + std::to_string(maximum);
+    return CLI::Validator(
+        [minimum, maximum, range](std::string& text) -> std::string {
+            long value = 0;
+            if (!ParseExactly(text, value) || value < minimum || value > maximum) {
+                return "needs a whole number " + range + ", got " + Quoted(text);
+            }
+            text = std::to_string(value);
+            return {};
+        },
+        "");
+}
+
+CLI::Validator PositiveNumber() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            float value = 0.0f;
+            // Written so that nan fails too.
+            if (!ParseExactly(text, value) || !(value > 0.0f)) {
+                return "needs a positive number, got " + Quoted(text);
+            }
+            return {};
+        },
+        "");
+}
+
+void ConfigureCommandLine(CLI::App& cli) {
+    cli.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    cli.formatter(std::make_shared<HelpFormatter>());
+}
+
+void AddSessionOptions(CLI::App& cli, SessionSettings& settings) {
+    cli.add_option_function<std::uint32_t>(
+           "--seed", [&settings](std::uint32_t seed) { settings.seed = seed; },
+           "seed of the random source, for repeatable runs")
+        ->type_name("N")
+        ->transform(WholeNumber(0, std::numeric_limits<std::uint32_t>::max()));
+    cli.add_option("--content", settings.contentDir,
+                   "content folder (default: $MICROWAVE_CONTENT_DIR, else the source tree's)")
+        ->type_name("DIR");
+    cli.add_option("--prefs", settings.prefsFile,
+                   "preferences file (default: $MICROWAVE_PREFS_FILE, else the data folder's)")
+        ->type_name("FILE")
+        ->check(CLI::Validator(
+            [](const std::string& file) { return file.empty() ? std::string("needs a file name") : std::string(); },
+            ""));
+}
+
+void AddSceneOption(CLI::App& cli, std::string& scene, const std::string& description) {
+    cli.add_option("--scene", scene, description)->type_name("NAME");
+}
+
+void AddFramesOption(CLI::App& cli, std::optional<long>& frames, long minimum, const std::string& description) {
+    cli.add_option_function<long>("--frames", [&frames](long count) { frames = count; }, description)
+        ->type_name("N")
+        ->transform(WholeNumber(minimum, std::numeric_limits<long>::max()));
+}
+
+void AddFrameTimeOption(CLI::App& cli, std::optional<float>& seconds, const std::string& description) {
+    cli.add_option_function<float>("--frame-time", [&seconds](float value) { seconds = value; }, description)
+        ->type_name("SEC")
+        ->check(PositiveNumber());
+}
+
+std::optional<int> ParseCommandLine(CLI::App& cli, int argc, const char* const* argv, std::ostream& out,
+                                    std::ostream& err) {
+    try {
+        cli.parse(argc, argv);
         return std::nullopt;
+    } catch (const CLI::CallForHelp&) {
+        out << cli.help();
+        return 0;
+    } catch (const CLI::ParseError& error) {
+        err << cli.get_name() << ": " << error.what() << "\nRun with --help to see the options.\n";
+        return 2;
     }
-    std::uint32_t seed = 0;
-    if (!ParseNumber(value, seed)) {
-        return "--seed needs a whole number, got \"" + std::string(value) + "\"";
-    }
-    settings.seed = seed;
-    return std::nullopt;
 }
 
 }  // namespace app

@@ -1,20 +1,40 @@
 #pragma once
 
+#include <iosfwd>
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "app/runtime/Session.h"
 
+namespace CLI {
+class App;
+class Validator;
+}  // namespace CLI
+
 namespace app {
 
-/// The usage lines of the options every executable takes for its session, and of --help.
-extern const char* const kSessionUsage;
+/// Sets up an executable's command-line parser: generated --help, and the last of a repeated option
+/// wins. Call before adding options.
+void ConfigureCommandLine(CLI::App& cli);
 
-/// Whether the option sets something of the session (its value follows it on the command line).
-bool IsSessionOption(std::string_view option);
-/// Sets the session option from its value; a message for the user when the value is bad.
-std::optional<std::string> SetSessionOption(std::string_view option, std::string_view value,
-                                            SessionSettings& settings);
+/// --seed N, --content DIR and --prefs FILE (also --prefs=FILE), which every executable takes.
+void AddSessionOptions(CLI::App& cli, SessionSettings& settings);
+/// --scene NAME.
+void AddSceneOption(CLI::App& cli, std::string& scene, const std::string& description);
+/// --frames N: a whole number of at least minimum.
+void AddFramesOption(CLI::App& cli, std::optional<long>& frames, long minimum, const std::string& description);
+/// --frame-time SEC: a positive number of seconds.
+void AddFrameTimeOption(CLI::App& cli, std::optional<float>& seconds, const std::string& description);
+
+/// Checks a value is a whole decimal number from minimum to maximum. It also rewrites the value
+/// plainly, because the parser would read "010" as octal.
+CLI::Validator WholeNumber(long minimum, long maximum);
+/// Checks a value is a number above 0 that a float holds (so not nan, and not one that rounds to 0).
+CLI::Validator PositiveNumber();
+
+/// Parses the arguments. nullopt when the executable should go on; otherwise the exit code, after
+/// the help went to out (0) or a message naming the option and the bad value went to err (2).
+std::optional<int> ParseCommandLine(CLI::App& cli, int argc, const char* const* argv, std::ostream& out,
+                                    std::ostream& err);
 
 }  // namespace app

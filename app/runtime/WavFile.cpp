@@ -1,6 +1,7 @@
 #include "app/runtime/WavFile.h"
 
 #include <fstream>
+#include <ios>
 #include <iterator>
 #include <optional>
 
@@ -24,6 +25,24 @@ bool TagIs(std::span<const std::uint8_t> bytes, std::size_t at, const char (&tag
         }
     }
     return true;
+}
+
+/// The bytes of a regular file, or what stops them being read: a folder or a pipe named like a sound
+/// must not stop the game from starting.
+std::variant<std::vector<std::uint8_t>, std::string> ReadRegularFile(const std::filesystem::path& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        return std::string(error ? error.message() : "not a regular file");
+    }
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        return std::string("cannot be opened");
+    }
+    try {
+        return std::vector<std::uint8_t>{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    } catch (const std::ios_base::failure& failure) {
+        return std::string("cannot be read: ") + failure.what();
+    }
 }
 
 }  // namespace
@@ -81,9 +100,12 @@ SoundFolder LoadSounds(const std::filesystem::path& folder) {
         if (entry.path().extension() != ".wav") {
             continue;
         }
-        std::ifstream file(entry.path(), std::ios::binary);
-        const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-        auto decoded = DecodeWav(bytes);
+        const auto bytes = ReadRegularFile(entry.path());
+        if (const auto* problem = std::get_if<std::string>(&bytes)) {
+            result.problems.push_back(entry.path().string() + ": " + *problem);
+            continue;
+        }
+        auto decoded = DecodeWav(std::get<std::vector<std::uint8_t>>(bytes));
         if (auto* problem = std::get_if<std::string>(&decoded)) {
             result.problems.push_back(entry.path().string() + ": " + *problem);
         } else {

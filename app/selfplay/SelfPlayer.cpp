@@ -183,7 +183,7 @@ std::optional<std::string> SelfPlayer::UnlockWhatIsAffordable() {
         game::GameMaster& gameMaster = *gameMaster_;
         const int next = gameMaster.unlockableIndex;
         if (next < 0 || next >= GameProgress::itemCount || GameProgress::GetMicrowaveableUnlocked(next) ||
-            GameProgress::GetMoney() < GameProgress::microwaveablesUnlockPrice[static_cast<std::size_t>(next)] ||
+            !GameProgress::CanAfford(GameProgress::microwaveablesUnlockPrice[static_cast<std::size_t>(next)]) ||
             static_cast<std::size_t>(next) >= gameMaster.microwaveableButton.size()) {
             return std::nullopt;
         }
@@ -203,26 +203,41 @@ std::optional<std::string> SelfPlayer::UnlockWhatIsAffordable() {
     }
 }
 
-int SelfPlayer::BestAffordableItem() const {
-    const float money = GameProgress::GetMoney();
-    for (int item = GameProgress::itemCount - 1; item >= 0; --item) {
-        const auto i = static_cast<std::size_t>(item);
-        const bool free = thrownThisVisit_[i] < GameProgress::microwaveablesFreeAmount[i];
-        if (GameProgress::GetMicrowaveableUnlocked(item) && (free || money >= GameProgress::microwaveablesUsePrice[i])) {
-            return item;
-        }
+int SelfPlayer::ChooseItem() const {
+    if (onlyItem_) {
+        return *onlyItem_;
     }
-    return -1;
+    std::vector<bool> unlocked;
+    for (int item = 0; item < GameProgress::itemCount; ++item) {
+        unlocked.push_back(GameProgress::GetMicrowaveableUnlocked(item));
+    }
+    return chooser_.Choose(unlocked, GameProgress::GetMoney(), GameProgress::GetCapacity());
 }
 
-float SelfPlayer::ThrowMass(int item) const {
+bool SelfPlayer::CanPayNextThrow(int item) const {
+    const auto i = static_cast<std::size_t>(item);
+    return thrownThisVisit_[i] < GameProgress::microwaveablesFreeAmount[i] ||
+           GameProgress::CanAfford(GameProgress::microwaveablesUsePrice[i]);
+}
+
+const engine::GameObject* SelfPlayer::ItemTemplate(int item) const {
     const auto* thrower = gameMaster_->thrower ? gameMaster_->thrower->GetComponent<game::Thrower>() : nullptr;
     const auto i = static_cast<std::size_t>(item);
     if (thrower == nullptr || i >= thrower->objectsToThrow.size() || !thrower->objectsToThrow[i]) {
-        return 1.0f;
+        return nullptr;
     }
-    const auto* body = thrower->objectsToThrow[i]->Root().GetComponent<physics::RigidBody>();
+    return &thrower->objectsToThrow[i]->Root();
+}
+
+float SelfPlayer::ThrowMass(int item) const {
+    const engine::GameObject* found = ItemTemplate(item);
+    const auto* body = found != nullptr ? found->GetComponent<physics::RigidBody>() : nullptr;
     return body != nullptr ? body->mass : 1.0f;
+}
+
+std::string SelfPlayer::ItemName(int item) const {
+    const engine::GameObject* found = ItemTemplate(item);
+    return found != nullptr ? found->Name() : "item " + std::to_string(item);
 }
 
 std::optional<std::string> SelfPlayer::ThrowUntilRefused(CycleReport& report) {
@@ -230,10 +245,13 @@ std::optional<std::string> SelfPlayer::ThrowUntilRefused(CycleReport& report) {
     const float width = static_cast<float>(session_.Input().ScreenWidth());
     const float height = static_cast<float>(session_.Input().ScreenHeight());
     report.capacity = GameProgress::GetCapacity();
+    const int item = ChooseItem();
+    if (item < 0 || item >= GameProgress::itemCount) {
+        return "there is no item " + std::to_string(item) + " to throw";
+    }
     // Every throw but the refused one fits; the bound only guards against a scene that never refuses.
     for (int attempt = 0; attempt <= report.capacity; ++attempt) {
-        const int item = BestAffordableItem();
-        if (item < 0) {
+        if (!CanPayNextThrow(item)) {
             return std::nullopt;
         }
         game::GameMaster& gameMaster = *gameMaster_;
@@ -277,6 +295,7 @@ std::optional<std::string> SelfPlayer::ThrowUntilRefused(CycleReport& report) {
         }
         ++report.throws;
         report.lastItem = item;
+        report.lastItemName = ItemName(item);
         ++thrownThisVisit_[static_cast<std::size_t>(item)];
     }
     return "the oven took more than its capacity of " + std::to_string(report.capacity) + " items";
@@ -324,10 +343,14 @@ std::optional<std::string> SelfPlayer::PlayCycle(CycleReport& report) {
     current_ = &report;
     const auto started = std::chrono::steady_clock::now();
     std::optional<std::string> problem = WaitForController();
-    if (!problem) problem = UnlockWhatIsAffordable();
+    if (!problem && !onlyItem_) problem = UnlockWhatIsAffordable();
     if (!problem) problem = ThrowUntilRefused(report);
     if (!problem) problem = RunOven(report);
     current_ = nullptr;
+    // Only a full oven of one item says what that item earns.
+    if (!problem && report.throws == report.capacity && report.lastItem >= 0) {
+        chooser_.Record(report.lastItem, report.coinsCredited);
+    }
     report.unlockedItems = UnlockedItems();
     report.realMs = Milliseconds(std::chrono::steady_clock::now() - started).count();
     return problem;

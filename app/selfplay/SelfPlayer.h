@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/runtime/PhysicsStopwatch.h"
+#include "app/selfplay/ItemChoice.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
@@ -41,8 +42,9 @@ struct CycleReport {
     int cycle = 0;
     int throws = 0;
     int capacity = 0;
-    /// The item of the last accepted throw; -1 before the first.
+    /// The item of the last accepted throw, and its template's name; -1 before the first.
     int lastItem = -1;
+    std::string lastItemName;
     /// A swipe after the last accepted throw was refused.
     bool refusedAfterThrows = false;
     int coinsCounted = 0;
@@ -70,9 +72,10 @@ std::string FormatCycle(const CycleReport& report);
 
 /// Plays the play scene with real input: pointer presses and releases at screen positions, for
 /// button clicks (at the centre of a button's rectangle) and swipes (from below the oven, upwards).
-/// Each cycle it unlocks the next item when the money allows, selects the best unlocked item it can
-/// pay for, throws until a throw is refused, presses start and lets the oven run until the scene
-/// ends. With no energy left it moves the clock on to the next unit. It never quits the scene.
+/// Each cycle it unlocks the next item when the money allows, selects the item with the best
+/// expected net gain it can pay a full oven of (see ItemChooser), throws it until a throw is refused,
+/// presses start and lets the oven run until the scene ends. With no energy left it moves the clock
+/// on to the next unit. It never quits the scene.
 /// A save that has not been through the intro starts where a new player would be after the intro
 /// and the disclaimer: 10 money and the first energy.
 class SelfPlayer {
@@ -86,6 +89,9 @@ public:
     /// Plays one visit of the play scene, which must be loaded; returns what went wrong instead.
     std::optional<std::string> PlayCycle(CycleReport& report);
 
+    /// From now on fills every oven with this item and unlocks nothing, to measure what it earns.
+    void ThrowOnly(int item) { onlyItem_ = item; }
+
     SelfPlayClock& Clock() { return clock_; }
 
 private:
@@ -96,8 +102,11 @@ private:
     std::optional<std::string> UnlockWhatIsAffordable();
     std::optional<std::string> ThrowUntilRefused(CycleReport& report);
     std::optional<std::string> RunOven(CycleReport& report);
-    int BestAffordableItem() const;
+    int ChooseItem() const;
+    bool CanPayNextThrow(int item) const;
+    const engine::GameObject* ItemTemplate(int item) const;
     float ThrowMass(int item) const;
+    std::string ItemName(int item) const;
     engine::Vector3 ScreenCentre(const engine::GameObject& widget) const;
 
     app::Session& session_;
@@ -108,6 +117,8 @@ private:
     class Watch;
 
     engine::Ref<game::GameMaster> gameMaster_;
+    ItemChooser chooser_;
+    std::optional<int> onlyItem_;
     std::vector<int> thrownThisVisit_;
     int cycles_ = 0;
     CycleReport* current_ = nullptr;  // the cycle being played, which the watch fills in

@@ -12,8 +12,9 @@ void Screenshotter::Describe(engine::TypeBuilder<Screenshotter>& type) {
 }
 
 std::optional<std::string> Screenshotter::Validate() const {
-    if (upsize < 1) {
-        return "field \"upsize\": must be at least 1, got " + std::to_string(upsize);
+    if (upsize < 1 || upsize > render::ScreenCapture::kMaxUpsize) {
+        return "field \"upsize\": must be from 1 to " + std::to_string(render::ScreenCapture::kMaxUpsize) + ", got " +
+               std::to_string(upsize);
     }
     return std::nullopt;
 }

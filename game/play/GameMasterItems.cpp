@@ -218,7 +218,7 @@ void GameMaster::StartUnlockDialog() {
     HideModalDialog();
     SuspendGuide();
     const float price = GameProgress::microwaveablesUnlockPrice[At(unlockableIndex)];
-    if (GameProgress::GetMoney() >= price) {
+    if (GameProgress::CanAfford(price)) {
         if (unlockPromptText) {
             unlockPromptText->text = Language::GetString(kUnlockPromptPrefix) + Language::GetString(kCurrency) +
                                      PlainNumber(price) + Language::GetString(kUnlockPromptSuffix);

@@ -1,11 +1,13 @@
 #include "game/state/EnergyManager.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "game/state/GameProgress.h"
 #include "game/state/GuardedValue.h"
 #include "game/state/TickMath.h"
 #include "platform/engine/Services.h"
+#include "platform/prefs/CurrentPreferences.h"
 
 namespace game {
 
@@ -49,21 +51,27 @@ void EnergyManager::InitializeEnergy() {
 }
 
 void EnergyManager::UpdateEnergy() {
-    engine::Ticks timestamp = ReadTimestamp();
-    if (timestamp > Now()) {
+    const engine::Ticks timestamp = ReadTimestamp();
+    const engine::Ticks now = Now();
+    if (timestamp > now) {
         // The clock was set back: restart the interval rather than wait for the old time to return.
-        WriteTimestamp(Now());
+        WriteTimestamp(now);
         return;
     }
-    for (;;) {
-        const std::int32_t energy = ReadEnergy();
-        if (energy >= MAX_ENERGY) return;
-        const engine::Ticks next = AddTicks(timestamp, kInterval);
-        if (Now() < next) return;
-        WriteEnergy(energy + 1);
-        WriteTimestamp(next);
-        timestamp = ReadTimestamp();
-    }
+    const std::int32_t energy = ReadEnergy();
+    if (energy >= MAX_ENERGY) return;
+    // All whole intervals are credited at once, each moving the timestamp on by one, with one save:
+    // the same as one unit at a time, however far back the saved time or below zero the saved count.
+    // Unsigned 64-bit arithmetic is exact here, since timestamp <= now and energy < MAX_ENERGY.
+    const std::uint64_t elapsed = static_cast<std::uint64_t>(now) - static_cast<std::uint64_t>(timestamp);
+    const auto missing = static_cast<std::uint64_t>(std::int64_t{MAX_ENERGY} - energy);
+    const std::uint64_t units = std::min(elapsed / static_cast<std::uint64_t>(kInterval), missing);
+    if (units == 0) return;
+    guard::Store(guard::kEnergy, static_cast<std::int32_t>(energy + static_cast<std::int64_t>(units)));
+    guard::Store(guard::kEnergyTimestamp,
+                 static_cast<engine::Ticks>(static_cast<std::uint64_t>(timestamp) +
+                                            units * static_cast<std::uint64_t>(kInterval)));
+    prefs::CurrentStore().Save();
 }
 
 std::int32_t EnergyManager::ReadEnergy() {

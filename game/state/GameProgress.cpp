@@ -1,6 +1,7 @@
 #include "game/state/GameProgress.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "game/state/GuardedValue.h"
 #include "game/state/SavedFlag.h"
@@ -18,19 +19,32 @@ constexpr std::array<std::int32_t, GameProgress::itemCount> kItemCutsceneLevel{-
 
 bool IsItem(int index) { return index >= 0 && index < GameProgress::itemCount; }
 
+float ReadAmount(const guard::FloatFamily& family) {
+    const float amount = guard::Read(family).value_or(0.0f);
+    return GameProgress::IsUsableAmount(amount) ? amount : 0.0f;
+}
+
+std::int32_t ReadLevel(const guard::IntFamily& family) {
+    return std::clamp(guard::Read(family).value_or(0), 0, GameProgress::maxLevel);
+}
+
 }  // namespace
 
-float GameProgress::GetMoney() { return guard::Read(guard::kMoney).value_or(0.0f); }
+bool GameProgress::IsUsableAmount(float value) { return std::isfinite(value); }
+
+bool GameProgress::CanAfford(float price) { return IsUsableAmount(price) && GetMoney() >= price; }
+
+float GameProgress::GetMoney() { return ReadAmount(guard::kMoney); }
 
 void GameProgress::SetMoney(float money) { guard::Write(guard::kMoney, money); }
 
 bool GameProgress::UseMoney(float amount) {
-    if (GetMoney() < amount) return false;
+    if (!CanAfford(amount)) return false;
     SetMoney(GetMoney() - amount);
     return true;
 }
 
-float GameProgress::GetCumulativeMoney() { return guard::Read(guard::kCumulativeMoney).value_or(0.0f); }
+float GameProgress::GetCumulativeMoney() { return ReadAmount(guard::kCumulativeMoney); }
 
 void GameProgress::SetCumulativeMoney(float money) {
     guard::Write(guard::kCumulativeMoney, money);
@@ -39,7 +53,7 @@ void GameProgress::SetCumulativeMoney(float money) {
 
 void GameProgress::AddToCumulativeMoney(float money) { SetCumulativeMoney(GetCumulativeMoney() + money); }
 
-std::int32_t GameProgress::GetCapacityLevel() { return guard::Read(guard::kCapacity).value_or(0); }
+std::int32_t GameProgress::GetCapacityLevel() { return ReadLevel(guard::kCapacity); }
 
 std::int32_t GameProgress::GetCapacity() { return defaultCapacity + GetCapacityLevel() * capacityIncrement; }
 
@@ -51,16 +65,16 @@ float GameProgress::GetIncrementCapacityCost() {
 
 bool GameProgress::IncrementCapacityLevel(float discount) {
     const std::int32_t level = GetCapacityLevel();
-    const float money = GetMoney();
+    if (!IsUsableAmount(discount) || level == maxLevel) return false;
     const float cost = static_cast<float>(level) * capacityIncrementFurtherCost + capacityIncrementBaseCost;
     const float price = cost - std::min(discount, kMaxCapacityDiscount) * cost;
-    if (money < price) return false;
+    if (!CanAfford(price)) return false;
     SetMoney(GetMoney() - price);
     SetCapacityLevel(GetCapacityLevel() + 1);
     return true;
 }
 
-std::int32_t GameProgress::GetFireCapacityLevel() { return guard::Read(guard::kFireCapacity).value_or(0); }
+std::int32_t GameProgress::GetFireCapacityLevel() { return ReadLevel(guard::kFireCapacity); }
 
 float GameProgress::GetFireCapacity() {
     return defaultFireCapacity + static_cast<float>(GetFireCapacityLevel()) * fireCapacityIncrement;
@@ -70,9 +84,9 @@ void GameProgress::SetFireCapacityLevel(std::int32_t level) { guard::Write(guard
 
 bool GameProgress::IncrementFireCapacityLevel() {
     const std::int32_t level = GetFireCapacityLevel();
-    const float money = GetMoney();
+    if (level == maxLevel) return false;
     const float price = static_cast<float>(level) * fireCapacityIncrementFurtherCost + fireCapacityIncrementBaseCost;
-    if (money < price) return false;
+    if (!CanAfford(price)) return false;
     SetMoney(GetMoney() - price);
     SetFireCapacityLevel(GetFireCapacityLevel() + 1);
     return true;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 
 namespace game {
 
@@ -31,27 +32,41 @@ public:
     /// Per-item easing of the coin target's threshold; no item has one.
     static constexpr std::array<std::int32_t, itemCount> microwaveableTargetImpulsePerSpawnReductionPerMicrowaveable{};
 
+    /// Whether a money amount, price or discount can take part in a payment: only finite values can.
+    static bool IsUsableAmount(float value);
+    /// Whether the money covers price; the one test of every purchase and of the dialogs that offer one.
+    static bool CanAfford(float price);
+
+    /// Saved money that is not a usable amount reads as 0, like a failed check.
     static float GetMoney();
     static void SetMoney(float money);
     /// Pays amount if the money covers it; false, changing nothing, otherwise.
     static bool UseMoney(float amount);
 
+    /// Like the money, a saved value that is not a usable amount reads as 0.
     static float GetCumulativeMoney();
     /// Cumulative money of 40 or more opens cutscene level 0.
     static void SetCumulativeMoney(float money);
     static void AddToCumulativeMoney(float money);
+
+    /// Highest level either upgrade reaches: the capacity at it still fits 32 bits. Saved levels are
+    /// read clamped to 0..maxLevel, so an edited level can neither overflow nor make prices negative.
+    static constexpr std::int32_t maxLevel =
+        (std::numeric_limits<std::int32_t>::max() - defaultCapacity) / capacityIncrement;
 
     static std::int32_t GetCapacityLevel();
     static std::int32_t GetCapacity();
     static void SetCapacityLevel(std::int32_t level);
     /// Price of the next capacity level, without discount.
     static float GetIncrementCapacityCost();
-    /// Buys a capacity level at its price less discount (a fraction, at most 0.09); false if too dear.
+    /// Buys a capacity level at its price less discount (a fraction, at most 0.09); false if too dear,
+    /// if the discount is not a usable amount or at the highest level.
     static bool IncrementCapacityLevel(float discount);
 
     static std::int32_t GetFireCapacityLevel();
     static float GetFireCapacity();
     static void SetFireCapacityLevel(std::int32_t level);
+    /// False if too dear or at the highest level.
     static bool IncrementFireCapacityLevel();
 
     /// Item 0 is always unlocked; indexes outside the item row are never unlocked.

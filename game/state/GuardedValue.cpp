@@ -102,12 +102,8 @@ std::optional<engine::Ticks> Read(const TicksFamily& family, engine::Ticks now) 
 }
 
 void Write(const IntFamily& family, std::int32_t value) {
-    prefs::PreferenceStore& store = prefs::CurrentStore();
-    store.SetInt(family.valueKey, value);
-    const std::int32_t seed = DrawSeed(family.seedMin, family.seedMax);
-    store.SetInt(family.seedKey, seed);
-    store.SetInt(family.hashKey, HashOf(family, value, seed));
-    store.Save();
+    Store(family, value);
+    prefs::CurrentStore().Save();
 }
 
 void Write(const FloatFamily& family, float value) {
@@ -120,12 +116,24 @@ void Write(const FloatFamily& family, float value) {
 }
 
 void Write(const TicksFamily& family, engine::Ticks value) {
+    Store(family, value);
+    prefs::CurrentStore().Save();
+}
+
+void Store(const IntFamily& family, std::int32_t value) {
+    prefs::PreferenceStore& store = prefs::CurrentStore();
+    store.SetInt(family.valueKey, value);
+    const std::int32_t seed = DrawSeed(family.seedMin, family.seedMax);
+    store.SetInt(family.seedKey, seed);
+    store.SetInt(family.hashKey, HashOf(family, value, seed));
+}
+
+void Store(const TicksFamily& family, engine::Ticks value) {
     prefs::PreferenceStore& store = prefs::CurrentStore();
     store.SetString(family.valueKey, std::to_string(value));
     const std::int32_t seed = DrawSeed(family.seedMin, family.seedMax);
     store.SetString(family.seedKey, std::to_string(seed));
     store.SetString(family.hashKey, std::to_string(HashOf(family, value, seed)));
-    store.Save();
 }
 
 }  // namespace game::guard

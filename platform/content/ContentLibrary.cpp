@@ -1,10 +1,12 @@
 #include "platform/content/ContentLibrary.h"
 
+#include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <stdexcept>
 
+#include "platform/content/JsonDocument.h"
 #include "platform/engine/Template.h"
 
 namespace content {
@@ -60,11 +62,34 @@ void CheckKeys(const Json& object, std::initializer_list<const char*> allowed, c
     }
 }
 
+const Json kAbsent;
+const Json kNoObjects = Json::array();
+
 float ReadNumber(const Json& value, const Where& where, const std::string& what) {
     if (!value.is_number()) {
         where.Fail("expected " + what + ", got " + Describe(value));
     }
-    return value.get<float>();
+    const double number = value.get<double>();
+    if (std::fabs(number) > std::numeric_limits<float>::max()) {
+        where.Fail("expected " + what + " within the range of a 32-bit float, got " + Describe(value));
+    }
+    return static_cast<float>(number);
+}
+
+/// A whole number that fits an int; the parser keeps large positive ones unsigned.
+std::optional<int> ReadInt(const Json& value) {
+    if (value.is_number_unsigned()) {
+        const auto number = value.get<std::uint64_t>();
+        if (number <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())) {
+            return static_cast<int>(number);
+        }
+    } else if (value.is_number_integer()) {
+        const auto number = value.get<std::int64_t>();
+        if (number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max()) {
+            return static_cast<int>(number);
+        }
+    }
+    return std::nullopt;
 }
 
 engine::Vector3 ReadVector(const Json& value, const Where& where) {
@@ -99,7 +124,7 @@ public:
         const Json document = ParseDocument();
         Where where{file_.path, {}, {}, {}};
         CheckKeys(document, {"objects"}, where, "scene");
-        const Json& objects = document.contains("objects") ? document["objects"] : Json::array();
+        const Json& objects = document.contains("objects") ? document["objects"] : kNoObjects;
         if (!objects.is_array()) {
             where.Fail("\"objects\" must be a list of objects");
         }
@@ -132,19 +157,15 @@ private:
     };
 
     Json ParseDocument() {
-        try {
-            Json document = Json::parse(file_.text);
-            if (!document.is_object()) {
-                Where{file_.path, {}, {}, {}}.Fail("the file must hold one JSON object");
-            }
-            return document;
-        } catch (const Json::parse_error& error) {
-            std::string what = error.what();
-            if (auto bracket = what.find("] "); what.starts_with("[json.exception") && bracket != std::string::npos) {
-                what = what.substr(bracket + 2);
-            }
-            throw ContentError(file_.path + ": malformed JSON: " + what);
+        auto parsed = ParseJson(file_.text);
+        if (auto* error = std::get_if<std::string>(&parsed)) {
+            throw ContentError(file_.path + ": malformed JSON: " + *error);
         }
+        Json& document = std::get<Json>(parsed);
+        if (!document.is_object()) {
+            Where{file_.path, {}, {}, {}}.Fail("the file must hold one JSON object");
+        }
+        return std::move(document);
     }
 
     std::unique_ptr<GameObject> ParseObject(const Json& json, const std::string& parentPath,
@@ -278,13 +299,15 @@ private:
                        const Where& where) {
         const std::string expected = std::string("expected ") + FieldKindName(field.kind) + ", got " + Describe(value);
         switch (field.kind) {
-            case FieldKind::Int:
-                if (!value.is_number_integer() || value.get<std::int64_t>() < std::numeric_limits<int>::min() ||
-                    value.get<std::int64_t>() > std::numeric_limits<int>::max()) {
-                    where.Fail(expected);
+            case FieldKind::Int: {
+                const std::optional<int> number = ReadInt(value);
+                if (!number) {
+                    where.Fail(expected + " (a whole number from " + std::to_string(std::numeric_limits<int>::min()) +
+                               " to " + std::to_string(std::numeric_limits<int>::max()) + ")");
                 }
-                field.At<int>(component, index) = value.get<int>();
+                field.At<int>(component, index) = *number;
                 break;
+            }
             case FieldKind::Float:
                 field.At<float>(component, index) = ReadNumber(value, where, FieldKindName(field.kind));
                 break;
@@ -409,7 +432,7 @@ private:
                                                    const Where& where) {
         using engine::ArgumentKind;
         const bool given = call.contains("argument");
-        const Json& argument = given ? call["argument"] : Json();
+        const Json& argument = given ? call["argument"] : kAbsent;
         const std::string wanted = operation.name + " takes " + ArgumentKindName(operation.argument);
         if (operation.argument == ArgumentKind::None) {
             if (given) where.Fail(wanted);
@@ -418,11 +441,11 @@ private:
         if (!given) where.Fail(wanted);
         switch (operation.argument) {
             case ArgumentKind::Int:
-                if (!argument.is_number_integer()) break;
-                return argument.get<int>();
+                if (const std::optional<int> number = ReadInt(argument)) return *number;
+                break;
             case ArgumentKind::Float:
                 if (!argument.is_number()) break;
-                return argument.get<float>();
+                return ReadNumber(argument, where, "a number");
             case ArgumentKind::Bool:
                 if (!argument.is_boolean()) break;
                 return argument.get<bool>();
@@ -448,21 +471,26 @@ ContentLibrary::~ContentLibrary() {
 
 std::optional<std::string> ContentLibrary::BuildScene(std::string_view name,
                                                       std::vector<std::unique_ptr<GameObject>>& roots) {
-    if (!IsValidContentName(name)) {
-        return "\"" + std::string(name) + "\" is not a valid scene name";
+    auto kept = scenes_.find(name);
+    if (kept == scenes_.end()) {
+        if (!IsValidContentName(name)) {
+            return "\"" + std::string(name) + "\" is not a valid scene name";
+        }
+        const ContentSource::Lookup lookup = source_->Find(ContentKind::Scene, name);
+        if (!lookup.file) {
+            return "no scene \"" + std::string(name) + "\": " + lookup.error;
+        }
+        std::vector<std::unique_ptr<GameObject>> parsed;
+        if (auto error = Parse(*lookup.file, [&](FileParser& parser) { parsed = parser.ParseScene(); })) {
+            return error;
+        }
+        kept = scenes_.emplace(std::string(name), std::move(parsed)).first;
     }
-    const ContentSource::Lookup lookup = source_->Find(ContentKind::Scene, name);
-    if (!lookup.file) {
-        return "no scene \"" + std::string(name) + "\": " + lookup.error;
-    }
-    try {
-        roots = FileParser(*this, *lookup.file).ParseScene();
-        return std::nullopt;
-    } catch (const ContentError& error) {
-        roots.clear();
-        return error.what();
-    }
+    roots = engine::CloneHierarchies(kept->second);
+    return std::nullopt;
 }
+
+void ContentLibrary::ForgetScenes() { scenes_.clear(); }
 
 std::variant<engine::TemplateRef, std::string> ContentLibrary::LoadTemplate(std::string_view name) {
     if (auto cached = templates_.find(name); cached != templates_.end()) {
@@ -470,6 +498,9 @@ std::variant<engine::TemplateRef, std::string> ContentLibrary::LoadTemplate(std:
     }
     if (!IsValidContentName(name)) {
         return "\"" + std::string(name) + "\" is not a valid template name";
+    }
+    if (nesting_ >= kMaxTemplateNesting) {
+        return "templates load each other more than " + std::to_string(kMaxTemplateNesting) + " deep";
     }
     const ContentSource::Lookup lookup = source_->Find(ContentKind::Template, name);
     if (!lookup.file) {
@@ -481,21 +512,38 @@ std::variant<engine::TemplateRef, std::string> ContentLibrary::LoadTemplate(std:
     templates_.emplace(std::string(name), shell);
     const std::size_t firstLoaded = loading_.size();
     loading_.emplace_back(name);
-    try {
-        shell->SetRoot(FileParser(*this, *lookup.file).ParseTemplate(std::string(name)));
+    ++nesting_;
+    const auto error = Parse(*lookup.file, [&](FileParser& parser) {
+        shell->SetRoot(parser.ParseTemplate(std::string(name)));
+    });
+    --nesting_;
+    if (!error) {
         if (firstLoaded == 0) {
             loading_.clear();
         }
         return engine::TemplateRef(shell);
-    } catch (const ContentError& error) {
-        for (std::size_t i = firstLoaded; i < loading_.size(); ++i) {
-            if (auto dropped = templates_.find(loading_[i]); dropped != templates_.end()) {
-                dropped->second->SetRoot(nullptr);  // nothing outside this failed load holds it
-                templates_.erase(dropped);
-            }
+    }
+    for (std::size_t i = firstLoaded; i < loading_.size(); ++i) {
+        if (auto dropped = templates_.find(loading_[i]); dropped != templates_.end()) {
+            dropped->second->SetRoot(nullptr);  // nothing outside this failed load holds it
+            templates_.erase(dropped);
         }
-        loading_.resize(firstLoaded);
-        return std::string(error.what());
+    }
+    loading_.resize(firstLoaded);
+    return *error;
+}
+
+template <class Run>
+std::optional<std::string> ContentLibrary::Parse(const ContentFile& file, const Run& run) {
+    try {
+        FileParser parser(*this, file);
+        run(parser);
+        return std::nullopt;
+    } catch (const ContentError& error) {
+        return error.what();
+    } catch (const Json::exception& error) {
+        // Every field is checked before it is read, so this is a bug in the loader, not only in the file.
+        return file.path + ": " + error.what();
     }
 }
 

@@ -26,18 +26,31 @@ public:
     ContentLibrary(const ContentLibrary&) = delete;
     ContentLibrary& operator=(const ContentLibrary&) = delete;
 
+    /// A scene's file is read and checked once; later loads build it from the kept objects, a copy
+    /// each time. The content folder does not change while the game runs.
     std::optional<std::string> BuildScene(std::string_view name,
                                           std::vector<std::unique_ptr<engine::GameObject>>& roots) override;
+    /// Drops the kept scenes, so the next load of each reads its file again.
+    void ForgetScenes();
 
     /// A template by name, loaded on first use and shared afterwards.
     std::variant<engine::TemplateRef, std::string> LoadTemplate(std::string_view name);
 
+    /// How deep templates may load each other (each template's file parsed while loading another's).
+    static constexpr int kMaxTemplateNesting = 16;
+
 private:
     friend class FileParser;
 
+    /// Runs run(parser) on a parser of file; the message of a bad file instead.
+    template <class Run>
+    std::optional<std::string> Parse(const ContentFile& file, const Run& run);
+
     const ContentSource* source_;
+    std::map<std::string, std::vector<std::unique_ptr<engine::GameObject>>, std::less<>> scenes_;
     std::map<std::string, std::shared_ptr<engine::Template>, std::less<>> templates_;
     std::vector<std::string> loading_;  // templates of the outermost load still under way, in order
+    int nesting_ = 0;                    // template files being parsed, one inside the other
 };
 
 }  // namespace content

@@ -29,6 +29,9 @@ ContentSource::Lookup DirectoryContentSource::Find(ContentKind kind, std::string
     if (!std::filesystem::exists(path, error)) {
         return {std::nullopt, path.string() + " does not exist"};
     }
+    if (!std::filesystem::is_regular_file(path, error)) {
+        return {std::nullopt, path.string() + " is not a regular file"};
+    }
     std::ifstream stream(path, std::ios::binary);
     std::ostringstream text;
     text << stream.rdbuf();

@@ -59,13 +59,7 @@ void Redirect(RefBase& reference, const CloneState& state) {
     }
 }
 
-}  // namespace
-
-std::unique_ptr<GameObject> CloneHierarchy(const GameObject& source) {
-    auto root = std::make_unique<GameObject>(source.Name());
-    CloneState state;
-    CopyInto(source, *root, state);
-
+void RedirectReferences(const CloneState& state) {
     for (Component* copy : state.copies) {
         for (const FieldInfo& field : copy->Type().Fields()) {
             const std::size_t count = field.size(*copy);
@@ -80,7 +74,28 @@ std::unique_ptr<GameObject> CloneHierarchy(const GameObject& source) {
             }
         }
     }
+}
+
+}  // namespace
+
+std::unique_ptr<GameObject> CloneHierarchy(const GameObject& source) {
+    auto root = std::make_unique<GameObject>(source.Name());
+    CloneState state;
+    CopyInto(source, *root, state);
+    RedirectReferences(state);
     return root;
+}
+
+std::vector<std::unique_ptr<GameObject>> CloneHierarchies(std::span<const std::unique_ptr<GameObject>> sources) {
+    std::vector<std::unique_ptr<GameObject>> roots;
+    roots.reserve(sources.size());
+    CloneState state;
+    for (const auto& source : sources) {
+        roots.push_back(std::make_unique<GameObject>(source->Name()));
+        CopyInto(*source, *roots.back(), state);
+    }
+    RedirectReferences(state);
+    return roots;
 }
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "platform/engine/GameObject.h"
 
@@ -26,5 +28,8 @@ private:
 /// A dormant deep copy of an object tree: public fields, enabled flags and placement are copied,
 /// and references into the copied tree are redirected to the copy.
 std::unique_ptr<GameObject> CloneHierarchy(const GameObject& source);
+/// Dormant copies of several trees at once, such as the roots of a scene: references from one
+/// tree into another are redirected to the copies too.
+std::vector<std::unique_ptr<GameObject>> CloneHierarchies(std::span<const std::unique_ptr<GameObject>> sources);
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "platform/engine/World.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include <utility>
 
 #include "platform/engine/Services.h"
@@ -208,11 +209,28 @@ void World::FreeDestroyed(std::vector<GameObject*>& objects, std::vector<Compone
         std::erase_if(ofType, destroyed);
     }
 
+    // One pass over each list that loses members, not one per member: closing a big world stays linear.
+    const std::unordered_set<const Component*> freedComponents(components.begin(), components.end());
+    std::unordered_set<GameObject*> owners;
     for (Component* component : components) {
-        std::erase_if(component->owner_->components_, [&](const auto& owned) { return owned.get() == component; });
+        if (owners.insert(component->owner_).second) {
+            std::erase_if(component->owner_->components_,
+                          [&](const auto& owned) { return freedComponents.contains(owned.get()); });
+        }
     }
+    const std::unordered_set<const GameObject*> freedObjects(objects.begin(), objects.end());
+    const auto freed = [&](const std::unique_ptr<GameObject>& object) { return freedObjects.contains(object.get()); };
+    std::unordered_set<GameObject*> parents;
+    bool freesRoots = false;
     for (GameObject* object : objects) {
-        Detach(*object);
+        if (object->parent_ == nullptr) {
+            freesRoots = true;
+        } else if (parents.insert(object->parent_).second) {
+            std::erase_if(object->parent_->children_, freed);
+        }
+    }
+    if (freesRoots) {
+        std::erase_if(roots_, freed);
     }
 }
 

@@ -2,200 +2,293 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <ctime>
-#include <optional>
-#include <string>
+#include <string_view>
 #include <system_error>
 
-#include "platform/engine/Services.h"
 #include "platform/prefs/PreferenceFile.h"
+#include "platform/prefs/RegularFile.h"
+#include "platform/prefs/SaveSlot.h"
 
 namespace prefs {
 
 namespace {
 
-void LogLine(const std::string& line) { engine::Services::DebugLog().Write("Preferences: " + line); }
+// Padded to whole blocks, a slot keeps its size from save to save, so flushing it writes only
+// data, without a journal commit for a changed size.
+constexpr std::size_t kBlock = 4096;
 
 std::string ErrnoText() { return std::strerror(errno); }
 
-/// Closes a descriptor when it goes out of scope.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
+/// The spare file of the older single-file format, which saved through a rename.
+std::filesystem::path OldSpareFile(const std::filesystem::path& file) { return file.string() + ".tmp"; }
 
-    int Get() const { return fd_; }
-    /// Closes now, so a failing close is seen; true on success.
-    bool Close() {
-        const int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0;
-    }
-
-private:
-    int fd_;
-};
-
-/// The whole file, nullopt with errno set when it cannot be read.
-std::optional<std::string> ReadWhole(int fd) {
-    std::string text;
-    char buffer[8192];
+/// An open file's bytes, at most one more than a store may hold; nullopt with errno on failure.
+std::optional<std::string> ReadOpen(int fd) {
+    std::string bytes(kBlock * 2, '\0');
+    std::size_t have = 0;
     for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got == 0) return text;
+        if (have == bytes.size()) bytes.resize(std::min(bytes.size() * 2, FilePreferenceStore::kMaxFileBytes + 1));
+        if (have == bytes.size()) break;
+        const ssize_t got = ::pread(fd, bytes.data() + have, bytes.size() - have, static_cast<off_t>(have));
         if (got < 0) {
             if (errno == EINTR) continue;
             return std::nullopt;
         }
-        text.append(buffer, static_cast<std::size_t>(got));
+        if (got == 0) break;
+        have += static_cast<std::size_t>(got);
     }
+    bytes.resize(have);
+    return bytes;
 }
 
-/// Writes text from the start of the file, over whatever it held.
-bool WriteWhole(int fd, std::string_view text) {
+/// Writes bytes from the start of the file, over whatever it held.
+bool WriteFromStart(int fd, std::string_view bytes) {
     off_t offset = 0;
-    while (!text.empty()) {
-        const ssize_t written = ::pwrite(fd, text.data(), text.size(), offset);
+    while (!bytes.empty()) {
+        const ssize_t written = ::pwrite(fd, bytes.data(), bytes.size(), offset);
         if (written < 0) {
             if (errno == EINTR) continue;
             return false;
         }
-        text.remove_prefix(static_cast<std::size_t>(written));
+        bytes.remove_prefix(static_cast<std::size_t>(written));
         offset += written;
     }
     return true;
 }
 
-/// "20260101T120000Z" for the engine clock's current universal time.
-std::string TimestampNow() {
-    const engine::Ticks now = engine::Services::TimeSource().UtcNow();
-    const auto seconds = static_cast<std::time_t>((now - engine::kUnixEpochTicks) / engine::kTicksPerSecond);
-    std::tm utc{};
-    gmtime_r(&seconds, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
-    return text;
-}
-
-/// Renames a damaged file to a free "<name>.damaged-<timestamp>[-n]" beside it; nullopt on failure.
-std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file) {
-    const std::string stem = file.string() + ".damaged-" + TimestampNow();
-    for (int attempt = 1; attempt < 1000; ++attempt) {
-        std::filesystem::path aside = attempt == 1 ? stem : stem + "-" + std::to_string(attempt);
-        std::error_code error;
-        if (std::filesystem::exists(std::filesystem::symlink_status(aside, error))) continue;
-        std::filesystem::rename(file, aside, error);
-        if (error) {
-            LogLine("could not move " + file.string() + " aside: " + error.message());
-            return std::nullopt;
-        }
-        return aside;
-    }
-    LogLine("could not move " + file.string() + " aside: no free name");
-    return std::nullopt;
-}
-
 }  // namespace
 
-FilePreferenceStore::FilePreferenceStore(std::filesystem::path file) : FilePreferenceStore(file, Load(file)) {}
+std::filesystem::path FilePreferenceStore::SpareFile(const std::filesystem::path& file) {
+    return file.string() + ".spare";
+}
 
-FilePreferenceStore::FilePreferenceStore(std::filesystem::path file, Loaded loaded)
-    : MapPreferenceStore(std::move(loaded.values)), file_(std::move(file)), mayReplaceFile_(loaded.mayReplaceFile) {}
+void FilePreferenceStore::RemoveFiles(const std::filesystem::path& file) {
+    std::error_code ignored;
+    std::filesystem::remove(file, ignored);
+    std::filesystem::remove(SpareFile(file), ignored);
+}
+
+FilePreferenceStore::FilePreferenceStore(std::filesystem::path file, ProblemListener onProblem)
+    : FilePreferenceStore(file, Load(file), std::move(onProblem)) {}
+
+FilePreferenceStore::FilePreferenceStore(std::filesystem::path file, Loaded loaded, ProblemListener onProblem)
+    : MapPreferenceStore(std::move(loaded.values)),
+      slots_{{file, -1}, {SpareFile(file), -1}},
+      onProblem_(std::move(onProblem)),
+      noSaving_(std::move(loaded.noSaving)),
+      removeOldSpare_(loaded.removeOldSpare) {
+    if (noSaving_ && onProblem_) onProblem_("Your saved game cannot be read, so this game will not be saved.");
+}
+
+FilePreferenceStore::~FilePreferenceStore() {
+    for (const Slot& slot : slots_) {
+        if (slot.fd >= 0) ::close(slot.fd);
+    }
+}
 
 FilePreferenceStore::Loaded FilePreferenceStore::Load(const std::filesystem::path& file) {
-    std::string problem;
-    {
-        FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
-        if (fd.Get() < 0 && (errno == ENOENT || errno == ENOTDIR)) {
-            return {};
-        }
-        std::optional<std::string> text;
-        if (fd.Get() >= 0) text = ReadWhole(fd.Get());
-        if (!text) {
-            problem = "cannot be read: " + ErrnoText();
-        } else {
-            auto parsed = ParsePreferences(*text);
-            if (auto* values = std::get_if<PreferenceMap>(&parsed)) return {std::move(*values), true};
-            problem = "cannot be parsed: " + std::get<std::string>(parsed);
+    using State = FileRead::State;
+    Loaded loaded;
+    const std::filesystem::path paths[2] = {file, SpareFile(file)};
+    // The named file may be a link the player made; the spare is only ever a file of ours.
+    FileRead reads[2] = {ReadRegularFile(paths[0], true, kMaxFileBytes),
+                         ReadRegularFile(paths[1], false, kMaxFileBytes)};
+    for (int i = 0; i < 2; ++i) {
+        FileRead& read = reads[i];
+        if (read.state == State::TooLarge) {
+            if (const auto aside = MoveAside(paths[i])) {
+                LogPreferences(paths[i].string() + " is no saved game (" + read.reason + "); moved it aside as " +
+                               aside->string());
+                read.state = State::Missing;
+            } else {
+                loaded.noSaving =
+                    paths[i].string() + " is no saved game (" + read.reason + ") and could not be moved aside";
+            }
+        } else if (read.state == State::Unreadable || (i == 0 && read.state == State::NotRegular)) {
+            // A spare that is no regular file never held a save; the next save replaces it.
+            loaded.noSaving = paths[i].string() + " cannot be read (" + read.reason + ")";
         }
     }
-    if (const auto aside = MoveAside(file)) {
-        LogLine(file.string() + " " + problem + "; kept it as " + aside->string() + " and started with no saved values");
-        return {};
+
+    SlotContents contents[2];
+    int newest = -1;
+    for (int i = 0; i < 2; ++i) {
+        if (reads[i].state != State::Read) continue;
+        contents[i] = ReadSlot(reads[i].bytes);
+        if (contents[i].whole && (newest < 0 || contents[i].sequence > contents[newest].sequence)) newest = i;
     }
-    LogLine(file.string() + " " + problem + "; started with no saved values and will not save over it");
-    return {{}, false};
+    const auto holdsSomething = [&](int i) { return reads[i].state == State::Read && !reads[i].bytes.empty(); };
+    // Without a whole save, what is left: the older format's file, or a damaged or edited one.
+    const int from = newest >= 0 ? newest : holdsSomething(0) ? 0 : holdsSomething(1) ? 1 : -1;
+    if (from >= 0) {
+        const SlotContents& chosen = contents[from];
+        ParsedPreferences parsed = ParsePreferences(chosen.text, chosen.firstLine);
+        if (!chosen.problem.empty()) parsed.problems.insert(parsed.problems.begin(), chosen.problem);
+        loaded.values = std::move(parsed.values);
+        const std::string name = paths[from].string();
+        if (!parsed.problems.empty()) {
+            for (const std::string& problem : parsed.problems) LogPreferences(name + ": " + problem);
+            const std::string summary = name + " is damaged: loaded the " + std::to_string(loaded.values.size()) +
+                                        " values that could be read";
+            if (const auto copy = KeepCopyAside(paths[from], reads[from].bytes)) {
+                LogPreferences(summary + "; kept the file as it was in " + copy->string());
+            } else {
+                LogPreferences(summary + "; no copy of it could be kept");
+                if (!loaded.noSaving) loaded.noSaving = name + " is damaged and no copy of it could be kept";
+            }
+        }
+        const int other = 1 - from;
+        if (newest == from && holdsSomething(other) && !contents[other].whole) {
+            const std::string& problem = contents[other].problem;
+            const std::string why = problem.empty() ? "no save of this format" : problem;
+            LogPreferences(paths[other].string() + " holds no whole save (" + why + "); loaded the save in " + name);
+        }
+    }
+    if (loaded.noSaving) {
+        LogPreferences(*loaded.noSaving + "; the game plays without saving and leaves it as it is");
+    }
+    std::error_code ignored;
+    loaded.removeOldSpare = std::filesystem::symlink_status(OldSpareFile(file), ignored).type() ==
+                            std::filesystem::file_type::regular;
+    return loaded;
 }
 
 bool FilePreferenceStore::Save() {
-    if (!mayReplaceFile_) {
-        if (!refusalLogged_) {
-            LogLine("not saving: " + file_.string() + " is damaged and could not be moved aside");
-            refusalLogged_ = true;
-        }
+    if (noSaving_) {
+        LogPreferences("not saving: " + *noSaving_);
         return false;
     }
-    const std::filesystem::path folder = file_.has_parent_path() ? file_.parent_path() : ".";
-    std::error_code folderError;
-    std::filesystem::create_directories(folder, folderError);
-    if (folderError) {
-        LogLine("could not save " + file_.string() + ": cannot create " + folder.string() + ": " + folderError.message());
-        return false;
+    if (auto error = OpenSlots()) return Fail(*error);
+    if (auto error = WriteOlderSlot(FormatPreferences(Values()))) return Fail(*error);
+    if (failing_) {
+        LogPreferences("saved " + File().string() + " again");
+        failing_ = false;
     }
-
-    FileDescriptor folderFd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folderFd.Get() < 0) {
-        LogLine("could not save " + file_.string() + ": cannot open its folder: " + ErrnoText());
-        return false;
-    }
-    // A second copy of the game on the same file must not write into the spare while this one
-    // does; the lock on the folder lasts until folderFd closes. Where locks are unsupported, saves
-    // go on unlocked, as they would with one copy.
-    while (::flock(folderFd.Get(), LOCK_EX) != 0 && errno == EINTR) {
-    }
-
-    // The spare file receives the new contents and is then swapped with the saved file, so the
-    // previous contents become the next spare. Reusing the two files spares the file system an
-    // inode to create and one to free on every save, which halves the cost of a save.
-    const std::filesystem::path spare = file_.string() + ".tmp";
-    const auto fail = [&](const char* step) {
-        LogLine("could not save " + file_.string() + ": " + step + ": " + ErrnoText());
-        ::unlink(spare.c_str());
-        return false;
-    };
-    {
-        FileDescriptor fd(::open(spare.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600));
-        if (fd.Get() < 0) return fail("cannot create the temporary file");
-        std::string text = FormatPreferences(Values());
-        // Padded to whole blocks, the file keeps its size from save to save, and flushing it
-        // then writes only data, without a journal commit for the changed size.
-        constexpr std::size_t kBlock = 4096;
-        text.resize((text.size() + kBlock - 1) / kBlock * kBlock, '\n');
-        if (!WriteWhole(fd.Get(), text)) return fail("write");
-        if (::ftruncate(fd.Get(), static_cast<off_t>(text.size())) != 0) return fail("truncate");
-        if (::fdatasync(fd.Get()) != 0) return fail("flush");
-        if (!fd.Close()) return fail("close");
-    }
-    if (::renameat2(AT_FDCWD, spare.c_str(), AT_FDCWD, file_.c_str(), RENAME_EXCHANGE) != 0) {
-        // No saved file yet, or a file system that cannot swap: a plain rename is just as safe.
-        if (::rename(spare.c_str(), file_.c_str()) != 0) return fail("rename");
-    }
-
-    // The rename itself is durable only once the folder is flushed.
-    if (::fsync(folderFd.Get()) != 0) {
-        LogLine("could not flush the folder of " + file_.string() + ": " + ErrnoText());
-        return false;
+    if (removeOldSpare_) {
+        // The older format's spare held the save before last; the new slots hold the last two.
+        ::unlink(OldSpareFile(File()).c_str());
+        removeOldSpare_ = false;
     }
     return true;
+}
+
+bool FilePreferenceStore::Fail(const SaveError& error) {
+    failing_ = true;
+    LogPreferences("could not save " + File().string() + ": " + error.step + ": " + error.reason);
+    if (onProblem_) onProblem_("Your progress could not be saved (" + error.reason + ").");
+    return false;
+}
+
+std::optional<FilePreferenceStore::SaveError> FilePreferenceStore::OpenSlots() {
+    for (int i = 0; i < 2; ++i) {
+        Slot& slot = slots_[i];
+        if (slot.fd >= 0) {
+            struct stat info {};
+            if (::fstat(slot.fd, &info) == 0 && info.st_nlink > 0) continue;
+            // Deleted or replaced while the game ran: saving into it would save nowhere.
+            ::close(slot.fd);
+            slot.fd = -1;
+        }
+        if (auto error = OpenSlot(slot, i == 1)) return error;
+    }
+    return std::nullopt;
+}
+
+std::optional<FilePreferenceStore::SaveError> FilePreferenceStore::OpenSlot(Slot& slot, bool isSpare) {
+    const std::string name = slot.path.string();
+    if (struct stat info {}; isSpare && ::lstat(slot.path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        // Never a save of ours, and not to be written through: make room for a regular file.
+        const auto aside = MoveAside(slot.path);
+        if (!aside) return SaveError{"cannot replace " + name, "it is not a regular file"};
+        LogPreferences("replaced " + name + ", which was not a regular file; kept it as " + aside->string());
+    }
+    const int noFollow = isSpare ? O_NOFOLLOW : 0;
+    int fd = ::open(slot.path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC | noFollow);
+    if (fd < 0 && errno == ENOENT) {
+        const std::filesystem::path folder = slot.path.has_parent_path() ? slot.path.parent_path() : ".";
+        std::error_code error;
+        std::filesystem::create_directories(folder, error);
+        if (error) return SaveError{"cannot create " + folder.string(), error.message()};
+        fd = ::open(slot.path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | noFollow, 0600);
+        if (fd >= 0) {
+            folderNeedsFlush_ = true;
+        } else if (errno == EEXIST) {  // another copy of the game made it just now
+            fd = ::open(slot.path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC | noFollow);
+        }
+    }
+    if (fd < 0) return SaveError{"cannot open " + name, ErrnoText()};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return SaveError{"cannot write " + name, "it is not a regular file"};
+    }
+    slot.fd = fd;
+    return std::nullopt;
+}
+
+std::optional<FilePreferenceStore::SaveError> FilePreferenceStore::WriteOlderSlot(const std::string& payload) {
+    // Another copy of the game on the same file waits while this one writes; the lock lasts until
+    // the end of this call. Where locks are unsupported, saves go on unlocked, as with one copy.
+    const int lockFd = slots_[0].fd;
+    while (::flock(lockFd, LOCK_EX) != 0 && errno == EINTR) {
+    }
+    struct Unlock {
+        int fd;
+        ~Unlock() { ::flock(fd, LOCK_UN); }
+    } unlock{lockFd};
+
+    // Read again, not remembered: the other copy may have saved since.
+    std::string bytes[2];
+    SlotContents now[2];
+    for (int i = 0; i < 2; ++i) {
+        auto read = ReadOpen(slots_[i].fd);
+        if (!read) return SaveError{"cannot read " + slots_[i].path.string(), ErrnoText()};
+        bytes[i] = std::move(*read);
+        now[i] = ReadSlot(bytes[i]);
+    }
+    int target = 0;
+    if (now[0].whole && now[1].whole) {
+        target = now[0].sequence <= now[1].sequence ? 0 : 1;
+    } else if (now[0].whole || now[1].whole) {
+        target = now[0].whole ? 1 : 0;
+    } else {
+        // The named file may hold the older format's save or a damaged one: it stays until this save is durable.
+        target = bytes[0].empty() ? 0 : 1;
+    }
+    const std::uint64_t sequence =
+        std::max(now[0].whole ? now[0].sequence : 0, now[1].whole ? now[1].sequence : 0) + 1;
+
+    std::string out = FormatSlot(sequence, payload);
+    out.resize((out.size() + kBlock - 1) / kBlock * kBlock, '\n');
+    if (out.size() > kMaxFileBytes) {
+        return SaveError{"too many values", "the save would be larger than " +
+                                                std::to_string(kMaxFileBytes / (1024 * 1024)) + " MiB"};
+    }
+    const Slot& slot = slots_[target];
+    const std::string name = slot.path.string();
+    if (!WriteFromStart(slot.fd, out)) return SaveError{"cannot write " + name, ErrnoText()};
+    // A longer save before leaves bytes behind; they would only be padding, but a smaller file is tidier.
+    if (bytes[target].size() > out.size() && ::ftruncate(slot.fd, static_cast<off_t>(out.size())) != 0) {
+        return SaveError{"cannot shorten " + name, ErrnoText()};
+    }
+    if (::fdatasync(slot.fd) != 0) return SaveError{"cannot flush " + name, ErrnoText()};
+    if (folderNeedsFlush_) {
+        // A new file's name is durable only once its folder is flushed; once for each new file.
+        const std::filesystem::path folder = slot.path.has_parent_path() ? slot.path.parent_path() : ".";
+        const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const bool flushed = folderFd >= 0 && ::fsync(folderFd) == 0;
+        const std::string reason = flushed ? std::string() : ErrnoText();
+        if (folderFd >= 0) ::close(folderFd);
+        if (!flushed) return SaveError{"cannot flush the folder " + folder.string(), reason};
+        folderNeedsFlush_ = false;
+    }
+    return std::nullopt;
 }
 
 }  // namespace prefs

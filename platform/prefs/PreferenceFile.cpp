@@ -3,6 +3,7 @@
 #include <bit>
 #include <charconv>
 #include <cstdint>
+#include <map>
 #include <optional>
 
 namespace prefs {
@@ -106,49 +107,80 @@ std::string FormatPreferences(const PreferenceMap& values) {
     return out;
 }
 
-std::variant<PreferenceMap, std::string> ParsePreferences(std::string_view text) {
-    PreferenceMap values;
-    std::size_t lineNumber = 0;
+ParsedPreferences ParsePreferences(std::string_view text, std::size_t firstLine) {
+    ParsedPreferences parsed;
+    std::map<std::string, std::size_t, std::less<>> seenOn;  // key -> line it was read from
+    std::size_t valueLines = 0;
+    std::size_t lineNumber = firstLine - 1;
+    bool started = false;
     bool ended = false;
+    const auto drop = [&](const std::string& why) {
+        parsed.problems.push_back("line " + std::to_string(lineNumber) + ": " + why + "; dropped");
+    };
     while (!text.empty()) {
+        ++lineNumber;
         const std::size_t newline = text.find('\n');
         if (newline == std::string_view::npos) {
-            return "line " + std::to_string(lineNumber + 1) + " is cut off (no line end)";
+            // A value cut short may still parse ("12" of "1250"), so a last line without its end goes.
+            drop("cut off (no line end)");
+            break;
         }
-        const std::string_view line = text.substr(0, newline);
+        std::string_view line = text.substr(0, newline);
         text.remove_prefix(newline + 1);
-        ++lineNumber;
-        const std::string where = "line " + std::to_string(lineNumber) + ": ";
+        if (line.ends_with('\r')) line.remove_suffix(1);  // a raw '\r' is always escaped, so this is a line end
 
-        if (ended) {
-            if (!line.empty()) return where + "text after the end line";
+        if (!started) {
+            if (line != kHeader) {
+                parsed.problems.push_back("line " + std::to_string(lineNumber) +
+                                          ": not a preferences file (expected \"" + std::string(kHeader) + "\")");
+                return parsed;
+            }
+            started = true;
             continue;
         }
-        if (lineNumber == 1) {
-            if (line != kHeader) return where + "not a preferences file (expected \"" + std::string(kHeader) + "\")";
+        if (ended) {
+            if (!line.empty()) drop("text after the end line");
             continue;
         }
         if (line.starts_with(kEnd)) {
             const auto count = ParseNumber<std::size_t>(line.substr(kEnd.size()));
-            if (!count || *count != values.size()) {
-                return where + "the end line does not match the " + std::to_string(values.size()) + " values read";
+            if (!count || *count != valueLines) {
+                parsed.problems.push_back("line " + std::to_string(lineNumber) + ": the end line does not match the " +
+                                          std::to_string(valueLines) + " value lines found");
             }
             ended = true;
             continue;
         }
+        ++valueLines;
         const std::size_t keyEnd = line.find(' ', 2);
         if (line.size() < 2 || line[1] != ' ' || keyEnd == std::string_view::npos) {
-            return where + "expected a kind, a key and a value";
+            drop("expected a kind, a key and a value");
+            continue;
         }
         const auto key = Unescape(line.substr(2, keyEnd - 2));
-        if (!key) return where + "bad escape in the key";
+        if (!key) {
+            drop("bad escape in the key");
+            continue;
+        }
         auto value = ParseValue(line[0], line.substr(keyEnd + 1));
-        if (!value) return where + "bad value for key \"" + *key + "\"";
-        if (!values.emplace(*key, std::move(*value)).second) return where + "key \"" + *key + "\" appears twice";
+        if (!value) {
+            drop("bad value for key \"" + *key + "\"");
+            continue;
+        }
+        if (const auto seen = seenOn.find(*key); seen != seenOn.end()) {
+            drop("key \"" + *key + "\" appears again (first on line " + std::to_string(seen->second) + ")");
+            continue;
+        }
+        seenOn.emplace(*key, lineNumber);
+        parsed.values.emplace(*key, std::move(*value));
     }
-    if (lineNumber == 0) return std::string("the file is empty");
-    if (!ended) return "the file is cut off after line " + std::to_string(lineNumber) + " (no end line)";
-    return values;
+    if (!started) {
+        parsed.problems.emplace_back("the file is empty");
+    } else if (!ended) {
+        parsed.problems.push_back("no end line after line " + std::to_string(lineNumber) +
+                                  ": the file may be cut off");
+    }
+    return parsed;
 }
 
 }  // namespace prefs

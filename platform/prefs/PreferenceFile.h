@@ -1,8 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
-#include <variant>
+#include <vector>
 
 #include "platform/prefs/MapPreferenceStore.h"
 
@@ -15,7 +16,16 @@ namespace prefs {
 /// allowed, so a writer may pad the file.
 std::string FormatPreferences(const PreferenceMap& values);
 
-/// Parses FormatPreferences' text; on failure the message names the line and what is wrong.
-std::variant<PreferenceMap, std::string> ParsePreferences(std::string_view text);
+/// What a preferences text held: every value line that parses, and one message for each thing
+/// that was wrong, naming the line ("line 4: bad value for key \"capa\"; dropped").
+struct ParsedPreferences {
+    PreferenceMap values;
+    std::vector<std::string> problems;
+};
+
+/// Parses FormatPreferences' text, keeping every line that parses: a bad line, a key seen before
+/// (the first stays) or a line cut off at the end is dropped and named. Lines may end in "\r\n",
+/// as an editor may leave them. firstLine numbers the text's first line in its file.
+ParsedPreferences ParsePreferences(std::string_view text, std::size_t firstLine = 1);
 
 }  // namespace prefs

@@ -16,48 +16,29 @@ const char* Variable(const EnvironmentLookup& environment, const char* name) {
 
 }  // namespace
 
-std::filesystem::path PreferencesFile(std::string_view fromCommandLine, const EnvironmentLookup& environment) {
+PreferencesLocation LocatePreferences(std::string_view fromCommandLine, const EnvironmentLookup& environment) {
     if (!fromCommandLine.empty()) {
-        return std::filesystem::path(fromCommandLine);
+        return {std::filesystem::path(fromCommandLine), std::nullopt};
     }
     if (const char* file = Variable(environment, "MICROWAVE_PREFS_FILE")) {
-        return file;
+        return {file, std::nullopt};
     }
     // The XDG rules ignore a relative data folder.
     if (const char* data = Variable(environment, "XDG_DATA_HOME"); data != nullptr && *data == '/') {
-        return std::filesystem::path(data) / "microwave" / kFileName;
+        return {std::filesystem::path(data) / "microwave" / kFileName, std::nullopt};
     }
     if (const char* home = Variable(environment, "HOME")) {
-        return std::filesystem::path(home) / ".local" / "share" / "microwave" / kFileName;
+        return {std::filesystem::path(home) / ".local" / "share" / "microwave" / kFileName, std::nullopt};
     }
-    return kFileName;
+    std::error_code error;
+    std::filesystem::path file = std::filesystem::absolute(kFileName, error);
+    if (error) file = kFileName;
+    return {file, "neither XDG_DATA_HOME nor HOME is set, so the game is saved in the working folder, as " +
+                      file.string()};
 }
 
-std::filesystem::path PreferencesFile(std::string_view fromCommandLine) {
-    return PreferencesFile(fromCommandLine, [](const char* name) -> const char* { return std::getenv(name); });
-}
-
-std::optional<std::string> TakePreferencesOption(int& argc, char** argv, std::string& file) {
-    int kept = 1;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view argument = argv[i];
-        if (argument == kPreferencesOption) {
-            if (i + 1 >= argc || std::string_view(argv[i + 1]).empty()) {
-                return std::string(kPreferencesOption) + " needs a file name";
-            }
-            file = argv[++i];
-        } else if (argument.starts_with(kPreferencesOption) && argument[kPreferencesOption.size()] == '=') {
-            file = argument.substr(kPreferencesOption.size() + 1);
-            if (file.empty()) {
-                return std::string(kPreferencesOption) + " needs a file name";
-            }
-        } else {
-            argv[kept++] = argv[i];
-        }
-    }
-    argc = kept;
-    argv[argc] = nullptr;
-    return std::nullopt;
+PreferencesLocation LocatePreferences(std::string_view fromCommandLine) {
+    return LocatePreferences(fromCommandLine, [](const char* name) -> const char* { return std::getenv(name); });
 }
 
 }  // namespace prefs

@@ -11,19 +11,20 @@ namespace prefs {
 /// Looks up an environment variable; null when it is not set.
 using EnvironmentLookup = std::function<const char*(const char*)>;
 
-/// The executables' option that names the preferences file: "--prefs FILE" or "--prefs=FILE".
-inline constexpr std::string_view kPreferencesOption = "--prefs";
+/// Where the game keeps its preferences.
+struct PreferencesLocation {
+    std::filesystem::path file;
+    /// Set when no data folder is known and the file lands in the working folder: a line for the
+    /// log saying so, as the player would not look there.
+    std::optional<std::string> note;
+};
 
-/// Where the game keeps its preferences, first match wins: the file named on the command line (if
-/// not empty), $MICROWAVE_PREFS_FILE, $XDG_DATA_HOME/microwave/preferences.txt,
-/// $HOME/.local/share/microwave/preferences.txt, else preferences.txt in the working folder.
-std::filesystem::path PreferencesFile(std::string_view fromCommandLine, const EnvironmentLookup& environment);
+/// First match wins: the file named on the command line (if not empty), $MICROWAVE_PREFS_FILE,
+/// $XDG_DATA_HOME/microwave/preferences.txt, $HOME/.local/share/microwave/preferences.txt, else
+/// preferences.txt in the working folder.
+PreferencesLocation LocatePreferences(std::string_view fromCommandLine, const EnvironmentLookup& environment);
 
 /// The same, looking in the process's own environment.
-std::filesystem::path PreferencesFile(std::string_view fromCommandLine);
-
-/// Takes the preferences option out of the arguments so the executable's own parser never sees it;
-/// file receives the last one given. Returns a message for the user when the option has no file.
-std::optional<std::string> TakePreferencesOption(int& argc, char** argv, std::string& file);
+PreferencesLocation LocatePreferences(std::string_view fromCommandLine);
 
 }  // namespace prefs

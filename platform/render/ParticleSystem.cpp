@@ -83,7 +83,7 @@ void ParticleSystem::OnFrame() {
     }
     const float emitTime = loop ? step : std::clamp(duration - emittingFor_, 0.0f, step);
     emittingFor_ += step;
-    emissionDebt_ += std::max(emissionRate, 0.0f) * emitTime;
+    emissionDebt_ += std::clamp(emissionRate, 0.0f, kMaxEmissionRate) * emitTime;
     const float whole = std::floor(emissionDebt_);
     emissionDebt_ -= whole;
     Emit(static_cast<int>(whole));
@@ -99,8 +99,12 @@ std::optional<std::string> ParticleSystem::Validate() const {
     if (lifetime < 0.0f) {
         return "field \"lifetime\": must not be negative";
     }
-    if (maxParticles < 0) {
-        return "field \"maxParticles\": must not be negative";
+    if (!(emissionRate >= 0.0f && emissionRate <= kMaxEmissionRate)) {
+        return "field \"emissionRate\": must be from 0 to " + std::to_string(static_cast<int>(kMaxEmissionRate)) +
+               " particles a second";
+    }
+    if (maxParticles < 0 || maxParticles > kMaxParticles) {
+        return "field \"maxParticles\": must be from 0 to " + std::to_string(kMaxParticles);
     }
     return std::nullopt;
 }

@@ -46,6 +46,10 @@ public:
     /// Emission pauses while this many particles live.
     int maxParticles = 1000;
 
+    /// Bounds of the authored rate and cap: each particle is memory, and each one drawn costs a frame.
+    static constexpr float kMaxEmissionRate = 10000.0f;
+    static constexpr int kMaxParticles = 10000;
+
     /// Starts emitting from the beginning, with a burst; particles already alive live on.
     void Play();
     /// Stops emitting and playing; live particles fly on until they die.
@@ -57,7 +61,8 @@ public:
     bool IsEmitting() const { return emitting_; }
     std::span<const Particle> Particles() const { return particles_; }
 
-    /// Authored systems need a lifetime, a duration and a particle cap that are not negative.
+    /// Authored systems need a lifetime and a duration that are not negative, and an emission rate and
+    /// a particle cap within their bounds.
     std::optional<std::string> Validate() const;
 
 protected:

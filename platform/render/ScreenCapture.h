@@ -14,6 +14,9 @@ public:
     /// front end keeps captures.
     virtual void Capture(const std::string& fileName, int upsize) = 0;
 
+    /// The largest upsize: the picture is drawn whole in memory, upsize squared times the screen.
+    static constexpr int kMaxUpsize = 16;
+
     /// The capture service in use: the headless one unless a front end or a test installed another.
     static ScreenCapture& Current();
 };

@@ -51,6 +51,7 @@ public:
     /// Adds and loads a scene in one go; fails the test if it does not load.
     void LoadSceneJson(std::string json);
     engine::TemplateRef Template(std::string_view name);
+    content::ContentLibrary& Library() { return library_; }
 
     /// Runs frames of the given real length.
     void Step(int frames = 1, float frameTime = engine::FrameTime::kPhysicsStep);

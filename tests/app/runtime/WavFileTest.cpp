@@ -6,11 +6,15 @@
 #include <vector>
 
 #include "app/runtime/WavFile.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
 void Put(std::vector<std::uint8_t>& bytes, std::string_view text) {
-    bytes.insert(bytes.end(), text.begin(), text.end());
+    // Byte by byte: GCC 12's optimiser reports a false overflow for a range insert here.
+    for (const char c : text) {
+        bytes.push_back(static_cast<std::uint8_t>(c));
+    }
 }
 
 void Put(std::vector<std::uint8_t>& bytes, std::uint32_t value, int size) {
@@ -79,6 +83,19 @@ TEST(WavFile, RejectsWhatItCannotPlayWithAReason) {
         EXPECT_NE(std::get<std::string>(decoded).find(c.message), std::string::npos)
             << c.what << ": " << std::get<std::string>(decoded);
     }
+}
+
+TEST(WavFile, AFolderNamedLikeASoundIsSkippedWithAReasonAndTheRestLoad) {
+    testing_support::TempFolder folder;
+    const std::vector<std::uint8_t> good = Wav({5, 6});
+    testing_support::WriteFile(folder.Path() / "good.wav", std::string(good.begin(), good.end()));
+    std::filesystem::create_directory(folder.Path() / "folder.wav");
+
+    const app::SoundFolder sounds = app::LoadSounds(folder.Path());
+    EXPECT_EQ(sounds.sounds.size(), 1u);
+    EXPECT_TRUE(sounds.sounds.contains("good"));
+    ASSERT_EQ(sounds.problems.size(), 1u);
+    EXPECT_NE(sounds.problems[0].find("folder.wav: not a regular file"), std::string::npos) << sounds.problems[0];
 }
 
 TEST(WavFile, TheShippedClipsAllLoadAndAreShortAndAudible) {

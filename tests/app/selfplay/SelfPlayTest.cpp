@@ -23,6 +23,7 @@
 #include "platform/engine/Template.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/prefs/FilePreferenceStore.h"
 
 namespace {
 
@@ -38,14 +39,13 @@ protected:
     }
     ~ShippedPlayScene() override {
         session_.reset();
-        std::error_code ignored;
-        std::filesystem::remove(prefsFile_, ignored);
+        prefs::FilePreferenceStore::RemoveFiles(prefsFile_);
     }
 
     /// A session on a fresh save.
     app::Session& Session(std::uint32_t seed = 7) {
         session_.reset();
-        std::filesystem::remove(prefsFile_);
+        prefs::FilePreferenceStore::RemoveFiles(prefsFile_);
         app::SessionSettings settings;
         settings.prefsFile = prefsFile_.string();
         settings.seed = seed;

@@ -119,6 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadEffect{"particle delays the wrong way round", R"({ "type": "OccasionalParticleSystem",
                   "fields": { "minDelay": 3, "maxDelay": 1 } })", "field \"maxDelay\": must not be below \"minDelay\""},
         BadEffect{"capture at no size", R"({ "type": "Screenshotter", "fields": { "upsize": 0 } })",
-                  "field \"upsize\": must be at least 1"}));
+                  "field \"upsize\": must be from 1 to 16"},
+        BadEffect{"capture too large to hold", R"({ "type": "Screenshotter", "fields": { "upsize": 100000 } })",
+                  "field \"upsize\": must be from 1 to 16"}));
 
 }  // namespace

@@ -1,6 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
+#include "game/state/SavedKeys.h"
 #include "tests/game/play/PlayScene.h"
 
 namespace play_testing {
@@ -183,6 +187,27 @@ TEST_F(ItemSelectionTest, AConfirmationWhosePaymentFailsEndsInTheCostDialogWithT
     EXPECT_EQ(Label("Modal/Text"), "It costs $50 to unlock this.");
     EXPECT_FALSE(Active("SwipeHint"));
     EXPECT_FALSE(Guide().Enabled());
+}
+
+// An edited save whose money is not a number, with a guard to match: the dialogs and the payments
+// agree that it buys nothing, and it is never written back.
+TEST_F(ItemSelectionTest, MoneyThatIsNotANumberPaysForNoThrowAndNoUnlock) {
+    NewPlayer(std::numeric_limits<float>::quiet_NaN());
+    Open();
+    EXPECT_EQ(Label("Coins"), "0");
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(Master().ThrowerCanThrow()) << "free throw " << i + 1;
+    }
+    EXPECT_FALSE(Master().ThrowerCanThrow());
+    EXPECT_TRUE(On<game::TextEffectNotEnough>("Coins").Enabled());
+
+    Master().MicrowaveableItemButtonClicked(1);
+    EXPECT_FALSE(Active("UnlockPrompt"));
+    EXPECT_EQ(Label("Modal/Text"), "It costs $50 to unlock this.");
+    Master().ModalDialogOnOK();
+    Master().UnlockDialogOnConfirm();
+    EXPECT_FALSE(game::GameProgress::GetMicrowaveableUnlocked(1));
+    EXPECT_TRUE(std::isnan(test.Prefs().GetFloat(game::keys::kMoney)));
 }
 
 TEST_F(ItemSelectionTest, SelectionsAndButtonsOutsideTheItemRowAreRefused) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "game/state/EnergyManager.h"
 #include "game/state/GameProgress.h"
 #include "game/state/GuardedValue.h"
@@ -128,6 +130,58 @@ TEST_F(EnergyManagerTest, ABrokenGuardIsRepairedWithTheFallback) {
     EXPECT_EQ(EnergyManager::GetEnergy(), 0);
     EXPECT_EQ(StoredEnergy(), 0);
     EXPECT_EQ(StoredTimestamp(), Now());
+}
+
+// Saved counts far below zero and times far away are credited in one step, with one save.
+TEST_F(EnergyManagerTest, HandEditedCountsAndTimesAreCreditedAtOnce) {
+    using Int32 = std::numeric_limits<std::int32_t>;
+    struct Case {
+        const char* what;
+        std::int32_t energy;
+        engine::Ticks elapsed;
+        std::int32_t energyAfter;
+        engine::Ticks timestampMoved;
+    };
+    const Case cases[] = {
+        {"-30,000, long ago", -30'000, 40'000 * kInterval + kMinute, 5, 30'005 * kInterval},
+        {"-30,000, ten intervals ago", -30'000, 10 * kInterval + kMinute, -29'990, 10 * kInterval},
+        {"the smallest count, three intervals ago", Int32::min(), 3 * kInterval + 5 * kMinute, Int32::min() + 3,
+         3 * kInterval},
+        {"the smallest count, just now", Int32::min(), kInterval - 1, Int32::min(), 0},
+    };
+    for (const Case& c : cases) {
+        const engine::Ticks timestamp = Now() - c.elapsed;
+        Meter(c.energy, timestamp);
+        const int saves = store.SaveCount();
+        EnergyManager::UpdateEnergy();
+        EXPECT_EQ(store.SaveCount() - saves, c.energyAfter == c.energy ? 0 : 1) << c.what;
+        EXPECT_EQ(StoredEnergy(), c.energyAfter) << c.what;
+        EXPECT_EQ(StoredTimestamp(), timestamp + c.timestampMoved) << c.what;
+    }
+}
+
+TEST_F(EnergyManagerTest, TimesAtTheEndsOfTheTickRangeNeitherOverflowNorLoop) {
+    using Int64 = std::numeric_limits<engine::Ticks>;
+    Meter(4, Int64::min());
+    EXPECT_EQ(EnergyManager::GetEnergy(), 5);
+    EXPECT_EQ(StoredTimestamp(), Int64::min() + kInterval);
+
+    Meter(3, Int64::max());
+    EXPECT_EQ(EnergyManager::GetEnergy(), 3);
+    EXPECT_EQ(StoredTimestamp(), Now()) << "a time in the future restarts the interval";
+
+    // Far more units are owed than exist since the start of the tick range: each one credited moves
+    // the timestamp by one interval, and less than one interval is left over.
+    Meter(std::numeric_limits<std::int32_t>::min(), Int64::min());
+    const std::int32_t energy = EnergyManager::GetEnergy();
+    const auto credited = static_cast<std::uint64_t>(std::int64_t{energy} - std::numeric_limits<std::int32_t>::min());
+    EXPECT_GT(credited, 0u);
+    ASSERT_TRUE(StoredTimestamp().has_value());
+    const auto moved = static_cast<std::uint64_t>(*StoredTimestamp()) - static_cast<std::uint64_t>(Int64::min());
+    EXPECT_EQ(moved, credited * static_cast<std::uint64_t>(kInterval));
+    const engine::Ticks wait = EnergyManager::GetTicksToNextEnergy();
+    EXPECT_GT(wait, 0);
+    EXPECT_LE(wait, kInterval);
 }
 
 TEST_F(EnergyManagerTest, BeforeTheIntroTheMeterIsFullAndReadingWritesNothing) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "game/state/GameProgress.h"
@@ -10,6 +13,7 @@
 namespace {
 
 using game::GameProgress;
+namespace guard = game::guard;
 namespace keys = game::keys;
 
 class GameProgressTest : public state_testing::StateTest {};
@@ -58,6 +62,46 @@ TEST_F(GameProgressTest, UseMoneyPaysOnlyWhatTheMoneyCovers) {
     EXPECT_EQ(GameProgress::GetMoney(), 0.0f);
 }
 
+// Money that is not a number or infinite, saved with a valid guard, reads as a failed check does:
+// 0, and it stays in the store until the next ordinary write replaces it.
+TEST_F(GameProgressTest, MoneyThatIsNotFiniteReadsAsZeroAndBuysNothing) {
+    const float values[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                            -std::numeric_limits<float>::infinity()};
+    for (const float value : values) {
+        SCOPED_TRACE(testing::Message() << "money " << value);
+        GameProgress::SetMoney(value);
+        GameProgress::SetCumulativeMoney(value);
+        ASSERT_TRUE(guard::Read(guard::kMoney).has_value()) << "the guard itself holds";
+        const int saves = store.SaveCount();
+
+        EXPECT_EQ(GameProgress::GetMoney(), 0.0f);
+        EXPECT_EQ(GameProgress::GetCumulativeMoney(), 0.0f);
+        EXPECT_FALSE(GameProgress::CanAfford(1.0f));
+        EXPECT_FALSE(GameProgress::UseMoney(1.0f));
+        EXPECT_FALSE(GameProgress::IncrementCapacityLevel(0.0f));
+        EXPECT_FALSE(GameProgress::IncrementFireCapacityLevel());
+        EXPECT_EQ(store.SaveCount(), saves);
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(store.GetFloat(keys::kMoney)), std::bit_cast<std::uint32_t>(value));
+
+        GameProgress::AddToCumulativeMoney(5.0f);
+        EXPECT_EQ(GameProgress::GetCumulativeMoney(), 5.0f);
+    }
+}
+
+TEST_F(GameProgressTest, APriceOrDiscountThatIsNotFiniteIsRefused) {
+    const float values[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                            -std::numeric_limits<float>::infinity()};
+    GameProgress::SetMoney(1e30f);
+    for (const float value : values) {
+        SCOPED_TRACE(testing::Message() << "price or discount " << value);
+        EXPECT_FALSE(GameProgress::CanAfford(value));
+        EXPECT_FALSE(GameProgress::UseMoney(value));
+        EXPECT_FALSE(GameProgress::IncrementCapacityLevel(value));
+    }
+    EXPECT_EQ(GameProgress::GetMoney(), 1e30f);
+    EXPECT_EQ(GameProgress::GetCapacityLevel(), 0);
+}
+
 TEST_F(GameProgressTest, ACapacityLevelCostsItsPriceLessAtMostNinePercent) {
     struct Case {
         std::int32_t level;
@@ -83,6 +127,45 @@ TEST_F(GameProgressTest, ACapacityLevelCostsItsPriceLessAtMostNinePercent) {
     }
     GameProgress::SetCapacityLevel(2);
     EXPECT_EQ(GameProgress::GetIncrementCapacityCost(), 30000.0f);
+}
+
+// Edited levels with a valid guard are read within 0..maxLevel, where capacity and prices fit.
+TEST_F(GameProgressTest, SavedLevelsOutsideTheUpgradeRangeAreReadClamped) {
+    using Int32 = std::numeric_limits<std::int32_t>;
+    constexpr std::int32_t top = GameProgress::maxLevel;
+    struct Case {
+        std::int32_t saved;
+        std::int32_t level;
+        bool buys;
+    };
+    const Case cases[] = {
+        {Int32::max(), top, false}, {top + 1, top, false}, {top, top, false},
+        {top - 1, top - 1, true},   {-1, 0, true},         {Int32::min(), 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "saved level " << c.saved);
+        GameProgress::SetCapacityLevel(c.saved);
+        GameProgress::SetFireCapacityLevel(c.saved);
+        EXPECT_EQ(GameProgress::GetCapacityLevel(), c.level);
+        EXPECT_EQ(GameProgress::GetCapacity(), 5 + c.level);
+        EXPECT_EQ(GameProgress::GetIncrementCapacityCost(), static_cast<float>(c.level) * 12500.0f + 5000.0f);
+        EXPECT_EQ(GameProgress::GetFireCapacityLevel(), c.level);
+        EXPECT_EQ(GameProgress::GetFireCapacity(), 7.0f + static_cast<float>(c.level) * 7.0f);
+
+        GameProgress::SetMoney(1e30f);
+        EXPECT_EQ(GameProgress::IncrementCapacityLevel(0.0f), c.buys);
+        EXPECT_EQ(GameProgress::IncrementFireCapacityLevel(), c.buys);
+        EXPECT_EQ(GameProgress::GetCapacityLevel(), c.buys ? c.level + 1 : c.level);
+        EXPECT_EQ(GameProgress::GetFireCapacityLevel(), c.buys ? c.level + 1 : c.level);
+    }
+    // A negative level costs what level 0 does instead of paying the buyer.
+    GameProgress::SetCapacityLevel(-3);
+    GameProgress::SetFireCapacityLevel(-3);
+    GameProgress::SetMoney(5050.0f);
+    EXPECT_TRUE(GameProgress::IncrementCapacityLevel(0.0f));
+    EXPECT_TRUE(GameProgress::IncrementFireCapacityLevel());
+    EXPECT_EQ(GameProgress::GetMoney(), 0.0f);
+    EXPECT_EQ(GameProgress::GetCapacity(), 6);
 }
 
 TEST_F(GameProgressTest, AFireCapacityLevelCostsFiftyMorePerLevel) {

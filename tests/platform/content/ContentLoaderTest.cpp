@@ -115,9 +115,81 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"argument of the wrong kind", R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe",
                     "fields": { "onPoke": [ { "target": "A", "component": "Probe", "operation": "Add",
                     "argument": "many" } ] } } ] } ] })", "field \"onPoke[0]\": Add takes"},
+        BadFile{"number too large for a double", R"({ "objects": [ { "name": "A", "components": [
+                    { "type": "Probe", "fields": { "speed": 1e400 } } ] } ] })",
+                "scenes/Bad.json: malformed JSON: line 2, column 61: number overflow parsing '1e400'"},
+        BadFile{"number too large for a float", R"({ "objects": [ { "name": "A", "components": [
+                    { "type": "Probe", "fields": { "speed": -1e300 } } ] } ] })",
+                "field \"speed\": expected a number within the range of a 32-bit float"},
+        BadFile{"placement too large for a float", R"({ "objects": [ { "name": "A", "position": [0, 1e39, 0] } ] })",
+                "object \"A\": expected a number within the range of a 32-bit float"},
+        BadFile{"int that only fits unsigned 64 bits", R"({ "objects": [ { "name": "A", "components": [
+                    { "type": "Probe", "fields": { "count": 18446744073709551615 } } ] } ] })",
+                "field \"count\": expected an integer, got number 18446744073709551615"},
+        BadFile{"int argument out of range", R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe",
+                    "fields": { "onPoke": [ { "target": "A", "component": "Probe", "operation": "Add",
+                    "argument": 2147483648 } ] } } ] } ] })", "field \"onPoke[0]\": Add takes"},
         BadFile{"argument where none is taken", R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe",
                     "fields": { "onPoke": [ { "target": "A", "component": "Probe", "operation": "Poke",
                     "argument": 1 } ] } } ] } ] })", "Poke takes"}));
+
+std::string Repeat(std::string_view text, int times) {
+    std::string repeated;
+    for (int i = 0; i < times; ++i) repeated += text;
+    return repeated;
+}
+
+// Thousands of levels would overflow the stack in any walk of the tree; the limit stops the load first.
+TEST_F(ContentLoaderTest, DeepNestingIsRefusedByName) {
+    const int deep = 5000;
+    const std::string children = R"({ "objects": [ )" + Repeat(R"({ "name": "A", "children": [ )", deep) +
+                                 Repeat(" ] }", deep) + " ] }";
+    const std::string arrays = R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe", "fields": {
+        "numbers": )" + Repeat("[", 100000) + Repeat("]", 100000) + " } } ] } ] }";
+    for (const std::string& json : {children, arrays}) {
+        test.AddScene("Deep", json);
+        EXPECT_EQ(test.LoadScene("Deep"), "scenes/Deep.json: malformed JSON: nested deeper than 100 levels");
+    }
+
+    // Each template here needs the next one, so each file is parsed inside the one before.
+    for (int i = 0; i < 40; ++i) {
+        test.AddTemplate("Link" + std::to_string(i), R"({ "object": { "components": [ { "type": "Probe", "fields": {
+            "spawn": "Link)" + std::to_string(i + 1) + R"(" } } ] } })");
+    }
+    test.AddTemplate("Link40", R"({ "object": {} })");
+    test.AddScene("Chain", R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe", "fields": {
+        "spawn": "Link0" } } ] } ] })");
+    EXPECT_THAT(test.LoadScene("Chain"), HasSubstr("templates load each other more than 16 deep"));
+    // A chain within the limit loads.
+    test.AddScene("ShortChain", R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe", "fields": {
+        "spawn": "Link30" } } ] } ] })");
+    EXPECT_EQ(test.LoadScene("ShortChain"), "");
+}
+
+TEST_F(ContentLoaderTest, AReloadBuildsFreshObjectsFromTheKeptSceneWithoutReadingItAgain) {
+    test.AddScene("Kitchen", R"({ "objects": [
+        { "name": "Oven", "children": [ { "name": "Door" } ] },
+        { "name": "Cook", "components": [ { "type": "Probe", "fields": { "count": 3, "target": "Oven/Door",
+            "onPoke": [ { "target": "Oven", "component": "Probe", "operation": "Say", "argument": "hot" } ] } } ] },
+        { "name": "Listener", "components": [ { "type": "Probe" } ] }
+    ] })");
+    ASSERT_EQ(test.LoadScene("Kitchen"), "");
+    Probe* first = test.Find("Cook").GetComponent<Probe>();
+    first->count = 99;  // play changes the live copy, never the kept scene
+
+    test.AddScene("Kitchen", R"({ "objects": [ { "name": "Elsewhere" } ] })");
+    ASSERT_EQ(test.LoadScene("Kitchen"), "");
+    EXPECT_EQ(test.World().Find("Elsewhere"), nullptr) << "the file is not read again";
+    Probe& cook = *test.Find("Cook").GetComponent<Probe>();
+    EXPECT_EQ(cook.count, 3);
+    EXPECT_EQ(cook.target.Get(), &test.Find("Oven/Door")) << "references point into the new copy";
+    ASSERT_EQ(cook.onPoke.Calls().size(), 1u);
+    EXPECT_EQ(cook.onPoke.Calls()[0].target.Get(), &test.Find("Oven"));
+
+    test.Library().ForgetScenes();
+    ASSERT_EQ(test.LoadScene("Kitchen"), "");
+    EXPECT_NE(test.World().Find("Elsewhere"), nullptr);
+}
 
 TEST_F(ContentLoaderTest, TemplatesMayReferToThemselvesAndEachOtherAndAreLoadedOnce) {
     test.AddTemplate("Egg", R"({ "object": { "components": [ { "type": "Probe", "fields": { "spawn": "Egg" } } ] } })");
@@ -192,6 +264,8 @@ TEST(DirectoryContent, ReadsFilesUnderItsFolderAndRefusesNamesThatLeaveIt) {
         EXPECT_THAT(*error, HasSubstr("not a valid scene name")) << name;
     }
     EXPECT_THAT(world.LoadScene("Missing").value_or(""), HasSubstr("no scene \"Missing\""));
+    std::filesystem::create_directories(root / "scenes" / "Folder.json");
+    EXPECT_THAT(world.LoadScene("Folder").value_or(""), HasSubstr("Folder.json is not a regular file"));
     std::filesystem::remove_all(root);
 }
 

@@ -92,6 +92,40 @@ TEST(CrashSafety, EveryReloadAfterAKillHoldsOneWholeSavedState) {
     }
 }
 
+// Power lost in the middle of a save leaves the slot being written with its first sectors new and
+// the rest old; whatever the cut, a reload holds one whole saved state, the newest or the one before.
+TEST(CrashSafety, ASaveTornAtAnySectorLeavesTheNewOrThePreviousState) {
+    testing_support::TempFolder folder;
+    const auto file = folder.Path() / "prefs.txt";
+    constexpr std::size_t kFiller = 6000;  // a slot of a few sectors
+    prefs::FilePreferenceStore store(file);
+    std::string before;
+    for (std::int32_t generation = 1; generation <= 3; ++generation) {
+        if (generation == 3) before = testing_support::ReadFile(file);
+        WriteGeneration(store, generation, kFiller);
+        ASSERT_TRUE(store.Save());
+    }
+    const std::string after = testing_support::ReadFile(file);  // the third save went over the first
+    ASSERT_EQ(after.size(), before.size());
+    const std::size_t padding = after.size() - after.find_last_not_of('\n') - 2;  // blank lines after the save
+
+    // The disk may have written the sectors in either order.
+    for (const bool newFirst : {true, false}) {
+        for (std::size_t cut = 0; cut <= after.size(); cut += 512) {
+            const std::string& head = newFirst ? after : before;
+            const std::string& tail = newFirst ? before : after;
+            testing_support::WriteFile(file, head.substr(0, cut) + tail.substr(cut));
+            const prefs::FilePreferenceStore reloaded(file);
+            const std::int32_t generation = reloaded.GetInt("generation");
+            const bool allNew = newFirst ? cut >= after.size() - padding : cut == 0;
+            EXPECT_EQ(generation, allNew ? 3 : 2) << "cut at " << cut << (newFirst ? ", new sectors first" : "");
+            prefs::MemoryPreferenceStore expected;
+            WriteGeneration(expected, generation, kFiller);
+            EXPECT_EQ(reloaded.Values(), expected.Values()) << "cut at " << cut;
+        }
+    }
+}
+
 // Two copies of the game started on one file: the last save wins, but no save tears another.
 TEST(CrashSafety, TwoGamesSavingTheSameFileNeverTearIt) {
     testing_support::TempFolder folder;

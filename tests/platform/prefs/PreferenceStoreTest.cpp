@@ -1,16 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <bit>
+#include <csignal>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Services.h"
 #include "platform/prefs/FilePreferenceStore.h"
 #include "platform/prefs/MapPreferenceStore.h"
 #include "platform/prefs/PreferenceFile.h"
+#include "platform/prefs/SaveSlot.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -93,42 +100,99 @@ void ExpectSameBits(const prefs::PreferenceMap& expected, const prefs::Preferenc
 
 TEST(PreferenceFile, KeepsKindsFloatBitsAndEveryByte) {
     const prefs::PreferenceMap values = AwkwardValues();
-    const std::string text = prefs::FormatPreferences(values);
-    auto parsed = prefs::ParsePreferences(text);
-    ASSERT_TRUE(std::holds_alternative<prefs::PreferenceMap>(parsed)) << std::get<std::string>(parsed);
-    ExpectSameBits(values, std::get<prefs::PreferenceMap>(parsed));
+    const auto parsed = prefs::ParsePreferences(prefs::FormatPreferences(values));
+    EXPECT_TRUE(parsed.problems.empty()) << parsed.problems.front();
+    ExpectSameBits(values, parsed.values);
 }
 
-TEST(PreferenceFile, RejectsDamagedText) {
+TEST(PreferenceFile, KeepsEveryLineThatParsesAndNamesWhatItDrops) {
     const std::string good = prefs::FormatPreferences({{"money", 12.5f}, {"capa", 2}, {"ent", std::string("638")}});
+    const prefs::PreferenceMap all{{"money", 12.5f}, {"capa", 2}, {"ent", std::string("638")}};
+    const std::string head = "microwave-preferences 1\ni SFXOn 0\n";
+    const prefs::PreferenceMap sfx{{"SFXOn", 0}};
     struct Case {
         const char* what;
         std::string text;
-        const char* message;
+        prefs::PreferenceMap kept;
+        const char* problem;  // null: none
     };
     const Case cases[] = {
-        {"empty", "", "empty"},
-        {"cut inside a line", good.substr(0, good.size() - 4), "cut off"},
-        {"cut after a whole line", good.substr(0, good.find("end")), "no end line"},
-        {"garbage", "\x89PNG\r\n\x1a\n garbage", "not a preferences file"},
-        {"unknown kind", "microwave-preferences 1\nx k 1\nend 1\n", "bad value"},
-        {"integer out of range", "microwave-preferences 1\ni k 2147483648\nend 1\n", "bad value"},
-        {"float not eight hex digits", "microwave-preferences 1\nf k 3f80000\nend 1\n", "bad value"},
-        {"bad escape", "microwave-preferences 1\ns k \\zz\nend 1\n", "bad value"},
-        {"escape cut short", "microwave-preferences 1\ns k ab\\4\nend 1\n", "bad value"},
-        {"raw space in a value", "microwave-preferences 1\ns k a b\nend 1\n", "bad value"},
-        {"key twice", "microwave-preferences 1\ni k 1\ni k 2\nend 2\n", "appears twice"},
-        {"wrong count", "microwave-preferences 1\ni k 1\nend 2\n", "end line"},
-        {"text after the end", good + "i late 1\n", "after the end"},
-        {"text after blank padding", good + "\n\n \n", "after the end"},
-        {"missing value", "microwave-preferences 1\ni k\nend 1\n", "expected a kind"},
+        {"whole", good, all, nullptr},
+        {"line ends from an editor", "microwave-preferences 1\r\ni SFXOn 0\r\nend 1\r\n", sfx, nullptr},
+        {"empty", "", {}, "empty"},
+        {"garbage", "\x89PNG\r\n\x1a\n garbage", {}, "line 1: not a preferences file"},
+        {"cut inside a line", good.substr(0, good.size() - 4), all, "line 5: cut off (no line end); dropped"},
+        {"cut after a whole line", good.substr(0, good.find("end")), all, "no end line after line 4"},
+        {"unknown kind", head + "x k 1\nend 2\n", sfx, "line 3: bad value for key \"k\"; dropped"},
+        {"integer out of range", head + "i k 2147483648\nend 2\n", sfx, "line 3: bad value"},
+        {"float not eight hex digits", head + "f k 3f80000\nend 2\n", sfx, "line 3: bad value"},
+        {"bad escape", head + "s k \\zz\nend 2\n", sfx, "line 3: bad value"},
+        {"escape cut short", head + "s k ab\\4\nend 2\n", sfx, "line 3: bad value"},
+        {"raw space in a value", head + "s k a b\nend 2\n", sfx, "line 3: bad value"},
+        {"stray NUL", head + std::string("i k\0 1\nend 2\n", 13), sfx, "line 3: bad escape in the key"},
+        {"missing value", head + "i k\nend 2\n", sfx, "line 3: expected a kind, a key and a value"},
+        {"key twice: the first stays", head + "i SFXOn 1\nend 2\n", sfx,
+         "line 3: key \"SFXOn\" appears again (first on line 2); dropped"},
+        {"wrong count", head + "end 2\n", sfx, "line 3: the end line does not match the 1 value lines"},
+        {"text after the end", good + "\n\ni late 1\n", all, "line 8: text after the end line; dropped"},
     };
     for (const Case& c : cases) {
-        auto parsed = prefs::ParsePreferences(c.text);
-        ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << c.what;
-        EXPECT_NE(std::get<std::string>(parsed).find(c.message), std::string::npos)
-            << c.what << ": " << std::get<std::string>(parsed);
+        SCOPED_TRACE(c.what);
+        const auto parsed = prefs::ParsePreferences(c.text);
+        EXPECT_EQ(parsed.values, c.kept);
+        if (c.problem == nullptr) {
+            EXPECT_TRUE(parsed.problems.empty()) << parsed.problems.front();
+        } else {
+            ASSERT_FALSE(parsed.problems.empty());
+            EXPECT_NE(parsed.problems.front().find(c.problem), std::string::npos) << parsed.problems.front();
+        }
     }
+}
+
+TEST(SaveSlot, AWholeSaveReadsBackAndAnyDamageShows) {
+    const std::string payload = prefs::FormatPreferences({{"money", 12.5f}, {"capa", 2}});
+    const std::string slot = prefs::FormatSlot(41, payload);
+    const std::string padded = slot + std::string(100, '\n');
+    const prefs::SlotContents whole = prefs::ReadSlot(padded);
+    EXPECT_TRUE(whole.whole);
+    EXPECT_EQ(whole.sequence, 41u);
+    EXPECT_EQ(whole.text, payload);
+
+    const std::size_t headerEnd = slot.find('\n');
+    const auto changed = [&](std::size_t at, char to) {
+        std::string copy = slot;
+        copy[at] = to;
+        return copy;
+    };
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"a value changed", changed(slot.rfind('2'), '3'), "checksum"},
+        {"the sequence changed", changed(slot.find("41"), '5'), "checksum"},
+        {"the length changed", prefs::FormatSlot(41, payload).replace(18, 2, "99"), "cut off"},
+        {"cut off", slot.substr(0, slot.size() - 1), "cut off"},
+        {"header cut off", slot.substr(0, headerEnd - 3), "header is damaged"},
+        {"line ends from an editor", [&] {
+             std::string crlf;
+             for (const char c : slot) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+             return crlf;
+         }(), "header is damaged"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const prefs::SlotContents read = prefs::ReadSlot(c.bytes);
+        EXPECT_FALSE(read.whole);
+        EXPECT_NE(read.problem.find(c.problem), std::string::npos) << read.problem;
+    }
+    // A file of the single-file format is no slot, and no damaged one: its text is all of it.
+    const prefs::SlotContents older = prefs::ReadSlot(payload);
+    EXPECT_FALSE(older.whole);
+    EXPECT_TRUE(older.problem.empty());
+    EXPECT_EQ(older.text, payload);
+    EXPECT_EQ(older.firstLine, 1u);
 }
 
 TEST(FilePreferenceStore, ASavedStoreReloadsExactly) {
@@ -154,7 +218,7 @@ TEST(FilePreferenceStore, ASavedStoreReloadsExactly) {
     }
     prefs::FilePreferenceStore reloaded(file);
     ExpectSameBits(AwkwardValues(), reloaded.Values());
-    EXPECT_FALSE(std::filesystem::exists(file.string() + ".tmp"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file.parent_path()), {}), 2);  // the two slots
 
     reloaded.DeleteAll();
     ASSERT_TRUE(reloaded.Save());
@@ -176,7 +240,117 @@ TEST(FilePreferenceStore, ASmallerStoreSavedOverTheReusedFileKeepsNoOldBytes) {
     EXPECT_EQ(reloaded.Values(), store.Values());
 }
 
-TEST(FilePreferenceStore, AFailedSaveSaysSoAndNamesTheFile) {
+TEST(FilePreferenceStore, SavesAlternateBetweenTheSlotsAndATornNewestFallsBackToThePrevious) {
+    testing_support::TempFolder folder;
+    const auto file = folder.Path() / "prefs.txt";
+    const auto spare = prefs::FilePreferenceStore::SpareFile(file);
+    prefs::FilePreferenceStore store(file);
+    store.SetInt("generation", 1);
+    ASSERT_TRUE(store.Save());
+    EXPECT_FALSE(prefs::ReadSlot(testing_support::ReadFile(spare)).whole);
+    store.SetInt("generation", 2);
+    ASSERT_TRUE(store.Save());
+    const std::string first = testing_support::ReadFile(file);
+    const std::string second = testing_support::ReadFile(spare);
+    EXPECT_EQ(prefs::ReadSlot(first).sequence, 1u);
+    EXPECT_EQ(prefs::ReadSlot(second).sequence, 2u);
+    EXPECT_EQ(prefs::FilePreferenceStore(file).GetInt("generation"), 2);
+
+    struct Case {
+        const char* what;
+        std::string newest;
+    };
+    const Case cases[] = {
+        {"cut off", second.substr(0, 60)},
+        {"one byte changed", std::string(second).replace(second.find("generation 2"), 12, "generation 9")},
+        {"emptied", ""},
+    };
+    engine::Log log(nullptr, true);
+    engine::ScopedServices services(&log, nullptr, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.Clear();
+        testing_support::WriteFile(spare, c.newest);
+        prefs::FilePreferenceStore reloaded(file);
+        EXPECT_EQ(reloaded.GetInt("generation"), 1);
+        // The next save goes into the damaged slot, never over the previous save.
+        reloaded.SetInt("generation", 3);
+        ASSERT_TRUE(reloaded.Save());
+        EXPECT_EQ(testing_support::ReadFile(file), first);
+        EXPECT_EQ(prefs::FilePreferenceStore(file).GetInt("generation"), 3);
+        testing_support::WriteFile(spare, second);
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 2);
+}
+
+TEST(FilePreferenceStore, ASaveOfTheSingleFileFormatIsCarriedOverWithoutBeingLost) {
+    testing_support::TempFolder folder;
+    const auto file = folder.Path() / "prefs.txt";
+    const auto oldSpare = folder.Path() / "prefs.txt.tmp";
+    const std::string old = prefs::FormatPreferences({{"money", 120.0f}, {"SFXOn", 0}});
+    testing_support::WriteFile(file, old + std::string(200, '\n'));
+    testing_support::WriteFile(oldSpare, prefs::FormatPreferences({{"money", 110.0f}}));
+    engine::Log log(nullptr, true);
+    engine::ScopedServices services(&log, nullptr, nullptr);
+
+    prefs::FilePreferenceStore store(file);
+    EXPECT_EQ(store.Values(), (prefs::PreferenceMap{{"money", 120.0f}, {"SFXOn", 0}}));
+    EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
+    store.SetInt("capa", 1);
+    ASSERT_TRUE(store.Save());
+    // The old file stays until a save in the new form is durable beside it.
+    EXPECT_EQ(testing_support::ReadFile(file), old + std::string(200, '\n'));
+    EXPECT_FALSE(std::filesystem::exists(oldSpare));
+    EXPECT_EQ(prefs::FilePreferenceStore(file).GetInt("capa"), 1);
+
+    store.SetInt("capa", 2);
+    ASSERT_TRUE(store.Save());
+    EXPECT_TRUE(prefs::ReadSlot(testing_support::ReadFile(file)).whole);
+    EXPECT_EQ(prefs::FilePreferenceStore(file).Values(), store.Values());
+}
+
+TEST(FilePreferenceStore, EveryFailedSaveIsLoggedAndToldAndTheLastSaveStays) {
+    testing_support::TempFolder folder;
+    const auto file = folder.Path() / "prefs.txt";
+    engine::Log log(nullptr, true);
+    engine::ScopedServices services(&log, nullptr, nullptr);
+    std::vector<std::string> told;
+    prefs::FilePreferenceStore store(file, [&](const std::string& notice) { told.push_back(notice); });
+    store.SetInt("generation", 1);
+    ASSERT_TRUE(store.Save());
+    ASSERT_TRUE(store.Save());
+
+    // A file size limit makes every write fail, as a full disk would.
+    rlimit previous{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
+    const auto previousSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit tiny = previous;
+    tiny.rlim_cur = 1;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tiny), 0);
+    store.SetInt("generation", 2);
+    const bool firstSave = store.Save();
+    const bool secondSave = store.Save();
+    ::setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previousSignal);
+
+    EXPECT_FALSE(firstSave);
+    EXPECT_FALSE(secondSave);
+    EXPECT_EQ(std::count_if(log.Lines().begin(), log.Lines().end(),
+                            [&](const std::string& line) {
+                                return line.find("could not save " + file.string()) != std::string::npos;
+                            }),
+              2);
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_NE(told[0].find("could not be saved (File too large)"), std::string::npos) << told[0];
+    EXPECT_EQ(prefs::FilePreferenceStore(file).GetInt("generation"), 1);
+
+    store.SetInt("generation", 3);
+    EXPECT_TRUE(store.Save());
+    EXPECT_TRUE(log.Contains("saved " + file.string() + " again"));
+    EXPECT_EQ(prefs::FilePreferenceStore(file).GetInt("generation"), 3);
+}
+
+TEST(FilePreferenceStore, ASaveIntoAFolderThatCannotBeMadeFailsNamingTheFile) {
     testing_support::TempFolder folder;
     testing_support::WriteFile(folder.Path() / "not a folder", "x");
     const auto file = folder.Path() / "not a folder" / "prefs.txt";

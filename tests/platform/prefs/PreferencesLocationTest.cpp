@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
-#include <vector>
 
 #include "platform/prefs/PreferencesLocation.h"
 
@@ -23,47 +23,26 @@ TEST(PreferencesLocation, FollowsTheCommandLineThenTheEnvironmentThenTheDesktopF
          "/home/p/.local/share/microwave/preferences.txt"},
         {"empty variables are unset", "", {{"MICROWAVE_PREFS_FILE", ""}, {"XDG_DATA_HOME", ""}, {"HOME", "/home/p"}},
          "/home/p/.local/share/microwave/preferences.txt"},
-        {"nothing set", "", {}, "preferences.txt"},
     };
     for (const Case& c : cases) {
         const auto lookup = [&](const char* name) -> const char* {
             const auto found = c.environment.find(name);
             return found == c.environment.end() ? nullptr : found->second.c_str();
         };
-        EXPECT_EQ(prefs::PreferencesFile(c.commandLine, lookup), c.expected) << c.what;
+        const prefs::PreferencesLocation location = prefs::LocatePreferences(c.commandLine, lookup);
+        EXPECT_EQ(location.file, c.expected) << c.what;
+        EXPECT_EQ(location.note, std::nullopt) << c.what;
     }
 }
 
-struct Arguments {
-    std::vector<std::string> texts;
-    std::vector<char*> pointers;
-
-    explicit Arguments(std::vector<std::string> given) : texts(std::move(given)) {
-        for (auto& text : texts) pointers.push_back(text.data());
-        pointers.push_back(nullptr);
-    }
-    int Count() const { return static_cast<int>(pointers.size()) - 1; }
-};
-
-std::vector<std::string> Left(int argc, char** argv) { return {argv, argv + argc}; }
-
-TEST(PreferencesLocation, TheOptionIsTakenOutOfTheArgumentsInBothSpellings) {
-    Arguments arguments({"runner", "--scene", "Demo", "--prefs", "/tmp/a.txt", "--frames", "3", "--prefs=/tmp/b.txt"});
-    int argc = arguments.Count();
-    std::string file;
-    EXPECT_EQ(prefs::TakePreferencesOption(argc, arguments.pointers.data(), file), std::nullopt);
-    EXPECT_EQ(file, "/tmp/b.txt");
-    EXPECT_EQ(Left(argc, arguments.pointers.data()),
-              (std::vector<std::string>{"runner", "--scene", "Demo", "--frames", "3"}));
-    EXPECT_EQ(arguments.pointers[static_cast<std::size_t>(argc)], nullptr);
-
-    for (const char* missing : {"--prefs", "--prefs="}) {
-        Arguments bad({"runner", missing});
-        int badCount = bad.Count();
-        const auto problem = prefs::TakePreferencesOption(badCount, bad.pointers.data(), file);
-        ASSERT_TRUE(problem.has_value()) << missing;
-        EXPECT_EQ(*problem, "--prefs needs a file name");
-    }
+TEST(PreferencesLocation, WithoutADataFolderTheWorkingFolderIsUsedAndSaidOnce) {
+    const prefs::PreferencesLocation location =
+        prefs::LocatePreferences("", [](const char*) -> const char* { return nullptr; });
+    const auto expected = std::filesystem::current_path() / "preferences.txt";
+    EXPECT_EQ(location.file, expected);
+    ASSERT_TRUE(location.note.has_value());
+    EXPECT_NE(location.note->find("neither XDG_DATA_HOME nor HOME is set"), std::string::npos) << *location.note;
+    EXPECT_NE(location.note->find(expected.string()), std::string::npos) << *location.note;
 }
 
 }  // namespace

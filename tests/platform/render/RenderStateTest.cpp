@@ -121,6 +121,13 @@ TEST_F(RenderStateTest, EmissionPausesAtTheParticleCap) {
     EXPECT_EQ(sparks.Particles().size(), 3u);
     test.Step(5, kFrame);
     EXPECT_EQ(sparks.Particles().size(), 3u);
+
+    // A rate set by code far past the authored bound still emits a whole number up to the cap.
+    sparks.loop = true;
+    sparks.lifetime = 0.01f;
+    sparks.emissionRate = 3e38f;
+    test.Step(2, kFrame);
+    EXPECT_EQ(sparks.Particles().size(), 3u);
 }
 
 TEST_F(RenderStateTest, BadAuthoredValuesStopTheLoadNamingTheField) {
@@ -132,7 +139,13 @@ TEST_F(RenderStateTest, BadAuthoredValuesStopTheLoadNamingTheField) {
         {R"({ "type": "Light", "fields": { "type": "neon" } })", "field \"type\": \"neon\" is not one of point, directional, spot"},
         {R"({ "type": "Light", "fields": { "range": -1 } })", "field \"range\": must not be negative"},
         {R"({ "type": "ParticleSystem", "fields": { "lifetime": -1 } })", "field \"lifetime\": must not be negative"},
-        {R"({ "type": "ParticleSystem", "fields": { "maxParticles": -1 } })", "field \"maxParticles\": must not be negative"},
+        {R"({ "type": "ParticleSystem", "fields": { "maxParticles": -1 } })",
+         "field \"maxParticles\": must be from 0 to 10000"},
+        {R"({ "type": "ParticleSystem", "fields": { "maxParticles": 2147483647 } })",
+         "field \"maxParticles\": must be from 0 to 10000"},
+        {R"({ "type": "ParticleSystem", "fields": { "emissionRate": 1e30 } })",
+         "field \"emissionRate\": must be from 0 to 10000 particles a second"},
+        {R"({ "type": "ParticleSystem", "fields": { "emissionRate": -1 } })", "field \"emissionRate\""},
         {R"({ "type": "Camera", "fields": { "fieldOfView": 180 } })", "field \"fieldOfView\": must be between 0 and 180"},
         {R"({ "type": "Camera", "fields": { "nearClipPlane": 5, "farClipPlane": 5 } })",
          "field \"farClipPlane\": must be beyond nearClipPlane"},

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstddef>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace content {
+
+/// Deeper nesting than any authored file needs; it keeps every walk of a document and of the
+/// objects built from it well inside the stack.
+inline constexpr std::size_t kMaxJsonDepth = 100;
+
+/// Parses one JSON text into a document without recursing, refusing nesting deeper than maxDepth.
+/// Returns a message instead, saying where the text is wrong (line and column where known).
+std::variant<nlohmann::json, std::string> ParseJson(std::string_view text, std::size_t maxDepth = kMaxJsonDepth);
+
+}  // namespace content

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace prefs {
+
+/// What reading a file found. Only a regular file is ever opened: a folder, a device or a pipe in
+/// its place could not be read to an end, or is not ours to replace.
+struct FileRead {
+    enum class State { Missing, NotRegular, Unreadable, TooLarge, Read };
+    State state = State::Missing;
+    std::string bytes;   ///< when Read
+    std::string reason;  ///< for NotRegular, Unreadable and TooLarge, e.g. "it is a folder"
+};
+
+/// Reads a whole regular file of at most maxBytes. followLinks false treats a symbolic link as not
+/// regular.
+FileRead ReadRegularFile(const std::filesystem::path& file, bool followLinks, std::size_t maxBytes);
+
+/// Writes a copy of bytes beside file as a free "<name>.damaged-<time>[-n]", flushed; nullopt, with
+/// a log line, on failure.
+std::optional<std::filesystem::path> KeepCopyAside(const std::filesystem::path& file, std::string_view bytes);
+
+/// Renames file (of any kind) to a free "<name>.damaged-<time>[-n]" beside it; nullopt, with a log
+/// line, on failure.
+std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file);
+
+/// A line in the debug log, marked as the preference store's.
+void LogPreferences(const std::string& line);
+
+}  // namespace prefs

@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/desktop/DesktopOptions.h"
+
+namespace {
+
+std::optional<int> Parse(std::vector<const char*> arguments, desktop::DesktopOptions& options, std::string& err) {
+    arguments.insert(arguments.begin(), "microwave-desktop");
+    std::ostringstream out;
+    std::ostringstream errors;
+    const auto exitCode = desktop::ParseOptions(static_cast<int>(arguments.size()), arguments.data(), options, out,
+                                                errors);
+    err = errors.str();
+    return exitCode;
+}
+
+TEST(DesktopOptions, TakesItsOwnOptionsBesideTheSharedOnes) {
+    desktop::DesktopOptions options;
+    std::string err;
+    EXPECT_EQ(Parse({"--width", "16", "--height", "8192", "--upsize", "16", "--no-vsync", "--stats", "--screenshot",
+                     "a.png", "--frames", "1", "--seed", "4", "--prefs=p.txt"},
+                    options, err),
+              std::nullopt)
+        << err;
+    EXPECT_EQ(options.scene, "Play");
+    EXPECT_EQ(options.width, 16);
+    EXPECT_EQ(options.height, 8192);
+    EXPECT_EQ(options.upsize, 16);
+    EXPECT_FALSE(options.vsync);
+    EXPECT_TRUE(options.stats);
+    EXPECT_EQ(options.screenshot, "a.png");
+    EXPECT_EQ(options.frames, 1);
+    EXPECT_EQ(options.session.seed, 4u);
+    EXPECT_EQ(options.session.prefsFile, "p.txt");
+}
+
+TEST(DesktopOptions, RefusesSizesOutsideTheirRange) {
+    const struct {
+        std::vector<const char*> arguments;
+        const char* message;
+    } cases[] = {
+        {{"--width", "15"}, "--width: needs a whole number from 16 to 8192, got \"15\""},
+        {{"--height", "8193"}, "--height: needs a whole number from 16 to 8192, got \"8193\""},
+        {{"--upsize", "0"}, "--upsize: needs a whole number from 1 to 16, got \"0\""},
+        {{"--frames", "0"}, "--frames: needs a whole number of at least 1, got \"0\""},
+    };
+    for (const auto& bad : cases) {
+        SCOPED_TRACE(bad.arguments.front());
+        desktop::DesktopOptions options;
+        std::string err;
+        EXPECT_EQ(Parse(bad.arguments, options, err), 2);
+        EXPECT_NE(err.find(bad.message), std::string::npos) << err;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/headless/RunnerOptions.h"
+
+namespace {
+
+struct Parsed {
+    headless::RunnerOptions options;
+    std::optional<int> exitCode;
+    std::string err;
+};
+
+Parsed Parse(std::vector<const char*> arguments) {
+    arguments.insert(arguments.begin(), "microwave-headless");
+    Parsed parsed;
+    std::ostringstream out;
+    std::ostringstream err;
+    parsed.exitCode =
+        headless::ParseOptions(static_cast<int>(arguments.size()), arguments.data(), parsed.options, out, err);
+    parsed.err = err.str();
+    return parsed;
+}
+
+TEST(RunnerOptions, RunsTheDemoForItsDefaultFramesUnlessTold) {
+    const Parsed plain = Parse({});
+    EXPECT_EQ(plain.exitCode, std::nullopt);
+    EXPECT_EQ(plain.options.scene, "Demo");
+    EXPECT_EQ(plain.options.Frames(), 600);
+    EXPECT_FLOAT_EQ(plain.options.FrameTime(), 1.0f / 60.0f);
+
+    const Parsed told = Parse({"--scene", "Play", "--frames", "0", "--self-play", "3", "--check"});
+    EXPECT_EQ(told.exitCode, std::nullopt) << told.err;
+    EXPECT_EQ(told.options.Frames(), 0);
+    EXPECT_EQ(told.options.selfPlayCycles, 3);
+    EXPECT_TRUE(told.options.check);
+}
+
+TEST(RunnerOptions, EconomyMeasuresTenSeedsUnlessTold) {
+    const Parsed plain = Parse({"--economy"});
+    EXPECT_EQ(plain.exitCode, std::nullopt) << plain.err;
+    EXPECT_TRUE(plain.options.economy);
+    EXPECT_EQ(plain.options.economySeeds, 10);
+
+    const Parsed told = Parse({"--economy", "--seeds", "3", "--seed", "5"});
+    EXPECT_EQ(told.exitCode, std::nullopt) << told.err;
+    EXPECT_EQ(told.options.economySeeds, 3);
+    EXPECT_EQ(told.options.session.seed, 5u);
+}
+
+TEST(RunnerOptions, RefusesWhatCannotWorkTogetherOrAtAll) {
+    const struct {
+        std::vector<const char*> arguments;
+        const char* message;
+    } cases[] = {
+        {{"--seeds", "3"}, "--seeds requires --economy"},
+        {{"--economy", "--self-play", "2"}, "excludes"},
+        {{"--economy", "--check"}, "excludes"},
+        {{"--economy", "--seeds", "0"}, "--seeds: needs a whole number from 1 to"},
+        {{"--self-play", "0"}, "--self-play: needs a whole number of at least 1, got \"0\""},
+        {{"--frames", "-1"}, "--frames: needs a whole number of at least 0, got \"-1\""},
+    };
+    for (const auto& bad : cases) {
+        SCOPED_TRACE(bad.arguments.front());
+        const Parsed parsed = Parse(bad.arguments);
+        EXPECT_EQ(parsed.exitCode, 2);
+        EXPECT_NE(parsed.err.find(bad.message), std::string::npos) << parsed.err;
+    }
+}
+
+}  // namespace
