@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -21,6 +23,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Registry.h"
 #include "platform/engine/Template.h"
+#include "platform/flowchart/Commands.h"
+#include "platform/flowchart/Flowchart.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/prefs/FilePreferenceStore.h"
@@ -195,14 +199,21 @@ TEST_F(ShippedPlayScene, TheControllerHasEveryReferenceSet) {
     }
 }
 
+/// The thrower of a built scene, which holds every item's template.
+const game::Thrower* FindThrower(const std::vector<std::unique_ptr<engine::GameObject>>& roots) {
+    for (const auto& root : roots) {
+        if (const auto* thrower = root->GetComponentInChildren<game::Thrower>(true)) {
+            return thrower;
+        }
+    }
+    return nullptr;
+}
+
 TEST_F(ShippedPlayScene, EveryItemIsThrowableCookableAndDifferent) {
     app::Session& session = Session();
     std::vector<std::unique_ptr<engine::GameObject>> roots;
     ASSERT_EQ(session.Library().BuildScene("Play", roots), std::nullopt);
-    const game::Thrower* thrower = nullptr;
-    for (const auto& root : roots) {
-        thrower = thrower != nullptr ? thrower : root->GetComponentInChildren<game::Thrower>(true);
-    }
+    const game::Thrower* thrower = FindThrower(roots);
     ASSERT_NE(thrower, nullptr);
     ASSERT_EQ(thrower->objectsToThrow.size(), static_cast<std::size_t>(GameProgress::itemCount));
 
@@ -231,6 +242,68 @@ TEST_F(ShippedPlayScene, EveryItemIsThrowableCookableAndDifferent) {
         EXPECT_EQ(triggers, 1) << "the fire volume";
     }
     EXPECT_EQ(names.size(), static_cast<std::size_t>(GameProgress::itemCount));
+}
+
+/// How long each block of an item's flowchart keeps running once started, by block name.
+std::map<std::string, float> BlockRunningTimes(const engine::GameObject& item) {
+    std::map<std::string, float> times;
+    const auto* chart = item.GetComponent<flowchart::Flowchart>();
+    if (chart == nullptr) {
+        return times;
+    }
+    for (const auto& block : chart->blocks) {
+        float waits = 0.0f;
+        for (const auto& command : block->Components()) {
+            if (const auto* wait = dynamic_cast<const flowchart::WaitCommand*>(command.get())) {
+                waits += wait->duration;
+            }
+        }
+        times[block->Name()] = waits;
+    }
+    return times;
+}
+
+TEST_F(ShippedPlayScene, NoItemMessagesABlockThatIsStillRunning) {
+    // A block finishes on the first frame after its waits: at 20 frames a second and double speed
+    // that is up to 0.1 s of game time late.
+    constexpr float kFrameLate = 0.1f;
+    app::Session& session = Session();
+    std::vector<std::unique_ptr<engine::GameObject>> roots;
+    ASSERT_EQ(session.Library().BuildScene("Play", roots), std::nullopt);
+    const game::Thrower* thrower = FindThrower(roots);
+    ASSERT_NE(thrower, nullptr);
+
+    for (const auto& source : thrower->objectsToThrow) {
+        ASSERT_TRUE(source);
+        const engine::GameObject& item = source->Root();
+        SCOPED_TRACE(item.Name());
+        const auto* microwaveable = item.GetComponent<game::Microwaveable>();
+        ASSERT_NE(microwaveable, nullptr);
+        for (const auto& [block, running] : BlockRunningTimes(item)) {
+            if (running <= 0.0f) {
+                continue;
+            }
+            // A neighbour's fire comes at any time, so it may not share a block with the reactions.
+            const bool sentOnFire = std::ranges::find(microwaveable->onFireMessagesToSend, block) !=
+                                    microwaveable->onFireMessagesToSend.end();
+            std::vector<std::pair<float, float>> windows;
+            for (const auto& reaction : microwaveable->parameters) {
+                const bool sends = std::ranges::any_of(reaction->toDos, [&](const auto& toDo) {
+                    return std::ranges::find(toDo->messagesToSend, block) != toDo->messagesToSend.end();
+                });
+                if (sends) {
+                    windows.emplace_back(reaction->minDuration, reaction->maxDuration);
+                }
+            }
+            EXPECT_FALSE(sentOnFire && !windows.empty()) << "\"" << block << "\" is sent on fire and by reactions";
+            std::ranges::sort(windows);
+            for (std::size_t i = 1; i < windows.size(); ++i) {
+                EXPECT_GT(windows[i].first, windows[i - 1].second + running + kFrameLate)
+                    << "\"" << block << "\": a reaction from " << windows[i].first << " s may come while the one up to "
+                    << windows[i - 1].second << " s still runs";
+            }
+        }
+    }
 }
 
 }  // namespace
