@@ -256,13 +256,13 @@ std::shared_ptr<BannerAd> OfflineAdNetwork::CreateTopBanner(const std::string&) 
 
 void OfflineAdNetwork::ShowFullScreen(HouseAd& ad, const FullScreenEvents& events, std::function<void()> onEarned) {
     const bool ready = !ad.Destroyed() && ad.Showable();
+    if (ready) ad.MarkShown();  // used up even when it then fails to show
     if (!ready || Draw(policy_.showFailure, nextShowFailure_)) {
         Schedule(0.0, [failedToShow = events.failedToShow, error = ready ? kShowFailed : kNotReady] {
             if (failedToShow) failedToShow(error);
         });
         return;
     }
-    ad.MarkShown();
     ++fullScreenShowing_;
     Schedule(0.0, [opened = events.opened] {
         if (opened) opened();
