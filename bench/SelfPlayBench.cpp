@@ -13,7 +13,6 @@
 #include "app/selfplay/ItemChoice.h"
 #include "app/selfplay/SelfPlayer.h"
 #include "game/state/GameProgress.h"
-#include "platform/prefs/FilePreferenceStore.h"
 
 namespace {
 
@@ -30,7 +29,7 @@ void OvenRun(benchmark::State& state) {
     const float frameTime = 1.0f / static_cast<float>(state.range(1));
     const std::filesystem::path prefs =
         std::filesystem::temp_directory_path() / ("microwave-selfplay-bench-" + std::to_string(::getpid()) + ".txt");
-    prefs::FilePreferenceStore::RemoveFiles(prefs);
+    app::RemoveSavedGame(prefs);
     app::SessionSettings settings;
     settings.prefsFile = prefs.string();
     settings.seed = 1;
@@ -63,7 +62,7 @@ void OvenRun(benchmark::State& state) {
             coins += report.coinsCounted;
         }
     }
-    prefs::FilePreferenceStore::RemoveFiles(prefs);
+    app::RemoveSavedGame(prefs);
     state.counters["physics_%"] = runMs > 0.0 ? 100.0 * physicsMs / runMs : 0.0;
     state.counters["coins"] = benchmark::Counter(coins, benchmark::Counter::kAvgIterations);
 }

@@ -16,7 +16,6 @@
 #include "app/selfplay/Economy.h"
 #include "app/selfplay/SelfPlayer.h"
 #include "platform/content/ContentLibrary.h"
-#include "platform/prefs/FilePreferenceStore.h"
 
 namespace {
 
@@ -129,7 +128,7 @@ int main(int argc, char** argv) {
         if (settings.prefsFile.empty() && std::getenv("MICROWAVE_PREFS_FILE") == nullptr) {
             fresh = std::filesystem::temp_directory_path() /
                     ("microwave-self-play-" + std::to_string(::getpid()) + ".txt");
-            prefs::FilePreferenceStore::RemoveFiles(fresh);
+            app::RemoveSavedGame(fresh);
             settings.prefsFile = fresh.string();
         }
         app::PhysicsStopwatch stopwatch;
@@ -138,7 +137,7 @@ int main(int argc, char** argv) {
             app::Session session(settings, nullptr, &stopwatch.Begin(), &stopwatch.End());
             result = SelfPlay(session, options, stopwatch);
         }
-        if (!fresh.empty()) prefs::FilePreferenceStore::RemoveFiles(fresh);
+        if (!fresh.empty()) app::RemoveSavedGame(fresh);
         return result;
     }
     app::Session session(settings, nullptr);

@@ -28,6 +28,16 @@ std::filesystem::path ContentFolder(std::string_view fromCommandLine) {
     return MICROWAVE_CONTENT_DIR;
 }
 
+std::filesystem::path AdConsentFileFor(const std::filesystem::path& preferencesFile) {
+    return preferencesFile.string() + ".ad-consent";
+}
+
+void RemoveSavedGame(const std::filesystem::path& preferencesFile) {
+    prefs::FilePreferenceStore::RemoveFiles(preferencesFile);
+    std::error_code ignored;
+    std::filesystem::remove(AdConsentFileFor(preferencesFile), ignored);
+}
+
 void RegisterContentTypes() {
     demo::RegisterDemoTypes();
     game::RegisterEffectsTypes();
@@ -65,6 +75,9 @@ Session::Session(const SessionSettings& settings, audio::AudioMixer* mixer, engi
                        noticeGiven_ = true;
                    }),
       currentPreferences_(preferences_),
+      adNetwork_(settings.adPolicy, engine::Services::MainThread(), AdConsentFileFor(preferences_.File())),
+      installedSdk_(adNetwork_),
+      adClock_(adNetwork_),
       files_(folder_),
       library_(files_),
       audio_(mixer),
@@ -79,7 +92,11 @@ Session::Session(const SessionSettings& settings, audio::AudioMixer* mixer, engi
     if (first != nullptr) {
         world_->AddSystem(*first);
     }
-    // Input first so the user interface sees this frame's pointer; audio last hears the whole frame.
+    // A full-screen ad covers the game, so the pointer does not reach it meanwhile.
+    input_.HoldPointerWhile([this] { return adNetwork_.FullScreenAdShowing(); });
+    // The ad network's time first, then input, so the user interface sees this frame's pointer;
+    // audio last hears the whole frame.
+    world_->AddSystem(adClock_);
     world_->AddSystem(input_);
     world_->AddSystem(*events_);
     world_->AddSystem(physics_);

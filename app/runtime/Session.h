@@ -9,6 +9,10 @@
 #include <utility>
 
 #include "app/runtime/WavFile.h"
+#include "platform/ads/AdNetworkClock.h"
+#include "platform/ads/AdPolicy.h"
+#include "platform/ads/OfflineAdNetwork.h"
+#include "platform/ads/Sdk.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/content/ContentLibrary.h"
@@ -30,18 +34,24 @@ struct SessionSettings {
     std::string contentDir;  ///< empty: $MICROWAVE_CONTENT_DIR, else the source tree's
     std::string prefsFile;   ///< empty: the usual place (see prefs::PreferencesFile)
     std::optional<std::uint32_t> seed;
+    ads::AdPolicy adPolicy;  ///< how the offline ad network answers
     bool quiet = false;  ///< the debug log is not echoed, for runs that print figures of their own
 };
 
 /// The content folder named on the command line, else $MICROWAVE_CONTENT_DIR, else the source tree's.
 std::filesystem::path ContentFolder(std::string_view fromCommandLine);
 
+/// Where the ad network remembers the player's consent answer: its own file beside the preferences.
+std::filesystem::path AdConsentFileFor(const std::filesystem::path& preferencesFile);
+/// Removes every file of the saved game kept in preferencesFile (a throw-away game's).
+void RemoveSavedGame(const std::filesystem::path& preferencesFile);
+
 /// Makes every component type that shipped content may name known to the loader.
 void RegisterContentTypes();
 
-/// One running game: services, saved preferences, content, the world and its engine systems
-/// (input, the user interface's events, physics, audio). The clips are the sound files of the
-/// content folder.
+/// One running game: services, saved preferences, the offline ad network as the process's SDK,
+/// content, the world and its engine systems (input, the user interface's events, physics, audio).
+/// The clips are the sound files of the content folder.
 class Session {
 public:
     /// mixer may be null for silence. first and last, if given, are systems placed before and after
@@ -63,6 +73,7 @@ public:
     audio::AudioSystem& Audio() { return audio_; }
     /// The decoded sound files, for a mixer that plays them.
     const SoundFolder& Sounds() const { return sounds_; }
+    ads::OfflineAdNetwork& AdNetwork() { return adNetwork_; }
     const std::filesystem::path& PreferencesFile() const { return preferences_.File(); }
     /// The first problem with the saved game (it cannot be read, or a save failed), for the player;
     /// given once a session, however often saves fail after (each failure is in the log).
@@ -77,6 +88,9 @@ private:
     bool noticeGiven_ = false;
     prefs::FilePreferenceStore preferences_;
     prefs::ScopedPreferenceStore currentPreferences_;
+    ads::OfflineAdNetwork adNetwork_;
+    ads::ScopedSdk installedSdk_;
+    ads::AdNetworkClock adClock_;
     content::DirectoryContentSource files_;
     content::ContentLibrary library_;
     input::InputSystem input_;

@@ -9,6 +9,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "platform/ads/AdPolicy.h"
+
 namespace app {
 
 namespace {
@@ -107,6 +109,18 @@ void AddSessionOptions(CLI::App& cli, SessionSettings& settings) {
         ->type_name("FILE")
         ->check(CLI::Validator(
             [](const std::string& file) { return file.empty() ? std::string("needs a file name") : std::string(); },
+            ""));
+    cli.add_option_function<std::string>(
+           "--ads", [&settings](const std::string& spec) { ads::ParseAdPolicy(spec, settings.adPolicy); },
+           "how the offline ad network answers, e.g. fill=0.8,latency=0.4,viewer=complete (keys: fill, "
+           "rewardedFill, interstitialFill, bannerFill, showFail, latency, expiry, length, viewer, order, region, "
+           "form, canRequestAds, consentUpdate, seed)")
+        ->type_name("SPEC")
+        ->check(CLI::Validator(
+            [](const std::string& spec) {
+                ads::AdPolicy trial;
+                return ads::ParseAdPolicy(spec, trial).value_or("");
+            },
             ""));
 }
 

@@ -8,6 +8,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/runtime/SessionOptions.h"
+#include "platform/ads/AdPolicy.h"
 
 namespace {
 
@@ -39,7 +40,8 @@ struct SharedOptions {
 TEST(SessionOptions, ValuesReachTheSettingsAndTheLastOfARepeatedOneWins) {
     SharedOptions options;
     EXPECT_EQ(options.Parse({"--seed", "3", "--seed", "010", "--content", "here", "--prefs", "a.txt", "--prefs=b.txt",
-                             "--scene", "Play", "--frames", "7", "--frame-time", "0.5"}),
+                             "--scene", "Play", "--frames", "7", "--frame-time", "0.5", "--ads", "fill=0.5,latency=2",
+                             "--ads", "latency=0.25"}),
               std::nullopt)
         << options.err.str();
     EXPECT_EQ(options.session.seed, 10u) << "read as decimal, not octal";
@@ -48,6 +50,8 @@ TEST(SessionOptions, ValuesReachTheSettingsAndTheLastOfARepeatedOneWins) {
     EXPECT_EQ(options.scene, "Play");
     EXPECT_EQ(options.frames, 7);
     EXPECT_EQ(options.frameTime, 0.5f);
+    EXPECT_EQ(options.session.adPolicy.latency, 0.25) << "the last --ads wins, over the defaults";
+    EXPECT_EQ(options.session.adPolicy.rewardedFill.probability, ads::AdPolicy{}.rewardedFill.probability);
     EXPECT_EQ(options.err.str(), "");
 }
 
@@ -75,6 +79,8 @@ TEST(SessionOptions, ABadOptionNamesItselfAndItsValue) {
         {{"--frame-time", "nan"}, "--frame-time: needs a positive number, got \"nan\""},
         {{"--frame-time", "1e-50"}, "--frame-time: needs a positive number, got \"1e-50\""},
         {{"--prefs", ""}, "--prefs: needs a file name"},
+        {{"--ads", "fill=2"}, "--ads: "},
+        {{"--ads", "colour=red"}, "colour"},
         {{"--frames"}, "--frames"},
         {{"--colour", "red"}, "--colour"},
     };
@@ -93,7 +99,7 @@ TEST(SessionOptions, HelpListsTheOptionsWithTheirValues) {
     EXPECT_EQ(options.Parse({"--help"}), 0);
     const std::string help = options.out.str();
     for (const char* line : {"Test program.", "--seed N", "--content DIR", "--prefs FILE", "--scene NAME", "--frames N",
-                             "--frame-time SEC", "--help"}) {
+                             "--frame-time SEC", "--ads SPEC", "--help"}) {
         EXPECT_NE(help.find(line), std::string::npos) << line << " missing from:\n" << help;
     }
     EXPECT_EQ(options.err.str(), "");

@@ -27,7 +27,6 @@
 #include "platform/flowchart/Flowchart.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
-#include "platform/prefs/FilePreferenceStore.h"
 
 namespace {
 
@@ -43,13 +42,13 @@ protected:
     }
     ~ShippedPlayScene() override {
         session_.reset();
-        prefs::FilePreferenceStore::RemoveFiles(prefsFile_);
+        app::RemoveSavedGame(prefsFile_);
     }
 
     /// A session on a fresh save.
     app::Session& Session(std::uint32_t seed = 7) {
         session_.reset();
-        prefs::FilePreferenceStore::RemoveFiles(prefsFile_);
+        app::RemoveSavedGame(prefsFile_);
         app::SessionSettings settings;
         settings.prefsFile = prefsFile_.string();
         settings.seed = seed;
