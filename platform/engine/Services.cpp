@@ -24,6 +24,11 @@ Log& Services::DebugLog() { return *TheCurrent().log; }
 RandomSource& Services::Random() { return *TheCurrent().random; }
 const Clock& Services::TimeSource() { return *TheCurrent().clock; }
 
+MainThreadQueue& Services::MainThread() {
+    static MainThreadQueue queue;
+    return queue;
+}
+
 ScopedServices::ScopedServices(Log* log, RandomSource* random, const Clock* clock)
     : previousLog_(TheCurrent().log), previousRandom_(TheCurrent().random), previousClock_(TheCurrent().clock) {
     Current& current = TheCurrent();

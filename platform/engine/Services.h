@@ -2,6 +2,7 @@
 
 #include "platform/engine/Clock.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/MainThreadQueue.h"
 #include "platform/engine/Random.h"
 
 namespace engine {
@@ -13,6 +14,9 @@ public:
     static Log& DebugLog();
     static RandomSource& Random();
     static const Clock& TimeSource();
+    /// Where other threads (the ad SDK's callbacks) hand work to the main thread; drained at the
+    /// start of every frame.
+    static MainThreadQueue& MainThread();
 };
 
 /// Replaces the services for its lifetime; a null argument keeps the current one.

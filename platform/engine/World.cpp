@@ -395,6 +395,8 @@ void World::Frame(float realDeltaTime) {
     time_.realTime += real;
     physicsLag_ += time_.deltaTime;
     runningHooks_ = true;
+    // Callbacks other threads handed over (the ad SDK's) run first, as hooks of this frame.
+    Services::MainThread().Drain();
     for (std::size_t i = 0; i < systems_.size(); ++i) {
         systems_[i]->BeginFrame(*this);
     }
