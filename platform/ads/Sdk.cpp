@@ -1,6 +1,7 @@
 #include "platform/ads/Sdk.h"
 
-#include <stdexcept>
+#include "platform/ads/OfflineAdNetwork.h"
+#include "platform/engine/Services.h"
 
 namespace ads {
 
@@ -14,7 +15,11 @@ AdsSdk*& Installed() {
 }  // namespace
 
 AdsSdk& Sdk() {
-    if (Installed() == nullptr) throw std::logic_error("no advertising SDK installed");
+    if (Installed() == nullptr) {
+        // Made on first use, so a process that installs its own never starts this one's worker.
+        static OfflineAdNetwork fallback(AdPolicy{}, engine::Services::MainThread());
+        return fallback;
+    }
     return *Installed();
 }
 

@@ -18,12 +18,14 @@ std::string LowerCase(std::string_view name) {
 }  // namespace
 
 void InputSystem::PressPointer(engine::Vector3 position) {
+    if (pointerHeldElsewhere_ && pointerHeldElsewhere_()) return;
     pointerPosition_ = position;
     pointerWentDown_ = true;
     pointerHeld_ = true;
 }
 
 void InputSystem::ReleasePointer(engine::Vector3 position) {
+    if (!pointerHeld_ && pointerHeldElsewhere_ && pointerHeldElsewhere_()) return;
     pointerPosition_ = position;
     pointerWentUp_ = true;
     pointerHeld_ = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -26,6 +27,9 @@ public:
     /// A key went down, by name such as "space" or "escape"; names compare without regard to case.
     void PressKey(std::string_view name);
     void SetScreenSize(int width, int height);
+    /// While held answers true (a full-screen ad is on screen) presses are ignored; a release still
+    /// ends a press made before, so nothing stays held.
+    void HoldPointerWhile(std::function<bool()> held) { pointerHeldElsewhere_ = std::move(held); }
 
     bool PointerWentDown() const { return pointerWentDown_; }
     bool PointerWentUp() const { return pointerWentUp_; }
@@ -48,6 +52,7 @@ private:
     std::set<std::string, std::less<>> keysWentDown_;
     int screenWidth_ = kDefaultScreenWidth;
     int screenHeight_ = kDefaultScreenHeight;
+    std::function<bool()> pointerHeldElsewhere_;
 };
 
 }  // namespace input

@@ -71,6 +71,31 @@ TEST_F(InputSystemTest, WentDownAndWentUpLastOneFrameWhileThePositionStays) {
     EXPECT_EQ(watcher->frames, expected);
 }
 
+TEST_F(InputSystemTest, WhileThePointerIsHeldElsewhereTapsAreIgnoredButAPressBeforeStillEnds) {
+    bool adOnScreen = false;
+    input.HoldPointerWhile([&] { return adOnScreen; });
+    input.PressPointer({1, 1, 0});
+    world.Frame(0.02f);
+    adOnScreen = true;
+    input.ReleasePointer({2, 2, 0});  // the press began before the ad: it ends
+    world.Frame(0.02f);
+    input.PressPointer({3, 3, 0});
+    input.ReleasePointer({3, 3, 0});  // a tap on the ad is the ad's
+    world.Frame(0.02f);
+    adOnScreen = false;
+    input.PressPointer({4, 4, 0});
+    world.Frame(0.02f);
+
+    using Seen = InputWatcher::Seen;
+    const std::vector<Seen> expected = {
+        {true, false, true, false, {1, 1, 0}},
+        {false, true, false, false, {2, 2, 0}},
+        {false, false, false, false, {2, 2, 0}},
+        {true, false, true, false, {4, 4, 0}},
+    };
+    EXPECT_EQ(watcher->frames, expected);
+}
+
 TEST_F(InputSystemTest, AKeyWentDownForOneFrameWhateverTheCaseOfItsName) {
     input.PressKey("Space");
     world.Frame(0.02f);

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace ads {
+
+/// How often something happens: a probability, or a scripted sequence of yes (y) and no (n) that
+/// is used in order and starts over when used up.
+struct Chance {
+    double probability = 1.0;
+    std::string sequence;
+};
+
+enum class ConsentRegion { Required, NotRequired, Unknown };
+enum class FormAnswer { Obtained, Dismissed, Error };
+enum class CanRequestAdsRule { Auto, Yes, No };
+
+/// How the offline ad network behaves. Times are seconds of network time (OfflineAdNetwork::Advance).
+struct AdPolicy {
+    Chance rewardedFill;
+    Chance interstitialFill;
+    Chance bannerFill;
+    /// From a call to its answer.
+    double latency = 0.0;
+    Chance showFailure{0.0, ""};
+    /// How long a loaded ad stays showable; none: until shown.
+    std::optional<double> expiry;
+    /// How long a full-screen ad runs before it can be watched to the end.
+    double adLength = 5.0;
+    /// The viewer closes the ad at this second; none: watches it to the end. Closing before the
+    /// end earns nothing.
+    std::optional<double> viewerClosesAt;
+    /// For a watched rewarded ad: the reward reaches the game before the close, or after it.
+    bool rewardBeforeClose = true;
+    ConsentRegion region = ConsentRegion::NotRequired;
+    FormAnswer formAnswer = FormAnswer::Obtained;
+    /// Auto: ads may be requested once consent is obtained or not required.
+    CanRequestAdsRule canRequestAds = CanRequestAdsRule::Auto;
+    bool consentUpdateFails = false;
+    unsigned seed = 1;
+};
+
+/// Reads a policy spec such as "fill=0.8,latency=0.4,viewer=complete" over the defaults in policy.
+/// Keys: fill (every kind), rewardedFill, interstitialFill, bannerFill, showFail (a probability 0..1
+/// or a y/n sequence); latency, expiry, length (seconds; expiry also "never"); viewer (complete or
+/// close:SECONDS); order (reward-close or close-reward); region (required, not-required, unknown);
+/// form (obtained, dismissed, error); canRequestAds (auto, yes, no); consentUpdate (ok, error);
+/// seed. Returns a message naming the bad key or value, and leaves policy as it was, on a bad spec.
+std::optional<std::string> ParseAdPolicy(std::string_view spec, AdPolicy& policy);
+
+}  // namespace ads

@@ -1,0 +1,352 @@
+#include "platform/ads/OfflineAdNetwork.h"
+
+#include <algorithm>
+
+#include "platform/engine/Services.h"
+
+namespace ads {
+
+namespace {
+
+const AdError kNoFill{3, "no fill"};
+const AdError kNoAdUnit{1, "no ad unit id"};
+const AdError kNotReady{2, "the ad is not ready to show"};
+const AdError kShowFailed{4, "the ad failed to show"};
+const AdError kConsentUpdateFailed{5, "the consent information could not be updated"};
+const AdError kFormFailed{6, "the consent form failed"};
+const AdError kFormUsed{7, "the consent form was already shown"};
+
+const Reward kHouseReward{"house", 1};
+
+using NetworkHandle = std::shared_ptr<OfflineAdNetwork*>;
+
+OfflineAdNetwork& Reach(const NetworkHandle& network) {
+    if (*network == nullptr) throw AdSdkFailure("the ad network is gone");
+    return **network;
+}
+
+}  // namespace
+
+// What rewarded and interstitial house ads share: when they loaded and whether they may still show.
+class OfflineAdNetwork::HouseAd {
+public:
+    explicit HouseAd(NetworkHandle network) : network_(std::move(network)) {}
+
+    void MarkLoaded() { loadedAt_ = Reach(network_).Now(); }
+    bool Showable() {
+        OfflineAdNetwork& network = Reach(network_);
+        if (destroyed_) throw AdSdkFailure("the ad was destroyed");
+        if (shown_ || !loadedAt_) return false;
+        return !network.policy_.expiry || network.Now() - *loadedAt_ < *network.policy_.expiry;
+    }
+    void Release() {
+        Reach(network_);
+        destroyed_ = true;
+    }
+    void Present(std::function<void()> onEarned) {
+        OfflineAdNetwork& network = Reach(network_);
+        network.ShowFullScreen(*this, events_, std::move(onEarned));
+    }
+    void MarkShown() { shown_ = true; }
+    bool Destroyed() const { return destroyed_; }
+
+    FullScreenEvents events_;
+
+private:
+    NetworkHandle network_;
+    std::optional<double> loadedAt_;
+    bool shown_ = false;
+    bool destroyed_ = false;
+};
+
+class OfflineAdNetwork::HouseRewardedAd final : public RewardedAd {
+public:
+    explicit HouseRewardedAd(NetworkHandle network) : ad(std::move(network)) {}
+    void SetFullScreenEvents(FullScreenEvents events) override { ad.events_ = std::move(events); }
+    bool CanShow() override { return ad.Showable(); }
+    void Destroy() override { ad.Release(); }
+    void Show(std::function<void(const Reward&)> onEarnedReward) override {
+        ad.Present([onEarnedReward = std::move(onEarnedReward)] {
+            if (onEarnedReward) onEarnedReward(kHouseReward);
+        });
+    }
+    HouseAd ad;
+};
+
+class OfflineAdNetwork::HouseInterstitialAd final : public InterstitialAd {
+public:
+    explicit HouseInterstitialAd(NetworkHandle network) : ad(std::move(network)) {}
+    void SetFullScreenEvents(FullScreenEvents events) override { ad.events_ = std::move(events); }
+    bool CanShow() override { return ad.Showable(); }
+    void Destroy() override { ad.Release(); }
+    void Show() override { ad.Present(nullptr); }
+    HouseAd ad;
+};
+
+class OfflineAdNetwork::HouseBanner final : public BannerAd, public std::enable_shared_from_this<HouseBanner> {
+public:
+    explicit HouseBanner(NetworkHandle network) : network_(std::move(network)) {}
+
+    void SetEvents(BannerEvents events) override { events_ = std::move(events); }
+    void Load(const AdRequest&) override {
+        OfflineAdNetwork& network = Reach(network_);
+        const bool filled = network.Draw(network.policy_.bannerFill, network.nextBannerFill_);
+        network.Schedule(network.policy_.latency, [banner = shared_from_this(), filled, events = events_] {
+            if (banner->destroyed_) return;
+            if (filled) {
+                banner->loaded_ = true;
+                banner->hidden_ = false;
+                if (events.loaded) events.loaded();
+            } else if (events.failedToLoad) {
+                events.failedToLoad(kNoFill);
+            }
+        });
+    }
+    void Hide() override { hidden_ = true; }
+    void Destroy() override {
+        Reach(network_);
+        destroyed_ = true;
+    }
+    bool Showing() const { return loaded_ && !hidden_ && !destroyed_; }
+
+private:
+    NetworkHandle network_;
+    BannerEvents events_;
+    bool loaded_ = false;
+    bool hidden_ = false;
+    bool destroyed_ = false;
+};
+
+class OfflineAdNetwork::HouseConsentForm final : public ConsentForm {
+public:
+    explicit HouseConsentForm(NetworkHandle network) : network_(std::move(network)) {}
+    void Show(ErrorOrNone onDismissed) override {
+        OfflineAdNetwork& network = Reach(network_);
+        if (shown_) {
+            network.Schedule(0.0, [onDismissed = std::move(onDismissed)] {
+                if (onDismissed) onDismissed(kFormUsed);
+            });
+            return;
+        }
+        shown_ = true;
+        network.AnswerForm(std::move(onDismissed));
+    }
+
+private:
+    NetworkHandle network_;
+    bool shown_ = false;
+};
+
+OfflineAdNetwork::OfflineAdNetwork(AdPolicy policy, engine::MainThreadQueue& mainThread,
+                                   std::filesystem::path consentFile)
+    : policy_(std::move(policy)),
+      mainThread_(mainThread),
+      consentMemory_(std::move(consentFile)),
+      random_(policy_.seed),
+      self_(std::make_shared<OfflineAdNetwork*>(this)) {
+    std::string problem;
+    consentStatus_ = consentMemory_.Load(problem).value_or(ConsentStatus::Unknown);
+    if (!problem.empty()) engine::Services::DebugLog().Write("Ads: " + problem);
+    worker_ = std::thread([this] { WorkerLoop(); });
+}
+
+OfflineAdNetwork::~OfflineAdNetwork() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    worker_.join();
+    *self_ = nullptr;
+}
+
+void OfflineAdNetwork::Advance(double seconds) {
+    {
+        std::lock_guard lock(mutex_);
+        now_ += std::max(seconds, 0.0);
+    }
+    wake_.notify_all();
+}
+
+double OfflineAdNetwork::Now() const {
+    std::lock_guard lock(mutex_);
+    return now_;
+}
+
+bool OfflineAdNetwork::TopBannerShowing() const {
+    return std::any_of(banners_.begin(), banners_.end(), [](const std::weak_ptr<HouseBanner>& banner) {
+        const std::shared_ptr<HouseBanner> alive = banner.lock();
+        return alive && alive->Showing();
+    });
+}
+
+void OfflineAdNetwork::Schedule(double delay, std::function<void()> task) {
+    // Answers still queued when the network is gone are dropped.
+    auto guarded = [network = self_, task = std::move(task)] {
+        if (*network != nullptr) task();
+    };
+    {
+        std::lock_guard lock(mutex_);
+        due_.emplace(std::pair(now_ + std::max(delay, 0.0), nextOrder_++), std::move(guarded));
+    }
+    wake_.notify_all();
+}
+
+void OfflineAdNetwork::WorkerLoop() {
+    std::unique_lock lock(mutex_);
+    while (true) {
+        wake_.wait(lock, [this] { return stopping_ || (!due_.empty() && due_.begin()->first.first <= now_); });
+        if (stopping_) return;
+        // Posting takes only the queue's own lock, never ours, so holding ours keeps the order.
+        while (!due_.empty() && due_.begin()->first.first <= now_) {
+            mainThread_.Post(std::move(due_.begin()->second));
+            due_.erase(due_.begin());
+        }
+    }
+}
+
+bool OfflineAdNetwork::Draw(const Chance& chance, std::size_t& next) {
+    if (!chance.sequence.empty()) {
+        const bool yes = chance.sequence[next % chance.sequence.size()] == 'y';
+        ++next;
+        return yes;
+    }
+    if (chance.probability >= 1.0) return true;
+    if (chance.probability <= 0.0) return false;
+    return std::uniform_real_distribution<double>(0.0, 1.0)(random_) < chance.probability;
+}
+
+void OfflineAdNetwork::Initialize(std::function<void()> onComplete) {
+    Schedule(policy_.latency, [onComplete = std::move(onComplete)] {
+        if (onComplete) onComplete();
+    });
+}
+
+void OfflineAdNetwork::LoadRewarded(const std::string& adUnitId, const AdRequest&, LoadedRewarded onLoaded) {
+    const bool filled = !adUnitId.empty() && Draw(policy_.rewardedFill, nextRewardedFill_);
+    const AdError error = adUnitId.empty() ? kNoAdUnit : kNoFill;
+    Schedule(policy_.latency, [network = self_, filled, error, onLoaded = std::move(onLoaded)] {
+        if (!onLoaded) return;
+        if (!filled) return onLoaded(nullptr, error);
+        auto ad = std::make_shared<HouseRewardedAd>(network);
+        ad->ad.MarkLoaded();
+        onLoaded(std::move(ad), std::nullopt);
+    });
+}
+
+void OfflineAdNetwork::LoadInterstitial(const std::string& adUnitId, const AdRequest&,
+                                        LoadedInterstitial onLoaded) {
+    const bool filled = !adUnitId.empty() && Draw(policy_.interstitialFill, nextInterstitialFill_);
+    const AdError error = adUnitId.empty() ? kNoAdUnit : kNoFill;
+    Schedule(policy_.latency, [network = self_, filled, error, onLoaded = std::move(onLoaded)] {
+        if (!onLoaded) return;
+        if (!filled) return onLoaded(nullptr, error);
+        auto ad = std::make_shared<HouseInterstitialAd>(network);
+        ad->ad.MarkLoaded();
+        onLoaded(std::move(ad), std::nullopt);
+    });
+}
+
+std::shared_ptr<BannerAd> OfflineAdNetwork::CreateTopBanner(const std::string&) {
+    auto banner = std::make_shared<HouseBanner>(self_);
+    std::erase_if(banners_, [](const std::weak_ptr<HouseBanner>& old) { return old.expired(); });
+    banners_.push_back(banner);
+    return banner;
+}
+
+void OfflineAdNetwork::ShowFullScreen(HouseAd& ad, const FullScreenEvents& events, std::function<void()> onEarned) {
+    const bool ready = !ad.Destroyed() && ad.Showable();
+    if (ready) ad.MarkShown();  // used up even when it then fails to show
+    if (!ready || Draw(policy_.showFailure, nextShowFailure_)) {
+        Schedule(0.0, [failedToShow = events.failedToShow, error = ready ? kShowFailed : kNotReady] {
+            if (failedToShow) failedToShow(error);
+        });
+        return;
+    }
+    ++fullScreenShowing_;
+    Schedule(0.0, [opened = events.opened] {
+        if (opened) opened();
+    });
+
+    const double end = std::min(policy_.viewerClosesAt.value_or(policy_.adLength), policy_.adLength);
+    const bool earned = onEarned && (!policy_.viewerClosesAt || *policy_.viewerClosesAt >= policy_.adLength);
+    auto close = [this, closed = events.closed] {
+        // The ad leaves the screen before the game hears of it, so the game may take input back.
+        --fullScreenShowing_;
+        if (closed) closed();
+    };
+    if (earned && policy_.rewardBeforeClose) Schedule(end, std::move(onEarned));
+    Schedule(end, std::move(close));
+    if (earned && !policy_.rewardBeforeClose) Schedule(end, std::move(onEarned));
+}
+
+void OfflineAdNetwork::SetConsentStatus(ConsentStatus status) {
+    consentStatus_ = status;
+    if (std::optional<std::string> problem = consentMemory_.Save(status)) {
+        engine::Services::DebugLog().Write("Ads: " + *problem);
+    }
+}
+
+bool OfflineAdNetwork::CanRequestAds() const {
+    switch (policy_.canRequestAds) {
+        case CanRequestAdsRule::Yes: return true;
+        case CanRequestAdsRule::No: return false;
+        case CanRequestAdsRule::Auto: break;
+    }
+    return consentStatus_ == ConsentStatus::NotRequired || consentStatus_ == ConsentStatus::Obtained;
+}
+
+void OfflineAdNetwork::UpdateConsentInfo(const ConsentRequest&, ErrorOrNone onUpdated) {
+    Schedule(policy_.latency, [this, onUpdated = std::move(onUpdated)] {
+        if (policy_.consentUpdateFails) {
+            if (onUpdated) onUpdated(kConsentUpdateFailed);
+            return;
+        }
+        switch (policy_.region) {
+            case ConsentRegion::Required:
+                // An answer given in an earlier run still holds.
+                if (consentStatus_ != ConsentStatus::Obtained) SetConsentStatus(ConsentStatus::Required);
+                break;
+            case ConsentRegion::NotRequired: SetConsentStatus(ConsentStatus::NotRequired); break;
+            case ConsentRegion::Unknown: SetConsentStatus(ConsentStatus::Unknown); break;
+        }
+        if (onUpdated) onUpdated(std::nullopt);
+    });
+}
+
+void OfflineAdNetwork::AnswerForm(ErrorOrNone onDismissed) {
+    Schedule(policy_.latency, [this, onDismissed = std::move(onDismissed)] {
+        switch (policy_.formAnswer) {
+            case FormAnswer::Error:
+                if (onDismissed) onDismissed(kFormFailed);
+                return;
+            case FormAnswer::Obtained:
+                // Where no consent is needed the answer changes nothing.
+                if (consentStatus_ == ConsentStatus::Required) SetConsentStatus(ConsentStatus::Obtained);
+                break;
+            case FormAnswer::Dismissed: break;
+        }
+        if (onDismissed) onDismissed(std::nullopt);
+    });
+}
+
+void OfflineAdNetwork::LoadAndShowConsentFormIfRequired(ErrorOrNone onDismissed) {
+    if (consentStatus_ != ConsentStatus::Required) {
+        Schedule(0.0, [onDismissed = std::move(onDismissed)] {
+            if (onDismissed) onDismissed(std::nullopt);
+        });
+        return;
+    }
+    AnswerForm(std::move(onDismissed));
+}
+
+void OfflineAdNetwork::LoadConsentForm(LoadedConsentForm onLoaded) {
+    Schedule(policy_.latency, [network = self_, fails = policy_.formAnswer == FormAnswer::Error,
+                               onLoaded = std::move(onLoaded)] {
+        if (!onLoaded) return;
+        if (fails) return onLoaded(nullptr, kFormFailed);
+        onLoaded(std::make_shared<HouseConsentForm>(network), std::nullopt);
+    });
+}
+
+}  // namespace ads

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <random>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "platform/ads/AdPolicy.h"
+#include "platform/ads/AdsSdk.h"
+#include "platform/ads/ConsentMemory.h"
+#include "platform/engine/MainThreadQueue.h"
+
+namespace ads {
+
+/// The game's own ad network: serves house ads, no vendor code and no network access. Every answer
+/// is decided when the call is made (fill, show failure, the viewer), then its own worker thread
+/// posts it to the main-thread queue once the policy's latency has passed in network time. The
+/// runtime advances network time each frame; the network holds no clock of its own, so tests
+/// decide exactly when answers fall due. Main thread only, except the worker.
+class OfflineAdNetwork final : public AdsSdk {
+public:
+    /// consentFile: where the consent answer is remembered (beside the preferences); empty keeps it
+    /// for this run only.
+    OfflineAdNetwork(AdPolicy policy, engine::MainThreadQueue& mainThread, std::filesystem::path consentFile = {});
+    ~OfflineAdNetwork() override;
+    OfflineAdNetwork(const OfflineAdNetwork&) = delete;
+    OfflineAdNetwork& operator=(const OfflineAdNetwork&) = delete;
+
+    /// Moves network time on; answers that fall due are handed to the worker.
+    void Advance(double seconds);
+    double Now() const;
+    /// A full-screen ad is on screen: from its Show until its close (or failure) reached the game.
+    /// The input layer ignores the pointer meanwhile.
+    bool FullScreenAdShowing() const { return fullScreenShowing_ > 0; }
+    /// A loaded banner that is neither hidden nor destroyed.
+    bool TopBannerShowing() const;
+
+    void Initialize(std::function<void()> onComplete) override;
+    void LoadRewarded(const std::string& adUnitId, const AdRequest& request, LoadedRewarded onLoaded) override;
+    void LoadInterstitial(const std::string& adUnitId, const AdRequest& request,
+                          LoadedInterstitial onLoaded) override;
+    std::shared_ptr<BannerAd> CreateTopBanner(const std::string& adUnitId) override;
+    void UpdateConsentInfo(const ConsentRequest& request, ErrorOrNone onUpdated) override;
+    ConsentStatus GetConsentStatus() const override { return consentStatus_; }
+    bool CanRequestAds() const override;
+    void LoadAndShowConsentFormIfRequired(ErrorOrNone onDismissed) override;
+    void LoadConsentForm(LoadedConsentForm onLoaded) override;
+
+private:
+    class HouseAd;
+    class HouseRewardedAd;
+    class HouseInterstitialAd;
+    class HouseBanner;
+    class HouseConsentForm;
+
+    /// The task runs on the main thread after `delay` seconds of network time.
+    void Schedule(double delay, std::function<void()> task);
+    bool Draw(const Chance& chance, std::size_t& next);
+    void ShowFullScreen(HouseAd& ad, const FullScreenEvents& events, std::function<void()> onEarned);
+    void AnswerForm(ErrorOrNone onDismissed);
+    void SetConsentStatus(ConsentStatus status);
+    void WorkerLoop();
+
+    AdPolicy policy_;
+    engine::MainThreadQueue& mainThread_;
+    ConsentMemory consentMemory_;
+
+    // Main-thread state.
+    std::mt19937 random_;
+    std::size_t nextRewardedFill_ = 0;
+    std::size_t nextInterstitialFill_ = 0;
+    std::size_t nextBannerFill_ = 0;
+    std::size_t nextShowFailure_ = 0;
+    ConsentStatus consentStatus_ = ConsentStatus::Unknown;
+    int fullScreenShowing_ = 0;
+    std::vector<std::weak_ptr<HouseBanner>> banners_;
+    // Lets tasks still queued after the network is gone find that out.
+    std::shared_ptr<OfflineAdNetwork*> self_;
+
+    // Shared with the worker.
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    double now_ = 0.0;
+    std::uint64_t nextOrder_ = 0;
+    std::map<std::pair<double, std::uint64_t>, std::function<void()>> due_;
+    bool stopping_ = false;
+    std::thread worker_;
+};
+
+}  // namespace ads

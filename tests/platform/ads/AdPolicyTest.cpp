@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "platform/ads/AdPolicy.h"
+
+namespace {
+
+using ads::AdPolicy;
+
+struct GoodSpec {
+    const char* spec;
+    std::function<bool(const AdPolicy&)> holds;
+};
+
+TEST(AdPolicyTest, GoodSpecsSetWhatTheyName) {
+    const GoodSpec cases[] = {
+        {"", [](const AdPolicy& p) { return p.rewardedFill.probability == 1.0 && p.latency == 0.0; }},
+        {"fill=0.8,latency=0.4,viewer=complete",
+         [](const AdPolicy& p) {
+             return p.rewardedFill.probability == 0.8 && p.interstitialFill.probability == 0.8 &&
+                    p.bannerFill.probability == 0.8 && p.latency == 0.4 && !p.viewerClosesAt;
+         }},
+        {"fill=0,rewardedFill=yyn",
+         [](const AdPolicy& p) { return p.rewardedFill.sequence == "yyn" && p.bannerFill.probability == 0.0; }},
+        {"viewer=close:2.5,order=close-reward",
+         [](const AdPolicy& p) { return p.viewerClosesAt == 2.5 && !p.rewardBeforeClose; }},
+        {"expiry=30,length=3,showFail=n",
+         [](const AdPolicy& p) { return p.expiry == 30.0 && p.adLength == 3.0 && p.showFailure.sequence == "n"; }},
+        {"expiry=never", [](const AdPolicy& p) { return !p.expiry; }},
+        {"region=required,form=dismissed,canRequestAds=no,consentUpdate=error,seed=7",
+         [](const AdPolicy& p) {
+             return p.region == ads::ConsentRegion::Required && p.formAnswer == ads::FormAnswer::Dismissed &&
+                    p.canRequestAds == ads::CanRequestAdsRule::No && p.consentUpdateFails && p.seed == 7u;
+         }},
+    };
+    for (const GoodSpec& c : cases) {
+        AdPolicy policy;
+        EXPECT_EQ(ads::ParseAdPolicy(c.spec, policy), std::nullopt) << c.spec;
+        EXPECT_TRUE(c.holds(policy)) << c.spec;
+    }
+}
+
+struct BadSpec {
+    const char* spec;
+    const char* namedInError;
+};
+
+TEST(AdPolicyTest, BadSpecsNameTheKeyOrValueAndChangeNothing) {
+    const BadSpec cases[] = {
+        {"fil=0.8", "unknown key \"fil\""},
+        {"fill=1.5", "bad value \"1.5\" for fill"},
+        {"fill=yes", "bad value \"yes\" for fill"},
+        {"fill=", "bad value \"\" for fill"},
+        {"latency=-1", "bad value \"-1\" for latency"},
+        {"latency=0.4s", "bad value \"0.4s\" for latency"},
+        {"length=0", "bad value \"0\" for length"},
+        {"viewer=close", "bad value \"close\" for viewer"},
+        {"viewer=close:soon", "bad value \"close:soon\" for viewer"},
+        {"order=whatever", "expected one of reward-close, close-reward"},
+        {"region=eu", "bad value \"eu\" for region"},
+        {"seed=-3", "bad value \"-3\" for seed"},
+        {"fill=0.5,,latency=1", "an empty entry"},
+        {"fill=0.5,", "an empty entry"},
+        {"latency", "\"latency\" is not key=value"},
+    };
+    for (const BadSpec& c : cases) {
+        AdPolicy policy;
+        policy.latency = 9.0;
+        const std::optional<std::string> error = ads::ParseAdPolicy(c.spec, policy);
+        ASSERT_TRUE(error.has_value()) << c.spec;
+        EXPECT_NE(error->find(c.namedInError), std::string::npos) << c.spec << " gave: " << *error;
+        EXPECT_EQ(policy.latency, 9.0) << c.spec;
+        EXPECT_EQ(policy.rewardedFill.probability, 1.0) << c.spec;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/ads/OfflineAdNetwork.h"
+#include "platform/engine/Services.h"
+#include "platform/engine/World.h"
+
+namespace ads_testing {
+
+/// A world whose frames drain the main-thread queue, and an offline network posting to it.
+class NetworkFixture : public ::testing::Test {
+protected:
+    void Start(const std::string& spec, std::filesystem::path consentFile = {}) {
+        ads::AdPolicy policy;
+        const std::optional<std::string> error = ads::ParseAdPolicy(spec, policy);
+        ASSERT_EQ(error, std::nullopt);
+        network = std::make_unique<ads::OfflineAdNetwork>(policy, engine::Services::MainThread(), consentFile);
+    }
+
+    /// Runs frames until done() holds (done may advance network time), waiting a little on the queue
+    /// before each frame; false after five seconds.
+    bool FramesUntil(const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            engine::Services::MainThread().WaitForPending(std::chrono::milliseconds(20));
+            world.Frame(0.02f);
+        }
+        return true;
+    }
+
+    /// Notes an event and whether it ran on the test's (main) thread.
+    void Note(const std::string& event) {
+        events.push_back(event);
+        if (std::this_thread::get_id() != mainThread) offMainThread.push_back(event);
+    }
+
+    void TearDown() override {
+        network.reset();
+        engine::Services::MainThread().Drain();  // what the network left behind is dropped, not run
+    }
+
+    engine::World world;
+    std::unique_ptr<ads::OfflineAdNetwork> network;
+    std::vector<std::string> events;
+    std::vector<std::string> offMainThread;
+    std::thread::id mainThread = std::this_thread::get_id();
+};
+
+}  // namespace ads_testing
