@@ -40,17 +40,17 @@ public:
         return !network.policy_.expiry || network.Now() - *loadedAt_ < *network.policy_.expiry;
     }
     void Release() {
-        Reach(network_);
+        Reach(network_);  // an ad whose network is gone went bad: it throws
         destroyed_ = true;
     }
     void Present(std::function<void()> onEarned) {
         OfflineAdNetwork& network = Reach(network_);
-        network.ShowFullScreen(*this, events_, std::move(onEarned));
+        network.ShowFullScreen(*this, events, std::move(onEarned));
     }
     void MarkShown() { shown_ = true; }
     bool Destroyed() const { return destroyed_; }
 
-    FullScreenEvents events_;
+    FullScreenEvents events;
 
 private:
     NetworkHandle network_;
@@ -62,7 +62,7 @@ private:
 class OfflineAdNetwork::HouseRewardedAd final : public RewardedAd {
 public:
     explicit HouseRewardedAd(NetworkHandle network) : ad(std::move(network)) {}
-    void SetFullScreenEvents(FullScreenEvents events) override { ad.events_ = std::move(events); }
+    void SetFullScreenEvents(FullScreenEvents events) override { ad.events = std::move(events); }
     bool CanShow() override { return ad.Showable(); }
     void Destroy() override { ad.Release(); }
     void Show(std::function<void(const Reward&)> onEarnedReward) override {
@@ -76,7 +76,7 @@ public:
 class OfflineAdNetwork::HouseInterstitialAd final : public InterstitialAd {
 public:
     explicit HouseInterstitialAd(NetworkHandle network) : ad(std::move(network)) {}
-    void SetFullScreenEvents(FullScreenEvents events) override { ad.events_ = std::move(events); }
+    void SetFullScreenEvents(FullScreenEvents events) override { ad.events = std::move(events); }
     bool CanShow() override { return ad.Showable(); }
     void Destroy() override { ad.Release(); }
     void Show() override { ad.Present(nullptr); }
