@@ -21,9 +21,9 @@ namespace ads_testing {
 
 /// A test world with the scripted SDK installed, fresh start-up flags and shipped-style ad ids.
 /// Scene events of the components under test say their own name to the probe on "Events".
-class AdsScene : public ::testing::Test {
-protected:
-    AdsScene() {
+class AdsWorld {
+public:
+    AdsWorld() {
         game::RegisterAdsTypes();
         flowchart::RegisterFlowchartTypes();
         ui::RegisterUiTypes();
@@ -71,5 +71,7 @@ protected:
     testing_support::ScriptedAdsSdk sdk;
     ads::ScopedSdk installed{sdk};
 };
+
+class AdsScene : public ::testing::Test, public AdsWorld {};
 
 }  // namespace ads_testing

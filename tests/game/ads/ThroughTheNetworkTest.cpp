@@ -19,27 +19,15 @@ using ::testing::IsEmpty;
 /// The ad components played against the real offline network and its worker thread.
 class ThroughTheNetworkTest : public ::testing::Test {
 protected:
-    // The scripted SDK of the scene helper stays unused: the network is installed over it.
-    class Scene : public AdsScene {
-    public:
-        void TestBody() override {}
-        using AdsScene::Events;
-        using AdsScene::Load;
-        using AdsScene::Messages;
-        using AdsScene::On;
-        using AdsScene::Reports;
-        using AdsScene::test;
-    };
-
-    void Start(const std::string& spec) {
+    void Start(const std::string& policyText) {
         ads::AdPolicy policy;
-        ASSERT_EQ(ads::ParseAdPolicy(spec, policy), std::nullopt);
+        ASSERT_EQ(ads::ParseAdPolicy(policyText, policy), std::nullopt);
         network = std::make_unique<ads::OfflineAdNetwork>(policy, engine::Services::MainThread());
         installed = std::make_unique<ads::ScopedSdk>(*network);
         scene.Load(R"({"name": "Ads", "components": [{"type": "AdmobRewardedAdManager", "fields": {
-            "onRewardReceived": )" + Scene::Reports("reward") + R"(, "onAdLoaded": )" + Scene::Reports("loaded") +
-                   R"(, "onAdIncomplete": )" + Scene::Reports("incomplete") + R"(, "onShowAdCalledButAdNotLoaded": )" +
-                   Scene::Reports("not loaded") + R"(}}]},
+            "onRewardReceived": )" + AdsWorld::Reports("reward") + R"(, "onAdLoaded": )" + AdsWorld::Reports("loaded") +
+                   R"(, "onAdIncomplete": )" + AdsWorld::Reports("incomplete") + R"(, "onShowAdCalledButAdNotLoaded": )" +
+                   AdsWorld::Reports("not loaded") + R"(}}]},
             {"name": "Consent", "components": [{"type": "AdmobUMPManager", "fields": {"flowchart": "Flow"}}]})");
     }
     void TearDown() override {
@@ -70,7 +58,8 @@ protected:
     }
     game::AdmobRewardedAdManager& Manager() { return scene.On<game::AdmobRewardedAdManager>("Ads"); }
 
-    Scene scene;
+    // Its scripted SDK stays unused: the network is installed over it.
+    AdsWorld scene;
     std::unique_ptr<ads::OfflineAdNetwork> network;
     std::unique_ptr<ads::ScopedSdk> installed;
 };
