@@ -4,6 +4,8 @@
 #include <random>
 
 #include "app/demo/DemoTypes.h"
+#include "game/ads/AdmobStatic.h"
+#include "game/ads/AdsTypes.h"
 #include "game/effects/EffectsTypes.h"
 #include "game/play/PlayTypes.h"
 #include "game/text/Language.h"
@@ -40,6 +42,7 @@ void RemoveSavedGame(const std::filesystem::path& preferencesFile) {
 
 void RegisterContentTypes() {
     demo::RegisterDemoTypes();
+    game::RegisterAdsTypes();
     game::RegisterEffectsTypes();
     game::RegisterPlayTypes();
     game::RegisterTextTypes();
@@ -110,6 +113,9 @@ Session::Session(const SessionSettings& settings, audio::AudioMixer* mixer, engi
 Session::~Session() { world_.reset(); }
 
 std::optional<std::string> Session::Start(std::string_view scene) {
+    if (auto problem = game::AdmobStatic::LoadSettings(folder_ / "ads.json")) {
+        return problem;
+    }
     if (auto problem = world_->LoadScene(scene)) {
         return problem;
     }

@@ -62,7 +62,7 @@ public:
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
-    /// Loads the first scene; returns a message saying what is wrong with it.
+    /// Reads the ad settings and loads the first scene; returns a message saying what is wrong.
     std::optional<std::string> Start(std::string_view scene);
 
     content::ContentLibrary& Library() { return library_; }

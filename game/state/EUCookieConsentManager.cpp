@@ -2,6 +2,7 @@
 
 #include "game/state/SavedFlag.h"
 #include "game/state/SavedKeys.h"
+#include "platform/ads/Sdk.h"
 
 namespace game {
 
@@ -17,5 +18,19 @@ void EUCookieConsentManager::SetNonPersonalizedAdsConsent() { SetConsent(CONSENT
 void EUCookieConsentManager::SetPersonalizedAdsConsent() { SetConsent(CONSENT_PERSONALIZED_ADS); }
 
 void EUCookieConsentManager::ClearConsent() { SetConsent(NO_CONSENT); }
+
+bool EUCookieConsentManager::HasConsent() { return ads::Sdk().CanRequestAds() && GetConsent() != NO_CONSENT; }
+
+bool EUCookieConsentManager::HasNonPersonalizedAdsConsent() {
+    return ads::Sdk().CanRequestAds() && GetConsent() == CONSENT_NON_PERSONALIZED_ADS;
+}
+
+bool EUCookieConsentManager::HasPersonalizaedAdsConsent() {
+    return ads::Sdk().CanRequestAds() && GetConsent() == CONSENT_PERSONALIZED_ADS;
+}
+
+bool EUCookieConsentManager::CanLoadPersonalizedAds() { return HasPersonalizaedAdsConsent(); }
+
+bool EUCookieConsentManager::CanLoadNonPersonalizedAds() { return HasNonPersonalizedAdsConsent(); }
 
 }  // namespace game

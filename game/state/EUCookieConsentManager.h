@@ -21,6 +21,15 @@ public:
     static void SetPersonalizedAdsConsent();
     /// Saves NO_CONSENT (the key stays).
     static void ClearConsent();
+
+    // Each query asks the ad SDK whether ads may be requested at all first, and reads the saved
+    // value only when it may.
+    /// Any saved value but NO_CONSENT, an out-of-range one included.
+    static bool HasConsent();
+    static bool HasNonPersonalizedAdsConsent();
+    static bool HasPersonalizaedAdsConsent();
+    static bool CanLoadPersonalizedAds();
+    static bool CanLoadNonPersonalizedAds();
 };
 
 }  // namespace game

@@ -1,0 +1,60 @@
+#include "game/ads/AdmobStatic.h"
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <sstream>
+#include <variant>
+
+#include "platform/content/JsonDocument.h"
+
+namespace game {
+
+std::optional<std::string> AdmobStatic::LoadSettings(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        return file.string() + ": cannot be read";
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return ParseSettings(text.str(), file.string());
+}
+
+std::optional<std::string> AdmobStatic::ParseSettings(std::string_view text, std::string_view fileName) {
+    const std::string where(fileName);
+    auto parsed = content::ParseJson(text);
+    if (auto* problem = std::get_if<std::string>(&parsed)) {
+        return where + ": " + *problem;
+    }
+    const nlohmann::json& document = std::get<nlohmann::json>(parsed);
+    if (!document.is_object()) {
+        return where + ": must hold one object of ad identifiers";
+    }
+    Ids read;
+    const std::array<std::pair<const char*, std::string*>, 4> fields{{
+        {"appId", &read.appId},
+        {"rewardedAdUnitId", &read.rewardedAdUnitId},
+        {"interstitialAdUnitId", &read.interstitialAdUnitId},
+        {"bannerAdUnitId", &read.bannerAdUnitId},
+    }};
+    for (const auto& [name, target] : fields) {
+        const auto found = document.find(name);
+        if (found == document.end()) {
+            return where + ": field \"" + name + "\" is missing";
+        }
+        if (!found->is_string() || found->get_ref<const std::string&>().empty()) {
+            return where + ": field \"" + name + "\" must be a non-empty string";
+        }
+        *target = found->get<std::string>();
+    }
+    for (const auto& [key, value] : document.items()) {
+        const bool known = std::any_of(fields.begin(), fields.end(), [&](const auto& field) { return key == field.first; });
+        if (!known) {
+            return where + ": field \"" + key + "\" is not an ad setting";
+        }
+    }
+    ids_ = std::move(read);
+    return std::nullopt;
+}
+
+}  // namespace game
