@@ -47,7 +47,8 @@ std::optional<std::string> AdmobStatic::ParseSettings(std::string_view text, std
         }
         *target = found->get<std::string>();
     }
-    for (const auto& [key, value] : document.items()) {
+    for (const auto& item : document.items()) {
+        const std::string& key = item.key();
         const bool known = std::any_of(fields.begin(), fields.end(), [&](const auto& field) { return key == field.first; });
         if (!known) {
             return where + ": field \"" + key + "\" is not an ad setting";
