@@ -15,6 +15,7 @@ const AdError kShowFailed{4, "the ad failed to show"};
 const AdError kConsentUpdateFailed{5, "the consent information could not be updated"};
 const AdError kFormFailed{6, "the consent form failed"};
 const AdError kFormUsed{7, "the consent form was already shown"};
+const AdError kScreenTaken{8, "another ad or form is on screen"};
 
 const Reward kHouseReward{"house", 1};
 
@@ -43,9 +44,9 @@ public:
         Reach(network_);  // an ad whose network is gone went bad: it throws
         destroyed_ = true;
     }
-    void Present(std::function<void()> onEarned) {
+    void Present(FullScreenKind kind, std::function<void()> onEarned) {
         OfflineAdNetwork& network = Reach(network_);
-        network.ShowFullScreen(*this, events, std::move(onEarned));
+        network.ShowFullScreen(*this, kind, events, std::move(onEarned));
     }
     void MarkShown() { shown_ = true; }
     bool Destroyed() const { return destroyed_; }
@@ -66,7 +67,7 @@ public:
     bool CanShow() override { return ad.Showable(); }
     void Destroy() override { ad.Release(); }
     void Show(std::function<void(const Reward&)> onEarnedReward) override {
-        ad.Present([onEarnedReward = std::move(onEarnedReward)] {
+        ad.Present(FullScreenKind::Rewarded, [onEarnedReward = std::move(onEarnedReward)] {
             if (onEarnedReward) onEarnedReward(kHouseReward);
         });
     }
@@ -79,7 +80,7 @@ public:
     void SetFullScreenEvents(FullScreenEvents events) override { ad.events = std::move(events); }
     bool CanShow() override { return ad.Showable(); }
     void Destroy() override { ad.Release(); }
-    void Show() override { ad.Present(nullptr); }
+    void Show() override { ad.Present(FullScreenKind::Interstitial, nullptr); }
     HouseAd ad;
 };
 
@@ -254,11 +255,14 @@ std::shared_ptr<BannerAd> OfflineAdNetwork::CreateTopBanner(const std::string&) 
     return banner;
 }
 
-void OfflineAdNetwork::ShowFullScreen(HouseAd& ad, const FullScreenEvents& events, std::function<void()> onEarned) {
+void OfflineAdNetwork::ShowFullScreen(HouseAd& ad, FullScreenKind kind, const FullScreenEvents& events,
+                                      std::function<void()> onEarned) {
     const bool ready = !ad.Destroyed() && ad.Showable();
     if (ready) ad.MarkShown();  // used up even when it then fails to show
-    if (!ready || Draw(policy_.showFailure, nextShowFailure_)) {
-        Schedule(0.0, [failedToShow = events.failedToShow, error = ready ? kShowFailed : kNotReady] {
+    const bool screenTaken = adOnScreen_ || formOnScreen_;
+    if (!ready || screenTaken || Draw(policy_.showFailure, nextShowFailure_)) {
+        const AdError error = !ready ? kNotReady : screenTaken ? kScreenTaken : kShowFailed;
+        Schedule(0.0, [failedToShow = events.failedToShow, error] {
             if (failedToShow) failedToShow(error);
         });
         return;
@@ -268,16 +272,37 @@ void OfflineAdNetwork::ShowFullScreen(HouseAd& ad, const FullScreenEvents& event
         if (opened) opened();
     });
 
-    const double end = std::min(policy_.viewerClosesAt.value_or(policy_.adLength), policy_.adLength);
-    const bool earned = onEarned && (!policy_.viewerClosesAt || *policy_.viewerClosesAt >= policy_.adLength);
     auto close = [this, closed = events.closed] {
         // The ad leaves the screen before the game hears of it, so the game may take input back.
         --fullScreenShowing_;
         if (closed) closed();
     };
-    if (earned && policy_.rewardBeforeClose) Schedule(end, std::move(onEarned));
-    Schedule(end, std::move(close));
-    if (earned && !policy_.rewardBeforeClose) Schedule(end, std::move(onEarned));
+    if (policy_.playerIsViewer) {
+        adOnScreen_ = WaitingAd{kind, Now(), std::move(onEarned), std::move(close)};
+        return;
+    }
+    const double end = std::min(policy_.viewerClosesAt.value_or(policy_.adLength), policy_.adLength);
+    const bool earned = !policy_.viewerClosesAt || *policy_.viewerClosesAt >= policy_.adLength;
+    EndFullScreen(earned ? std::move(onEarned) : nullptr, std::move(close), end);
+}
+
+void OfflineAdNetwork::EndFullScreen(std::function<void()> onEarned, std::function<void()> closed, double delay) {
+    if (onEarned && policy_.rewardBeforeClose) Schedule(delay, std::move(onEarned));
+    Schedule(delay, std::move(closed));
+    if (onEarned && !policy_.rewardBeforeClose) Schedule(delay, std::move(onEarned));
+}
+
+std::optional<OfflineAdNetwork::ShownAd> OfflineAdNetwork::AdWaitingForClose() const {
+    if (!adOnScreen_) return std::nullopt;
+    return ShownAd{adOnScreen_->kind, std::max(policy_.adLength - (Now() - adOnScreen_->shownAt), 0.0)};
+}
+
+void OfflineAdNetwork::CloseShownAd() {
+    if (!adOnScreen_) return;
+    WaitingAd ad = std::move(*adOnScreen_);
+    adOnScreen_.reset();
+    const bool watched = Now() - ad.shownAt >= policy_.adLength;
+    EndFullScreen(watched ? std::move(ad.onEarned) : nullptr, std::move(ad.closed), 0.0);
 }
 
 void OfflineAdNetwork::SetConsentStatus(ConsentStatus status) {
@@ -315,19 +340,43 @@ void OfflineAdNetwork::UpdateConsentInfo(const ConsentRequest&, ErrorOrNone onUp
 }
 
 void OfflineAdNetwork::AnswerForm(ErrorOrNone onDismissed) {
-    Schedule(policy_.latency, [this, onDismissed = std::move(onDismissed)] {
-        switch (policy_.formAnswer) {
-            case FormAnswer::Error:
-                if (onDismissed) onDismissed(kFormFailed);
-                return;
-            case FormAnswer::Obtained:
-                // Where no consent is needed the answer changes nothing.
-                if (consentStatus_ == ConsentStatus::Required) SetConsentStatus(ConsentStatus::Obtained);
-                break;
-            case FormAnswer::Dismissed: break;
+    if (policy_.playerIsViewer && policy_.formAnswer != FormAnswer::Error) {
+        if (formOnScreen_ || adOnScreen_) {
+            Schedule(0.0, [onDismissed = std::move(onDismissed)] {
+                if (onDismissed) onDismissed(kScreenTaken);
+            });
+            return;
         }
-        if (onDismissed) onDismissed(std::nullopt);
+        // Shown once it has loaded; an empty callback still needs the form on screen.
+        Schedule(policy_.latency, [this, onDismissed = std::move(onDismissed)]() mutable {
+            formOnScreen_ = onDismissed ? std::move(onDismissed) : [](std::optional<AdError>) {};
+        });
+        return;
+    }
+    Schedule(policy_.latency, [this, onDismissed = std::move(onDismissed)] {
+        ApplyFormAnswer(policy_.formAnswer, onDismissed);
     });
+}
+
+void OfflineAdNetwork::AnswerShownForm(FormAnswer answer) {
+    if (!formOnScreen_) return;
+    ErrorOrNone onDismissed = std::move(formOnScreen_);
+    formOnScreen_ = nullptr;
+    Schedule(0.0, [this, answer, onDismissed = std::move(onDismissed)] { ApplyFormAnswer(answer, onDismissed); });
+}
+
+void OfflineAdNetwork::ApplyFormAnswer(FormAnswer answer, const ErrorOrNone& onDismissed) {
+    switch (answer) {
+        case FormAnswer::Error:
+            if (onDismissed) onDismissed(kFormFailed);
+            return;
+        case FormAnswer::Obtained:
+            // Where no consent is needed the answer changes nothing.
+            if (consentStatus_ == ConsentStatus::Required) SetConsentStatus(ConsentStatus::Obtained);
+            break;
+        case FormAnswer::Dismissed: break;
+    }
+    if (onDismissed) onDismissed(std::nullopt);
 }
 
 void OfflineAdNetwork::LoadAndShowConsentFormIfRequired(ErrorOrNone onDismissed) {
