@@ -162,12 +162,15 @@ OfflineAdNetwork::~OfflineAdNetwork() {
 }
 
 void OfflineAdNetwork::Advance(double seconds) {
-    {
-        std::lock_guard lock(mutex_);
-        now_ += std::max(seconds, 0.0);
-    }
+    std::unique_lock lock(mutex_);
+    now_ += std::max(seconds, 0.0);
     wake_.notify_all();
+    // Waits for the worker's hand-off, so what falls due now reaches the game at the next frame's
+    // drain however busy the machine is: runs with a fixed frame time stay repeatable.
+    posted_.wait(lock, [this] { return stopping_ || !AnswerDue(); });
 }
+
+bool OfflineAdNetwork::AnswerDue() const { return !due_.empty() && due_.begin()->first.first <= now_; }
 
 double OfflineAdNetwork::Now() const {
     std::lock_guard lock(mutex_);
@@ -186,23 +189,24 @@ void OfflineAdNetwork::Schedule(double delay, std::function<void()> task) {
     auto guarded = [network = self_, task = std::move(task)] {
         if (*network != nullptr) task();
     };
-    {
-        std::lock_guard lock(mutex_);
-        due_.emplace(std::pair(now_ + std::max(delay, 0.0), nextOrder_++), std::move(guarded));
-    }
+    std::unique_lock lock(mutex_);
+    due_.emplace(std::pair(now_ + std::max(delay, 0.0), nextOrder_++), std::move(guarded));
     wake_.notify_all();
+    // An answer due at once is posted before this returns, as in Advance.
+    posted_.wait(lock, [this] { return stopping_ || !AnswerDue(); });
 }
 
 void OfflineAdNetwork::WorkerLoop() {
     std::unique_lock lock(mutex_);
     while (true) {
-        wake_.wait(lock, [this] { return stopping_ || (!due_.empty() && due_.begin()->first.first <= now_); });
+        wake_.wait(lock, [this] { return stopping_ || AnswerDue(); });
         if (stopping_) return;
         // Posting takes only the queue's own lock, never ours, so holding ours keeps the order.
-        while (!due_.empty() && due_.begin()->first.first <= now_) {
+        while (AnswerDue()) {
             mainThread_.Post(std::move(due_.begin()->second));
             due_.erase(due_.begin());
         }
+        posted_.notify_all();
     }
 }
 

@@ -34,7 +34,8 @@ public:
     OfflineAdNetwork(const OfflineAdNetwork&) = delete;
     OfflineAdNetwork& operator=(const OfflineAdNetwork&) = delete;
 
-    /// Moves network time on; answers that fall due are handed to the worker.
+    /// Moves network time on; answers that fall due are handed to the worker, which has posted them
+    /// to the main-thread queue when this returns.
     void Advance(double seconds);
     double Now() const;
     /// A full-screen ad is on screen: from its Show until its close (or failure) reached the game.
@@ -88,6 +89,8 @@ private:
     void EndFullScreen(std::function<void()> onEarned, std::function<void()> closed, double delay);
     void SetConsentStatus(ConsentStatus status);
     void WorkerLoop();
+    /// An answer whose time has come is still waiting for the worker. Under mutex_.
+    bool AnswerDue() const;
 
     AdPolicy policy_;
     engine::MainThreadQueue& mainThread_;
@@ -116,6 +119,7 @@ private:
     // Shared with the worker.
     mutable std::mutex mutex_;
     std::condition_variable wake_;
+    std::condition_variable posted_;
     double now_ = 0.0;
     std::uint64_t nextOrder_ = 0;
     std::map<std::pair<double, std::uint64_t>, std::function<void()>> due_;

@@ -91,15 +91,26 @@ TEST_F(OfflineAdNetworkTest, AFullScreenAdHoldsTheScreenFromShowUntilItsCloseArr
     EXPECT_FALSE(network->FullScreenAdShowing());
 }
 
-TEST_F(OfflineAdNetworkTest, NoAnswerFallsDueBeforeItsLatency) {
+// An answer reaches the game at the first frame after it falls due, never earlier or later, so
+// runs with a fixed frame time repeat exactly.
+TEST_F(OfflineAdNetworkTest, AnAnswerArrivesAtTheFirstFrameAfterItsLatency) {
     Start("latency=0.4");
     bool initialized = false;
-    network->Initialize([&] { initialized = true; });
+    bool askedAgain = false;
+    network->Initialize([&] {
+        initialized = true;
+        network->Initialize([&] { askedAgain = true; });  // asked from a callback: a latency later
+    });
     network->Advance(0.3);
     world.Frame(0.02f);
     EXPECT_FALSE(initialized);
     network->Advance(0.2);
-    EXPECT_TRUE(FramesUntil([&] { return initialized; }));
+    world.Frame(0.02f);
+    EXPECT_TRUE(initialized);
+    EXPECT_FALSE(askedAgain);
+    network->Advance(0.4);
+    world.Frame(0.02f);
+    EXPECT_TRUE(askedAgain);
 }
 
 TEST_F(OfflineAdNetworkTest, FillFollowsItsProbabilityOrSequence) {
