@@ -82,7 +82,8 @@ private:
     /// The task runs on the main thread after `delay` seconds of network time.
     void Schedule(double delay, std::function<void()> task);
     bool Draw(const Chance& chance, std::size_t& next);
-    void ShowFullScreen(HouseAd& ad, FullScreenKind kind, const FullScreenEvents& events, std::function<void()> onEarned);
+    void ShowFullScreen(HouseAd& ad, FullScreenKind kind, const FullScreenEvents& events,
+                        std::function<void()> onEarned);
     void AnswerForm(ErrorOrNone onDismissed);
     void ApplyFormAnswer(FormAnswer answer, const ErrorOrNone& onDismissed);
     /// Sends the end of a shown ad: the reward (null when none is earned) and the close.
