@@ -1,5 +1,7 @@
 #include "app/demo/DemoTypes.h"
 
+#include "app/demo/DemoTopBanner.h"
+
 #include <string>
 
 #include "platform/engine/GameObject.h"
@@ -61,6 +63,7 @@ void DemoFaller::OnFrame() {
 void RegisterDemoTypes() {
     engine::Registry::Global().Register<DemoSpawner>();
     engine::Registry::Global().Register<DemoFaller>();
+    engine::Registry::Global().Register<DemoTopBanner>();
 }
 
 }  // namespace demo

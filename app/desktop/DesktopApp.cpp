@@ -58,6 +58,7 @@ int DesktopApp::Run(const LoopSettings& settings) {
 
         ShowNotice(period);
         world.Frame(settings.frameTime.value_or(std::clamp(static_cast<float>(period), 0.0f, kLongestFrame)));
+        adOverlay_.Sync(world, session_->AdNetwork());
         const double physics = physics_->Seconds();
         physics_->Reset();
         const double game = SecondsSince(start) - physics;
@@ -96,6 +97,7 @@ int DesktopApp::RenderToFile(const std::filesystem::path& file, long frames, flo
     for (long frame = 0; frame < frames && !world.QuitRequested(); ++frame) {
         ShowNotice(frameTime);
         world.Frame(frameTime);
+        adOverlay_.Sync(world, session_->AdNetwork());
     }
     // The same path as the game's own screen captures.
     ScreenCaptures capture(file.parent_path());
@@ -115,6 +117,16 @@ void DesktopApp::ShowNotice(double realSeconds) {
     notice_.Advance(session_->World(), realSeconds);
 }
 
+void DesktopApp::PressAdControl(bool wasHeld) {
+    const PointerState& pointer = input_.Pointer();
+    if (wasHeld || !pointer.held) return;
+    const auto [width, height] = window_->PixelSize();
+    const ui::ScreenSize screen{static_cast<float>(width), static_cast<float>(height)};
+    if (const std::optional<AdOverlay::Control> control = adOverlay_.Hit(screen, pointer.position)) {
+        AdOverlay::Press(*control, session_->AdNetwork());
+    }
+}
+
 void DesktopApp::HandleEvents(bool& quit) {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
@@ -124,7 +136,9 @@ void DesktopApp::HandleEvents(bool& quit) {
         if (const std::optional<bool> pause = focus_.Handle(event)) {
             session_->World().SendAppPause(*pause);
         }
+        const bool wasHeld = input_.Pointer().held;
         input_.Handle(event, window_->Geometry());
+        PressAdControl(wasHeld);
     }
     if (audio_ != nullptr) {
         // Sound goes on while the window is merely behind another; it holds when nobody can see it.

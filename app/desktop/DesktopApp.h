@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "app/desktop/AdOverlay.h"
 #include "app/desktop/AppFocus.h"
 #include "app/desktop/FrameStats.h"
 #include "app/desktop/InputFeed.h"
@@ -26,7 +27,8 @@ struct LoopSettings {
 };
 
 /// The window's frame loop: events to input, app pause and resume, the world's frame, drawing,
-/// screen captures, the notice about the saved game and, if asked, timing figures.
+/// screen captures, the notice about the saved game, the ad network's overlay and, if asked, timing
+/// figures.
 class DesktopApp {
 public:
     /// audio may be null (no sound device).
@@ -45,6 +47,8 @@ private:
     void HandleEvents(bool& quit);
     /// Puts up the session's notice about the saved game when there is one, and counts it down.
     void ShowNotice(double realSeconds);
+    /// A press that went down just now on one of the ad overlay's controls reaches the network.
+    void PressAdControl(bool wasHeld);
 
     app::Session* session_;
     Window* window_;
@@ -55,6 +59,7 @@ private:
     InputFeed input_;
     AppFocus focus_;
     NoticeStrip notice_;
+    AdOverlay adOverlay_;
 };
 
 }  // namespace desktop

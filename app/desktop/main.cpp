@@ -59,6 +59,8 @@ int main(int argc, char** argv) {
 
     desktop::SoundMixer mixer;
     app::PhysicsStopwatch physics;
+    // Here the person at the window closes the ads and answers the consent form.
+    options.session.adPolicy.playerIsViewer = true;
     app::Session session(options.session, &mixer, &physics.Begin(), &physics.End());
     mixer.SetSounds(session.Sounds());
     desktop::AudioOutput audio(mixer);

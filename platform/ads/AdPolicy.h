@@ -32,6 +32,10 @@ struct AdPolicy {
     /// The viewer closes the ad at this second; none: watches it to the end. Closing before the
     /// end earns nothing.
     std::optional<double> viewerClosesAt;
+    /// The person at the screen closes full-screen ads and answers the consent form (through
+    /// OfflineAdNetwork::CloseShownAd and AnswerShownForm); viewerClosesAt and formAnswer's
+    /// obtained or dismissed are then unused.
+    bool playerIsViewer = false;
     /// For a watched rewarded ad: the reward reaches the game before the close, or after it.
     bool rewardBeforeClose = true;
     ConsentRegion region = ConsentRegion::NotRequired;

@@ -15,6 +15,7 @@ const AdError kShowFailed{4, "the ad failed to show"};
 const AdError kConsentUpdateFailed{5, "the consent information could not be updated"};
 const AdError kFormFailed{6, "the consent form failed"};
 const AdError kFormUsed{7, "the consent form was already shown"};
+const AdError kScreenTaken{8, "another ad or form is on screen"};
 
 const Reward kHouseReward{"house", 1};
 
@@ -43,9 +44,9 @@ public:
         Reach(network_);  // an ad whose network is gone went bad: it throws
         destroyed_ = true;
     }
-    void Present(std::function<void()> onEarned) {
+    void Present(FullScreenKind kind, std::function<void()> onEarned) {
         OfflineAdNetwork& network = Reach(network_);
-        network.ShowFullScreen(*this, events, std::move(onEarned));
+        network.ShowFullScreen(*this, kind, events, std::move(onEarned));
     }
     void MarkShown() { shown_ = true; }
     bool Destroyed() const { return destroyed_; }
@@ -66,7 +67,7 @@ public:
     bool CanShow() override { return ad.Showable(); }
     void Destroy() override { ad.Release(); }
     void Show(std::function<void(const Reward&)> onEarnedReward) override {
-        ad.Present([onEarnedReward = std::move(onEarnedReward)] {
+        ad.Present(FullScreenKind::Rewarded, [onEarnedReward = std::move(onEarnedReward)] {
             if (onEarnedReward) onEarnedReward(kHouseReward);
         });
     }
@@ -79,7 +80,7 @@ public:
     void SetFullScreenEvents(FullScreenEvents events) override { ad.events = std::move(events); }
     bool CanShow() override { return ad.Showable(); }
     void Destroy() override { ad.Release(); }
-    void Show() override { ad.Present(nullptr); }
+    void Show() override { ad.Present(FullScreenKind::Interstitial, nullptr); }
     HouseAd ad;
 };
 
@@ -161,12 +162,15 @@ OfflineAdNetwork::~OfflineAdNetwork() {
 }
 
 void OfflineAdNetwork::Advance(double seconds) {
-    {
-        std::lock_guard lock(mutex_);
-        now_ += std::max(seconds, 0.0);
-    }
+    std::unique_lock lock(mutex_);
+    now_ += std::max(seconds, 0.0);
     wake_.notify_all();
+    // Waits for the worker's hand-off, so what falls due now reaches the game at the next frame's
+    // drain however busy the machine is: runs with a fixed frame time stay repeatable.
+    posted_.wait(lock, [this] { return stopping_ || !AnswerDue(); });
 }
+
+bool OfflineAdNetwork::AnswerDue() const { return !due_.empty() && due_.begin()->first.first <= now_; }
 
 double OfflineAdNetwork::Now() const {
     std::lock_guard lock(mutex_);
@@ -185,23 +189,24 @@ void OfflineAdNetwork::Schedule(double delay, std::function<void()> task) {
     auto guarded = [network = self_, task = std::move(task)] {
         if (*network != nullptr) task();
     };
-    {
-        std::lock_guard lock(mutex_);
-        due_.emplace(std::pair(now_ + std::max(delay, 0.0), nextOrder_++), std::move(guarded));
-    }
+    std::unique_lock lock(mutex_);
+    due_.emplace(std::pair(now_ + std::max(delay, 0.0), nextOrder_++), std::move(guarded));
     wake_.notify_all();
+    // An answer due at once is posted before this returns, as in Advance.
+    posted_.wait(lock, [this] { return stopping_ || !AnswerDue(); });
 }
 
 void OfflineAdNetwork::WorkerLoop() {
     std::unique_lock lock(mutex_);
     while (true) {
-        wake_.wait(lock, [this] { return stopping_ || (!due_.empty() && due_.begin()->first.first <= now_); });
+        wake_.wait(lock, [this] { return stopping_ || AnswerDue(); });
         if (stopping_) return;
         // Posting takes only the queue's own lock, never ours, so holding ours keeps the order.
-        while (!due_.empty() && due_.begin()->first.first <= now_) {
+        while (AnswerDue()) {
             mainThread_.Post(std::move(due_.begin()->second));
             due_.erase(due_.begin());
         }
+        posted_.notify_all();
     }
 }
 
@@ -254,11 +259,14 @@ std::shared_ptr<BannerAd> OfflineAdNetwork::CreateTopBanner(const std::string&) 
     return banner;
 }
 
-void OfflineAdNetwork::ShowFullScreen(HouseAd& ad, const FullScreenEvents& events, std::function<void()> onEarned) {
+void OfflineAdNetwork::ShowFullScreen(HouseAd& ad, FullScreenKind kind, const FullScreenEvents& events,
+                                      std::function<void()> onEarned) {
     const bool ready = !ad.Destroyed() && ad.Showable();
     if (ready) ad.MarkShown();  // used up even when it then fails to show
-    if (!ready || Draw(policy_.showFailure, nextShowFailure_)) {
-        Schedule(0.0, [failedToShow = events.failedToShow, error = ready ? kShowFailed : kNotReady] {
+    const bool screenTaken = adOnScreen_ || formOnScreen_;
+    if (!ready || screenTaken || Draw(policy_.showFailure, nextShowFailure_)) {
+        const AdError error = !ready ? kNotReady : screenTaken ? kScreenTaken : kShowFailed;
+        Schedule(0.0, [failedToShow = events.failedToShow, error] {
             if (failedToShow) failedToShow(error);
         });
         return;
@@ -268,16 +276,37 @@ void OfflineAdNetwork::ShowFullScreen(HouseAd& ad, const FullScreenEvents& event
         if (opened) opened();
     });
 
-    const double end = std::min(policy_.viewerClosesAt.value_or(policy_.adLength), policy_.adLength);
-    const bool earned = onEarned && (!policy_.viewerClosesAt || *policy_.viewerClosesAt >= policy_.adLength);
     auto close = [this, closed = events.closed] {
         // The ad leaves the screen before the game hears of it, so the game may take input back.
         --fullScreenShowing_;
         if (closed) closed();
     };
-    if (earned && policy_.rewardBeforeClose) Schedule(end, std::move(onEarned));
-    Schedule(end, std::move(close));
-    if (earned && !policy_.rewardBeforeClose) Schedule(end, std::move(onEarned));
+    if (policy_.playerIsViewer) {
+        adOnScreen_ = WaitingAd{kind, Now(), std::move(onEarned), std::move(close)};
+        return;
+    }
+    const double end = std::min(policy_.viewerClosesAt.value_or(policy_.adLength), policy_.adLength);
+    const bool earned = !policy_.viewerClosesAt || *policy_.viewerClosesAt >= policy_.adLength;
+    EndFullScreen(earned ? std::move(onEarned) : nullptr, std::move(close), end);
+}
+
+void OfflineAdNetwork::EndFullScreen(std::function<void()> onEarned, std::function<void()> closed, double delay) {
+    if (onEarned && policy_.rewardBeforeClose) Schedule(delay, std::move(onEarned));
+    Schedule(delay, std::move(closed));
+    if (onEarned && !policy_.rewardBeforeClose) Schedule(delay, std::move(onEarned));
+}
+
+std::optional<OfflineAdNetwork::ShownAd> OfflineAdNetwork::AdWaitingForClose() const {
+    if (!adOnScreen_) return std::nullopt;
+    return ShownAd{adOnScreen_->kind, std::max(policy_.adLength - (Now() - adOnScreen_->shownAt), 0.0)};
+}
+
+void OfflineAdNetwork::CloseShownAd() {
+    if (!adOnScreen_) return;
+    WaitingAd ad = std::move(*adOnScreen_);
+    adOnScreen_.reset();
+    const bool watched = Now() - ad.shownAt >= policy_.adLength;
+    EndFullScreen(watched ? std::move(ad.onEarned) : nullptr, std::move(ad.closed), 0.0);
 }
 
 void OfflineAdNetwork::SetConsentStatus(ConsentStatus status) {
@@ -315,19 +344,43 @@ void OfflineAdNetwork::UpdateConsentInfo(const ConsentRequest&, ErrorOrNone onUp
 }
 
 void OfflineAdNetwork::AnswerForm(ErrorOrNone onDismissed) {
-    Schedule(policy_.latency, [this, onDismissed = std::move(onDismissed)] {
-        switch (policy_.formAnswer) {
-            case FormAnswer::Error:
-                if (onDismissed) onDismissed(kFormFailed);
-                return;
-            case FormAnswer::Obtained:
-                // Where no consent is needed the answer changes nothing.
-                if (consentStatus_ == ConsentStatus::Required) SetConsentStatus(ConsentStatus::Obtained);
-                break;
-            case FormAnswer::Dismissed: break;
+    if (policy_.playerIsViewer && policy_.formAnswer != FormAnswer::Error) {
+        if (formOnScreen_ || adOnScreen_) {
+            Schedule(0.0, [onDismissed = std::move(onDismissed)] {
+                if (onDismissed) onDismissed(kScreenTaken);
+            });
+            return;
         }
-        if (onDismissed) onDismissed(std::nullopt);
+        // Shown once it has loaded; an empty callback still needs the form on screen.
+        Schedule(policy_.latency, [this, onDismissed = std::move(onDismissed)]() mutable {
+            formOnScreen_ = onDismissed ? std::move(onDismissed) : [](std::optional<AdError>) {};
+        });
+        return;
+    }
+    Schedule(policy_.latency, [this, onDismissed = std::move(onDismissed)] {
+        ApplyFormAnswer(policy_.formAnswer, onDismissed);
     });
+}
+
+void OfflineAdNetwork::AnswerShownForm(FormAnswer answer) {
+    if (!formOnScreen_) return;
+    ErrorOrNone onDismissed = std::move(formOnScreen_);
+    formOnScreen_ = nullptr;
+    Schedule(0.0, [this, answer, onDismissed = std::move(onDismissed)] { ApplyFormAnswer(answer, onDismissed); });
+}
+
+void OfflineAdNetwork::ApplyFormAnswer(FormAnswer answer, const ErrorOrNone& onDismissed) {
+    switch (answer) {
+        case FormAnswer::Error:
+            if (onDismissed) onDismissed(kFormFailed);
+            return;
+        case FormAnswer::Obtained:
+            // Where no consent is needed the answer changes nothing.
+            if (consentStatus_ == ConsentStatus::Required) SetConsentStatus(ConsentStatus::Obtained);
+            break;
+        case FormAnswer::Dismissed: break;
+    }
+    if (onDismissed) onDismissed(std::nullopt);
 }
 
 void OfflineAdNetwork::LoadAndShowConsentFormIfRequired(ErrorOrNone onDismissed) {

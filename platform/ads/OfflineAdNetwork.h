@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <thread>
 #include <utility>
@@ -33,7 +34,8 @@ public:
     OfflineAdNetwork(const OfflineAdNetwork&) = delete;
     OfflineAdNetwork& operator=(const OfflineAdNetwork&) = delete;
 
-    /// Moves network time on; answers that fall due are handed to the worker.
+    /// Moves network time on; answers that fall due are handed to the worker, which has posted them
+    /// to the main-thread queue when this returns.
     void Advance(double seconds);
     double Now() const;
     /// A full-screen ad is on screen: from its Show until its close (or failure) reached the game.
@@ -41,6 +43,23 @@ public:
     bool FullScreenAdShowing() const { return fullScreenShowing_ > 0; }
     /// A loaded banner that is neither hidden nor destroyed.
     bool TopBannerShowing() const;
+
+    enum class FullScreenKind { Rewarded, Interstitial };
+    struct ShownAd {
+        FullScreenKind kind = FullScreenKind::Rewarded;
+        /// Until the ad has run its length; a rewarded ad closed before then earns nothing.
+        double secondsLeft = 0.0;
+    };
+    /// The full-screen ad waiting for the player to close it (policy playerIsViewer only).
+    std::optional<ShownAd> AdWaitingForClose() const;
+    /// The player closed the ad on screen: its reward (if it ran its length) and its close reach the
+    /// game in the policy's order. Nothing happens when no ad waits.
+    void CloseShownAd();
+    /// A consent form waiting for the player's answer (policy playerIsViewer only).
+    bool FormWaitingForAnswer() const { return static_cast<bool>(formOnScreen_); }
+    /// The player's answer to the form on screen: Obtained or Dismissed (consent still required);
+    /// Error reports the form as failed. Nothing happens when no form waits.
+    void AnswerShownForm(FormAnswer answer);
 
     void Initialize(std::function<void()> onComplete) override;
     void LoadRewarded(const std::string& adUnitId, const AdRequest& request, LoadedRewarded onLoaded) override;
@@ -63,10 +82,16 @@ private:
     /// The task runs on the main thread after `delay` seconds of network time.
     void Schedule(double delay, std::function<void()> task);
     bool Draw(const Chance& chance, std::size_t& next);
-    void ShowFullScreen(HouseAd& ad, const FullScreenEvents& events, std::function<void()> onEarned);
+    void ShowFullScreen(HouseAd& ad, FullScreenKind kind, const FullScreenEvents& events,
+                        std::function<void()> onEarned);
     void AnswerForm(ErrorOrNone onDismissed);
+    void ApplyFormAnswer(FormAnswer answer, const ErrorOrNone& onDismissed);
+    /// Sends the end of a shown ad: the reward (null when none is earned) and the close.
+    void EndFullScreen(std::function<void()> onEarned, std::function<void()> closed, double delay);
     void SetConsentStatus(ConsentStatus status);
     void WorkerLoop();
+    /// An answer whose time has come is still waiting for the worker. Under mutex_.
+    bool AnswerDue() const;
 
     AdPolicy policy_;
     engine::MainThreadQueue& mainThread_;
@@ -81,12 +106,21 @@ private:
     ConsentStatus consentStatus_ = ConsentStatus::Unknown;
     int fullScreenShowing_ = 0;
     std::vector<std::weak_ptr<HouseBanner>> banners_;
+    struct WaitingAd {
+        FullScreenKind kind;
+        double shownAt;
+        std::function<void()> onEarned;
+        std::function<void()> closed;
+    };
+    std::optional<WaitingAd> adOnScreen_;
+    ErrorOrNone formOnScreen_;
     // Lets tasks still queued after the network is gone find that out.
     std::shared_ptr<OfflineAdNetwork*> self_;
 
     // Shared with the worker.
     mutable std::mutex mutex_;
     std::condition_variable wake_;
+    std::condition_variable posted_;
     double now_ = 0.0;
     std::uint64_t nextOrder_ = 0;
     std::map<std::pair<double, std::uint64_t>, std::function<void()>> due_;

@@ -1,7 +1,8 @@
 // Checks a rendered frame: it has the expected size, it is opaque and not blank, and a region
-// where the scene has objects differs from the background, taken from the image's top-left pixel.
-// Usage: render-check FILE WIDTH HEIGHT LEFT TOP RIGHT BOTTOM
-//   (the image's expected size, then the region as fractions of the width and height)
+// where the scene has objects differs from the background, taken from the image's top-left pixel;
+// or, given a colour, most of the region is that colour (an overlay drawn where it should be).
+// Usage: render-check FILE WIDTH HEIGHT LEFT TOP RIGHT BOTTOM [RED GREEN BLUE]
+//   (the image's expected size, the region as fractions of the width and height, the colour 0-255)
 
 #include <stb_image.h>
 
@@ -18,8 +19,8 @@ int Difference(const unsigned char* a, const unsigned char* b) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 8) {
-        std::fprintf(stderr, "usage: render-check FILE WIDTH HEIGHT LEFT TOP RIGHT BOTTOM\n");
+    if (argc != 8 && argc != 11) {
+        std::fprintf(stderr, "usage: render-check FILE WIDTH HEIGHT LEFT TOP RIGHT BOTTOM [RED GREEN BLUE]\n");
         return 2;
     }
     int width = 0;
@@ -54,19 +55,26 @@ int main(int argc, char** argv) {
             }
         }
     }
-    const unsigned char* background = at(0, 0);
-    long differing = 0;
+    const bool colourGiven = argc == 11;
+    unsigned char reference[3] = {at(0, 0)[0], at(0, 0)[1], at(0, 0)[2]};
+    if (colourGiven) {
+        for (int i = 0; i < 3; ++i) reference[i] = static_cast<unsigned char>(std::atoi(argv[8 + i]));
+    }
+    // Without a colour the region must mostly differ from the background, with one mostly match it.
+    long matching = 0;
     long total = 0;
     for (int y = top; y < bottom && y < height; ++y) {
         for (int x = left; x < right && x < width; ++x) {
             ++total;
-            differing += Difference(at(x, y), background) > 30 ? 1 : 0;
+            const bool differs = Difference(at(x, y), reference) > 30;
+            matching += differs != colourGiven ? 1 : 0;
         }
     }
     stbi_image_free(pixels);
 
-    std::printf("%s: %dx%d, %zu colours; %ld of %ld pixels in the region differ from the background\n", argv[1], width,
-                height, colours.size(), differing, total);
+    std::printf("%s: %dx%d, %zu colours; %ld of %ld pixels in the region %s\n", argv[1], width, height,
+                colours.size(), matching, total,
+                colourGiven ? "have the expected colour" : "differ from the background");
     if (seeThrough > 0) {
         std::fprintf(stderr, "render-check: %ld pixels are not opaque\n", seeThrough);
         return 1;
@@ -75,8 +83,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "render-check: the image is blank or nearly so\n");
         return 1;
     }
-    if (total == 0 || differing * 2 < total) {
-        std::fprintf(stderr, "render-check: the scene's objects are missing from the region\n");
+    if (total == 0 || matching * 2 < total) {
+        std::fprintf(stderr, colourGiven ? "render-check: the region is not mostly the expected colour\n"
+                                         : "render-check: the scene's objects are missing from the region\n");
         return 1;
     }
     return 0;

@@ -18,8 +18,10 @@ namespace ads_testing {
 /// A world whose frames drain the main-thread queue, and an offline network posting to it.
 class NetworkFixture : public ::testing::Test {
 protected:
-    void Start(const std::string& spec, std::filesystem::path consentFile = {}) {
+    /// playerIsViewer: the test closes ads and answers forms, as the desktop's player does.
+    void Start(const std::string& spec, std::filesystem::path consentFile = {}, bool playerIsViewer = false) {
         ads::AdPolicy policy;
+        policy.playerIsViewer = playerIsViewer;
         const std::optional<std::string> error = ads::ParseAdPolicy(spec, policy);
         ASSERT_EQ(error, std::nullopt);
         network = std::make_unique<ads::OfflineAdNetwork>(policy, engine::Services::MainThread(), consentFile);

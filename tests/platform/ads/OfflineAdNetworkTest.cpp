@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/ads/Bind.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
@@ -89,15 +91,26 @@ TEST_F(OfflineAdNetworkTest, AFullScreenAdHoldsTheScreenFromShowUntilItsCloseArr
     EXPECT_FALSE(network->FullScreenAdShowing());
 }
 
-TEST_F(OfflineAdNetworkTest, NoAnswerFallsDueBeforeItsLatency) {
+// An answer reaches the game at the first frame after it falls due, never earlier or later, so
+// runs with a fixed frame time repeat exactly.
+TEST_F(OfflineAdNetworkTest, AnAnswerArrivesAtTheFirstFrameAfterItsLatency) {
     Start("latency=0.4");
     bool initialized = false;
-    network->Initialize([&] { initialized = true; });
+    bool askedAgain = false;
+    network->Initialize([&] {
+        initialized = true;
+        network->Initialize([&] { askedAgain = true; });  // asked from a callback: a latency later
+    });
     network->Advance(0.3);
     world.Frame(0.02f);
     EXPECT_FALSE(initialized);
     network->Advance(0.2);
-    EXPECT_TRUE(FramesUntil([&] { return initialized; }));
+    world.Frame(0.02f);
+    EXPECT_TRUE(initialized);
+    EXPECT_FALSE(askedAgain);
+    network->Advance(0.4);
+    world.Frame(0.02f);
+    EXPECT_TRUE(askedAgain);
 }
 
 TEST_F(OfflineAdNetworkTest, FillFollowsItsProbabilityOrSequence) {
@@ -202,6 +215,72 @@ TEST_F(OfflineAdNetworkTest, ABannerShowsOnceLoadedUntilHiddenOrDestroyed) {
     EXPECT_EQ(events, (Events{"loaded", "failed"}));
     EXPECT_FALSE(network->TopBannerShowing());
     banner->Destroy();
+}
+
+// The player closes the ad: the reward only once it has run its length, in the policy's order.
+TEST_F(OfflineAdNetworkTest, ThePlayerAsViewerClosesTheAdAndEarnsOnlyAfterItsLength) {
+    struct Case {
+        const char* spec;
+        double watchedSeconds;
+        Events expected;
+    };
+    const Case cases[] = {
+        {"length=5", 2.0, {"loaded", "opened", "closed"}},
+        {"length=5", 5.0, {"loaded", "opened", "reward", "closed"}},
+        {"length=5,order=close-reward", 40.0, {"loaded", "opened", "closed", "reward"}},
+        // The policy's own viewer plays no part once the player is the viewer.
+        {"length=5,viewer=close:1", 5.0, {"loaded", "opened", "reward", "closed"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.spec);
+        Start(c.spec, {}, true);
+        events.clear();
+        std::shared_ptr<ads::RewardedAd> ad = LoadRewarded();
+        ASSERT_NE(ad, nullptr);
+        Watch(*ad);
+        ASSERT_TRUE(FramesUntil([&] { return events.size() == 2; }));
+        network->Advance(c.watchedSeconds);
+        world.Frame(0.02f);
+        ASSERT_EQ(events.size(), 2u) << "the ad stays up until the player closes it";
+        ASSERT_TRUE(network->AdWaitingForClose());
+        EXPECT_EQ(network->AdWaitingForClose()->kind, ads::OfflineAdNetwork::FullScreenKind::Rewarded);
+        EXPECT_DOUBLE_EQ(network->AdWaitingForClose()->secondsLeft, std::max(5.0 - c.watchedSeconds, 0.0));
+        EXPECT_TRUE(network->FullScreenAdShowing());
+
+        network->CloseShownAd();
+        EXPECT_FALSE(network->AdWaitingForClose());
+        network->CloseShownAd();  // a second press finds nothing to close
+        ASSERT_TRUE(FramesUntil([&] { return events.size() == c.expected.size(); }));
+        world.Frame(0.02f);
+        EXPECT_EQ(events, c.expected);
+        EXPECT_FALSE(network->FullScreenAdShowing());
+    }
+}
+
+TEST_F(OfflineAdNetworkTest, AnInterstitialWaitsForThePlayerAndASecondAdCannotCoverIt) {
+    Start("length=3", {}, true);
+    std::shared_ptr<ads::InterstitialAd> first;
+    std::shared_ptr<ads::InterstitialAd> second;
+    for (auto* slot : {&first, &second}) {
+        network->LoadInterstitial("house-interstitial", ads::AdRequest::Plain(),
+                                  [slot](std::shared_ptr<ads::InterstitialAd> ad, std::optional<ads::AdError>) {
+                                      *slot = std::move(ad);
+                                  });
+    }
+    ASSERT_TRUE(FramesUntil([&] { return first && second; }));
+    for (auto* ad : {&first, &second}) {
+        const std::string name = ad == &first ? "first " : "second ";
+        (*ad)->SetFullScreenEvents({[this, name] { Note(name + "opened"); }, [this, name] { Note(name + "closed"); },
+                                    [this, name](const ads::AdError&) { Note(name + "failed to show"); }});
+        (*ad)->Show();
+    }
+    ASSERT_TRUE(FramesUntil([&] { return events.size() == 2; }));
+    EXPECT_EQ(events, (Events{"first opened", "second failed to show"}));
+    ASSERT_TRUE(network->AdWaitingForClose());
+    EXPECT_EQ(network->AdWaitingForClose()->kind, ads::OfflineAdNetwork::FullScreenKind::Interstitial);
+    network->CloseShownAd();
+    ASSERT_TRUE(FramesUntil([&] { return events.size() == 3; }));
+    EXPECT_EQ(events.back(), "first closed");
 }
 
 }  // namespace

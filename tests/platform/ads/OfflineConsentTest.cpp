@@ -121,4 +121,37 @@ TEST_F(OfflineConsentTest, ADamagedConsentFileIsLoggedAndForgottenThenReplaced) 
     EXPECT_EQ(testing_support::ReadFile(consentFile), "status=obtained\n");
 }
 
+// The player answers the form on screen; the answer maps to the status as the policy's would.
+TEST_F(OfflineConsentTest, ThePlayerAsViewerAnswersTheFormOnScreen) {
+    struct Case {
+        ads::FormAnswer answer;
+        ConsentStatus status;
+        bool failed;
+    };
+    const Case cases[] = {
+        {ads::FormAnswer::Obtained, ConsentStatus::Obtained, false},
+        {ads::FormAnswer::Dismissed, ConsentStatus::Required, false},
+        {ads::FormAnswer::Error, ConsentStatus::Required, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.answer));
+        Start("region=required,form=dismissed", {}, true);
+        ASSERT_EQ(Update(), std::nullopt);
+        bool done = false;
+        std::optional<ads::AdError> result;
+        network->LoadAndShowConsentFormIfRequired([&](std::optional<ads::AdError> error) {
+            result = error;
+            done = true;
+        });
+        ASSERT_TRUE(FramesUntil([&] { return network->FormWaitingForAnswer(); }));
+        world.Frame(0.02f);
+        EXPECT_FALSE(done) << "the form waits for the player";
+        network->AnswerShownForm(c.answer);
+        EXPECT_FALSE(network->FormWaitingForAnswer());
+        ASSERT_TRUE(FramesUntil([&] { return done; }));
+        EXPECT_EQ(result.has_value(), c.failed);
+        EXPECT_EQ(network->GetConsentStatus(), c.status);
+    }
+}
+
 }  // namespace

@@ -1,0 +1,169 @@
+#include "app/desktop/AdOverlay.h"
+
+#include <cmath>
+
+#include "platform/ads/OfflineAdNetwork.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/World.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace desktop {
+
+namespace {
+
+// Above anything a scene draws, and above the notice strip.
+constexpr int kSortingOrder = 20000;
+
+const engine::Color kAdBackground{0.98f, 0.78f, 0.16f, 1.0f};
+const engine::Color kBannerColour{0.2f, 0.7f, 0.45f, 1.0f};
+const engine::Color kCloseColour{0.8f, 0.15f, 0.15f, 1.0f};
+const engine::Color kDim{0.0f, 0.0f, 0.0f, 0.7f};
+const engine::Color kDialog{0.95f, 0.95f, 0.92f, 1.0f};
+const engine::Color kChoice{0.2f, 0.45f, 0.8f, 1.0f};
+const engine::Color kInk{0.1f, 0.1f, 0.12f, 1.0f};
+const engine::Color kPaper{1.0f, 1.0f, 1.0f, 1.0f};
+
+engine::GameObject& Place(engine::World& world, const char* name, engine::GameObject& parent,
+                          engine::Vector3 anchorMin, engine::Vector3 anchorMax, engine::Vector3 offsetMin,
+                          engine::Vector3 offsetMax) {
+    engine::GameObject& object = world.CreateObject(name, &parent);
+    auto& rect = object.AddComponent<ui::RectTransform>();
+    rect.anchorMin = anchorMin;
+    rect.anchorMax = anchorMax;
+    rect.offsetMin = offsetMin;
+    rect.offsetMax = offsetMax;
+    return object;
+}
+
+engine::GameObject& Fill(engine::World& world, const char* name, engine::GameObject& parent) {
+    return Place(world, name, parent, {0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 0.0f}, {}, {});
+}
+
+void Paint(engine::GameObject& object, engine::Color color) {
+    auto& image = object.AddComponent<ui::Image>();
+    image.color = color;
+    image.raycastTarget = false;
+}
+
+engine::GameObject& Label(engine::World& world, engine::GameObject& parent, const std::string& text, int size,
+                          engine::Color color) {
+    engine::GameObject& object = Fill(world, "Text", parent);
+    auto& label = object.AddComponent<ui::Text>();
+    label.text = text;
+    label.fontSize = size;
+    label.color = color;
+    label.raycastTarget = false;
+    return object;
+}
+
+void SetText(engine::GameObject* object, const std::string& text) {
+    if (object != nullptr) object->GetComponent<ui::Text>()->text = text;
+}
+
+bool Hits(const engine::GameObject* control, ui::ScreenSize screen, engine::Vector3 position) {
+    return control != nullptr && ui::ScreenRect(*control, screen).Contains(position);
+}
+
+}  // namespace
+
+void AdOverlay::Sync(engine::World& world, const ads::OfflineAdNetwork& network) {
+    const std::optional<ads::OfflineAdNetwork::ShownAd> ad = network.AdWaitingForClose();
+    Shown shown = Shown::Nothing;
+    if (ad) {
+        shown = ad->kind == ads::OfflineAdNetwork::FullScreenKind::Rewarded ? Shown::Rewarded : Shown::Interstitial;
+    } else if (network.FormWaitingForAnswer()) {
+        shown = Shown::Form;
+    }
+    const bool banner = network.TopBannerShowing();
+    if (shown != shown_ || banner != banner_) Rebuild(world, shown, banner);
+    if (!ad) return;
+
+    const int seconds = static_cast<int>(std::ceil(ad->secondsLeft));
+    const bool rewarded = shown == Shown::Rewarded;
+    if (seconds > 0) {
+        SetText(countdown_, (rewarded ? "Reward in " : "Ad ends in ") + std::to_string(seconds));
+        SetText(closeLabel_, rewarded ? "Close (no reward)" : "Close");
+    } else {
+        SetText(countdown_, rewarded ? "Reward earned!" : "Thanks for watching");
+        SetText(closeLabel_, "Close");
+    }
+}
+
+void AdOverlay::Rebuild(engine::World& world, Shown shown, bool banner) {
+    if (root_ != nullptr) world.Destroy(*root_);
+    root_ = countdown_ = closeLabel_ = closeButton_ = personalisedButton_ = notNowButton_ = nullptr;
+    shown_ = shown;
+    banner_ = banner;
+    if (shown == Shown::Nothing && !banner) return;
+
+    root_ = &world.CreateObject("AdOverlay");
+    root_->AddComponent<ui::Canvas>().sortingOrder = kSortingOrder;
+    world.KeepAcrossLoads(*root_);
+
+    if (banner) {
+        engine::GameObject& strip =
+            Place(world, "Banner", *root_, {0.0f, 1.0f, 0.0f}, {1.0f, 1.0f, 0.0f}, {0.0f, -150.0f, 0.0f}, {});
+        Paint(strip, kBannerColour);
+        Label(world, strip, "<b>Ad</b> Turntable Tuesdays at the Oven Outlet: everything must rotate", 36, kPaper);
+    }
+
+    if (shown == Shown::Rewarded || shown == Shown::Interstitial) {
+        engine::GameObject& page = Fill(world, "HouseAd", *root_);
+        Paint(page, kAdBackground);
+        engine::GameObject& title = Place(world, "Title", page, {0.0f, 0.5f, 0.0f}, {1.0f, 0.5f, 0.0f},
+                                          {80.0f, 0.0f, 0.0f}, {-80.0f, 400.0f, 0.0f});
+        Label(world, title,
+              shown == Shown::Rewarded ? "<b>Microwave Monthly</b>\nnow with 20% more hum"
+                                       : "<b>Popcorn Pals</b>\nwe can hear you from the next room",
+              72, kInk);
+        engine::GameObject& countdown = Place(world, "Countdown", page, {0.0f, 0.5f, 0.0f}, {1.0f, 0.5f, 0.0f},
+                                              {80.0f, -200.0f, 0.0f}, {-80.0f, -60.0f, 0.0f});
+        countdown_ = &Label(world, countdown, "", 56, kInk);
+        closeButton_ = &Place(world, "Close", page, {1.0f, 1.0f, 0.0f}, {1.0f, 1.0f, 0.0f},
+                              {-460.0f, -360.0f, 0.0f}, {-40.0f, -220.0f, 0.0f});
+        Paint(*closeButton_, kCloseColour);
+        closeLabel_ = &Label(world, *closeButton_, "Close", 44, kPaper);
+    }
+
+    if (shown == Shown::Form) {
+        engine::GameObject& dim = Fill(world, "ConsentForm", *root_);
+        Paint(dim, kDim);
+        engine::GameObject& dialog = Place(world, "Dialog", dim, {0.0f, 0.5f, 0.0f}, {1.0f, 0.5f, 0.0f},
+                                           {60.0f, -420.0f, 0.0f}, {-60.0f, 420.0f, 0.0f});
+        Paint(dialog, kDialog);
+        engine::GameObject& question = Place(world, "Question", dialog, {0.0f, 1.0f, 0.0f}, {1.0f, 1.0f, 0.0f},
+                                             {50.0f, -380.0f, 0.0f}, {-50.0f, -40.0f, 0.0f});
+        Label(world, question,
+              "<b>A word about ads</b>\nMay our house ads be picked for you? You can change your mind in "
+              "the settings.",
+              44, kInk);
+        personalisedButton_ = &Place(world, "Personalised", dialog, {0.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f},
+                                     {60.0f, 220.0f, 0.0f}, {-60.0f, 360.0f, 0.0f});
+        Paint(*personalisedButton_, kChoice);
+        Label(world, *personalisedButton_, "Personalised ads", 48, kPaper);
+        notNowButton_ = &Place(world, "NotNow", dialog, {0.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f},
+                               {60.0f, 50.0f, 0.0f}, {-60.0f, 190.0f, 0.0f});
+        Paint(*notNowButton_, kChoice);
+        Label(world, *notNowButton_, "Not now", 48, kPaper);
+    }
+}
+
+std::optional<AdOverlay::Control> AdOverlay::Hit(ui::ScreenSize screen, engine::Vector3 position) const {
+    if (Hits(closeButton_, screen, position)) return Control::CloseAd;
+    if (Hits(personalisedButton_, screen, position)) return Control::Personalised;
+    if (Hits(notNowButton_, screen, position)) return Control::NotNow;
+    return std::nullopt;
+}
+
+void AdOverlay::Press(Control control, ads::OfflineAdNetwork& network) {
+    switch (control) {
+        case Control::CloseAd: network.CloseShownAd(); break;
+        case Control::Personalised: network.AnswerShownForm(ads::FormAnswer::Obtained); break;
+        case Control::NotNow: network.AnswerShownForm(ads::FormAnswer::Dismissed); break;
+    }
+}
+
+}  // namespace desktop
