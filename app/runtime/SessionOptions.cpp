@@ -111,15 +111,15 @@ void AddSessionOptions(CLI::App& cli, SessionSettings& settings) {
             [](const std::string& file) { return file.empty() ? std::string("needs a file name") : std::string(); },
             ""));
     cli.add_option_function<std::string>(
-           "--ads", [&settings](const std::string& spec) { ads::ParseAdPolicy(spec, settings.adPolicy); },
+           "--ads", [&settings](const std::string& policyText) { ads::ParseAdPolicy(policyText, settings.adPolicy); },
            "how the offline ad network answers, e.g. fill=0.8,latency=0.4,viewer=complete (keys: fill, "
            "rewardedFill, interstitialFill, bannerFill, showFail, latency, expiry, length, viewer, order, region, "
            "form, canRequestAds, consentUpdate, seed)")
-        ->type_name("SPEC")
+        ->type_name("POLICY")
         ->check(CLI::Validator(
-            [](const std::string& spec) {
+            [](const std::string& policyText) {
                 ads::AdPolicy trial;
-                return ads::ParseAdPolicy(spec, trial).value_or("");
+                return ads::ParseAdPolicy(policyText, trial).value_or("");
             },
             ""));
 }

@@ -17,7 +17,7 @@ namespace app {
 /// wins. Call before adding options.
 void ConfigureCommandLine(CLI::App& cli);
 
-/// --seed N, --content DIR, --prefs FILE (also --prefs=FILE) and --ads SPEC, which every executable takes.
+/// --seed N, --content DIR, --prefs FILE (also --prefs=FILE) and --ads POLICY, which every executable takes.
 void AddSessionOptions(CLI::App& cli, SessionSettings& settings);
 /// --scene NAME.
 void AddSceneOption(CLI::App& cli, std::string& scene, const std::string& description);

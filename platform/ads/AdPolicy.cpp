@@ -147,30 +147,32 @@ bool Apply(std::string_view key, std::string_view value, AdPolicy& policy, std::
 
 }  // namespace
 
-std::optional<std::string> ParseAdPolicy(std::string_view spec, AdPolicy& policy) {
+std::optional<std::string> ParseAdPolicy(std::string_view policyText, AdPolicy& policy) {
     AdPolicy parsed = policy;
+    const auto problem = [policyText](const std::string& what) {
+        return "ad policy \"" + std::string(policyText) + "\": " + what;
+    };
     std::size_t start = 0;
-    while (start <= spec.size()) {
-        const std::size_t comma = spec.find(',', start);
-        const std::string_view entry = spec.substr(start, comma == std::string_view::npos ? std::string_view::npos
-                                                                                          : comma - start);
-        start = comma == std::string_view::npos ? spec.size() + 1 : comma + 1;
+    while (start <= policyText.size()) {
+        const std::size_t comma = policyText.find(',', start);
+        const std::string_view entry =
+            policyText.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
+        start = comma == std::string_view::npos ? policyText.size() + 1 : comma + 1;
         if (entry.empty()) {
-            if (spec.empty()) break;
-            return "ad policy \"" + std::string(spec) + "\": an empty entry (two commas, or one at an end)";
+            if (policyText.empty()) break;
+            return problem("an empty entry (two commas, or one at an end)");
         }
         const std::size_t equals = entry.find('=');
         if (equals == std::string_view::npos) {
-            return "ad policy \"" + std::string(spec) + "\": \"" + std::string(entry) + "\" is not key=value";
+            return problem("\"" + std::string(entry) + "\" is not key=value");
         }
         const std::string_view key = entry.substr(0, equals);
         const std::string_view value = entry.substr(equals + 1);
         std::string expected;
         bool knownKey = false;
         if (!Apply(key, value, parsed, expected, knownKey)) {
-            if (!knownKey) return "ad policy \"" + std::string(spec) + "\": unknown key \"" + std::string(key) + "\"";
-            return "ad policy \"" + std::string(spec) + "\": bad value \"" + std::string(value) + "\" for " +
-                   std::string(key) + ", expected " + expected;
+            if (!knownKey) return problem("unknown key \"" + std::string(key) + "\"");
+            return problem("bad value \"" + std::string(value) + "\" for " + std::string(key) + ", expected " + expected);
         }
     }
     policy = std::move(parsed);

@@ -46,12 +46,12 @@ struct AdPolicy {
     unsigned seed = 1;
 };
 
-/// Reads a policy spec such as "fill=0.8,latency=0.4,viewer=complete" over the defaults in policy.
+/// Reads policy text such as "fill=0.8,latency=0.4,viewer=complete" over the defaults in policy.
 /// Keys: fill (every kind), rewardedFill, interstitialFill, bannerFill, showFail (a probability 0..1
 /// or a y/n sequence); latency, expiry, length (seconds; expiry also "never"); viewer (complete or
 /// close:SECONDS); order (reward-close or close-reward); region (required, not-required, unknown);
 /// form (obtained, dismissed, error); canRequestAds (auto, yes, no); consentUpdate (ok, error);
-/// seed. Returns a message naming the bad key or value, and leaves policy as it was, on a bad spec.
-std::optional<std::string> ParseAdPolicy(std::string_view spec, AdPolicy& policy);
+/// seed. Returns a message naming the bad key or value, and leaves policy as it was, on bad policy text.
+std::optional<std::string> ParseAdPolicy(std::string_view policyText, AdPolicy& policy);
 
 }  // namespace ads

@@ -99,7 +99,7 @@ TEST(SessionOptions, HelpListsTheOptionsWithTheirValues) {
     EXPECT_EQ(options.Parse({"--help"}), 0);
     const std::string help = options.out.str();
     for (const char* line : {"Test program.", "--seed N", "--content DIR", "--prefs FILE", "--scene NAME", "--frames N",
-                             "--frame-time SEC", "--ads SPEC", "--help"}) {
+                             "--frame-time SEC", "--ads POLICY", "--help"}) {
         EXPECT_NE(help.find(line), std::string::npos) << line << " missing from:\n" << help;
     }
     EXPECT_EQ(options.err.str(), "");

@@ -10,7 +10,7 @@ namespace {
 using ads::AdPolicy;
 
 struct GoodSpec {
-    const char* spec;
+    const char* policyText;
     std::function<bool(const AdPolicy&)> holds;
 };
 
@@ -37,13 +37,13 @@ TEST(AdPolicyTest, GoodSpecsSetWhatTheyName) {
     };
     for (const GoodSpec& c : cases) {
         AdPolicy policy;
-        EXPECT_EQ(ads::ParseAdPolicy(c.spec, policy), std::nullopt) << c.spec;
-        EXPECT_TRUE(c.holds(policy)) << c.spec;
+        EXPECT_EQ(ads::ParseAdPolicy(c.policyText, policy), std::nullopt) << c.policyText;
+        EXPECT_TRUE(c.holds(policy)) << c.policyText;
     }
 }
 
 struct BadSpec {
-    const char* spec;
+    const char* policyText;
     const char* namedInError;
 };
 
@@ -68,11 +68,11 @@ TEST(AdPolicyTest, BadSpecsNameTheKeyOrValueAndChangeNothing) {
     for (const BadSpec& c : cases) {
         AdPolicy policy;
         policy.latency = 9.0;
-        const std::optional<std::string> error = ads::ParseAdPolicy(c.spec, policy);
-        ASSERT_TRUE(error.has_value()) << c.spec;
-        EXPECT_NE(error->find(c.namedInError), std::string::npos) << c.spec << " gave: " << *error;
-        EXPECT_EQ(policy.latency, 9.0) << c.spec;
-        EXPECT_EQ(policy.rewardedFill.probability, 1.0) << c.spec;
+        const std::optional<std::string> error = ads::ParseAdPolicy(c.policyText, policy);
+        ASSERT_TRUE(error.has_value()) << c.policyText;
+        EXPECT_NE(error->find(c.namedInError), std::string::npos) << c.policyText << " gave: " << *error;
+        EXPECT_EQ(policy.latency, 9.0) << c.policyText;
+        EXPECT_EQ(policy.rewardedFill.probability, 1.0) << c.policyText;
     }
 }
 

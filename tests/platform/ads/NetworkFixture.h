@@ -19,10 +19,10 @@ namespace ads_testing {
 class NetworkFixture : public ::testing::Test {
 protected:
     /// playerIsViewer: the test closes ads and answers forms, as the desktop's player does.
-    void Start(const std::string& spec, std::filesystem::path consentFile = {}, bool playerIsViewer = false) {
+    void Start(const std::string& policyText, std::filesystem::path consentFile = {}, bool playerIsViewer = false) {
         ads::AdPolicy policy;
         policy.playerIsViewer = playerIsViewer;
-        const std::optional<std::string> error = ads::ParseAdPolicy(spec, policy);
+        const std::optional<std::string> error = ads::ParseAdPolicy(policyText, policy);
         ASSERT_EQ(error, std::nullopt);
         network = std::make_unique<ads::OfflineAdNetwork>(policy, engine::Services::MainThread(), consentFile);
     }

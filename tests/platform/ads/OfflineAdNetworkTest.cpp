@@ -42,7 +42,7 @@ protected:
 // What a shown rewarded ad reports, by policy; network time runs on while the ad is on screen.
 TEST_F(OfflineAdNetworkTest, AShownAdReportsByItsPolicyOnTheMainThreadOnly) {
     struct Case {
-        const char* spec;
+        const char* policyText;
         Events expected;
     };
     const Case cases[] = {
@@ -53,8 +53,8 @@ TEST_F(OfflineAdNetworkTest, AShownAdReportsByItsPolicyOnTheMainThreadOnly) {
         {"latency=0.4,showFail=1", {"loaded", "failed to show"}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.spec);
-        Start(c.spec);
+        SCOPED_TRACE(c.policyText);
+        Start(c.policyText);
         events.clear();
         std::shared_ptr<ads::RewardedAd> ad = LoadRewarded();
         ASSERT_NE(ad, nullptr);
@@ -115,7 +115,7 @@ TEST_F(OfflineAdNetworkTest, AnAnswerArrivesAtTheFirstFrameAfterItsLatency) {
 
 TEST_F(OfflineAdNetworkTest, FillFollowsItsProbabilityOrSequence) {
     struct Case {
-        const char* spec;
+        const char* policyText;
         Events expected;
     };
     const Case cases[] = {
@@ -125,8 +125,8 @@ TEST_F(OfflineAdNetworkTest, FillFollowsItsProbabilityOrSequence) {
         {"fill=1,rewardedFill=n", {"failed", "failed", "failed"}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.spec);
-        Start(c.spec);
+        SCOPED_TRACE(c.policyText);
+        Start(c.policyText);
         events.clear();
         for (int load = 0; load < 3; ++load) LoadRewarded();
         EXPECT_EQ(events, c.expected);
@@ -220,7 +220,7 @@ TEST_F(OfflineAdNetworkTest, ABannerShowsOnceLoadedUntilHiddenOrDestroyed) {
 // The player closes the ad: the reward only once it has run its length, in the policy's order.
 TEST_F(OfflineAdNetworkTest, ThePlayerAsViewerClosesTheAdAndEarnsOnlyAfterItsLength) {
     struct Case {
-        const char* spec;
+        const char* policyText;
         double watchedSeconds;
         Events expected;
     };
@@ -232,8 +232,8 @@ TEST_F(OfflineAdNetworkTest, ThePlayerAsViewerClosesTheAdAndEarnsOnlyAfterItsLen
         {"length=5,viewer=close:1", 5.0, {"loaded", "opened", "reward", "closed"}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.spec);
-        Start(c.spec, {}, true);
+        SCOPED_TRACE(c.policyText);
+        Start(c.policyText, {}, true);
         events.clear();
         std::shared_ptr<ads::RewardedAd> ad = LoadRewarded();
         ASSERT_NE(ad, nullptr);

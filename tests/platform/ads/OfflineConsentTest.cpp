@@ -61,7 +61,7 @@ TEST_F(OfflineConsentTest, RequiredThenObtainedThroughTheFormIsRememberedForTheN
 
 TEST_F(OfflineConsentTest, TheFormsAnswerAndTheRegionDecideTheStatus) {
     struct Case {
-        const char* spec;
+        const char* policyText;
         ConsentStatus afterUpdate;
         bool formFails;
         ConsentStatus afterForm;
@@ -76,8 +76,8 @@ TEST_F(OfflineConsentTest, TheFormsAnswerAndTheRegionDecideTheStatus) {
         {"region=not-required,canRequestAds=no", ConsentStatus::NotRequired, false, ConsentStatus::NotRequired, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.spec);
-        Start(c.spec);
+        SCOPED_TRACE(c.policyText);
+        Start(c.policyText);
         EXPECT_EQ(Update(), std::nullopt);
         EXPECT_EQ(network->GetConsentStatus(), c.afterUpdate);
         EXPECT_EQ(ShowFormIfRequired().has_value(), c.formFails);
