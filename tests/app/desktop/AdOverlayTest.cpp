@@ -7,6 +7,7 @@
 #include "platform/ads/OfflineAdNetwork.h"
 #include "platform/engine/Services.h"
 #include "platform/ui/Text.h"
+#include "tests/support/FramesUntil.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -35,14 +36,11 @@ protected:
 
     /// Frames (each syncing the overlay) until done holds; false after five seconds.
     bool FramesUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
+        return testing_support::FramesUntil(done, [this] {
             engine::Services::MainThread().WaitForPending(std::chrono::milliseconds(20));
             world.Step();
             overlay.Sync(world.World(), *network);
-        }
-        return true;
+        });
     }
 
     std::string Text(std::string_view path) { return world.Find(path).GetComponent<ui::Text>()->text; }

@@ -9,6 +9,7 @@
 #include "game/ads/AdmobUMPManager.h"
 #include "platform/ads/OfflineAdNetwork.h"
 #include "tests/game/ads/AdsScene.h"
+#include "tests/support/FramesUntil.h"
 
 namespace ads_testing {
 namespace {
@@ -38,12 +39,7 @@ protected:
 
     /// Frames (each moving network time on by its length) until done holds; false after five seconds.
     bool FramesUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            Frame();
-        }
-        return true;
+        return testing_support::FramesUntil(done, [this] { Frame(); });
     }
     void Frame() {
         network->Advance(0.1);

@@ -12,6 +12,7 @@
 #include "platform/ads/OfflineAdNetwork.h"
 #include "platform/engine/Services.h"
 #include "platform/engine/World.h"
+#include "tests/support/FramesUntil.h"
 
 namespace ads_testing {
 
@@ -30,13 +31,10 @@ protected:
     /// Runs frames until done() holds (done may advance network time), waiting a little on the queue
     /// before each frame; false after five seconds.
     bool FramesUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
+        return testing_support::FramesUntil(done, [this] {
             engine::Services::MainThread().WaitForPending(std::chrono::milliseconds(20));
             world.Frame(0.02f);
-        }
-        return true;
+        });
     }
 
     /// Notes an event and whether it ran on the test's (main) thread.
