@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "app/desktop/OverlayWidgets.h"
 #include "platform/ads/OfflineAdNetwork.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -25,39 +25,6 @@ const engine::Color kDialog{0.95f, 0.95f, 0.92f, 1.0f};
 const engine::Color kChoice{0.2f, 0.45f, 0.8f, 1.0f};
 const engine::Color kInk{0.1f, 0.1f, 0.12f, 1.0f};
 const engine::Color kPaper{1.0f, 1.0f, 1.0f, 1.0f};
-
-engine::GameObject& Place(engine::World& world, const char* name, engine::GameObject& parent,
-                          engine::Vector3 anchorMin, engine::Vector3 anchorMax, engine::Vector3 offsetMin,
-                          engine::Vector3 offsetMax) {
-    engine::GameObject& object = world.CreateObject(name, &parent);
-    auto& rect = object.AddComponent<ui::RectTransform>();
-    rect.anchorMin = anchorMin;
-    rect.anchorMax = anchorMax;
-    rect.offsetMin = offsetMin;
-    rect.offsetMax = offsetMax;
-    return object;
-}
-
-engine::GameObject& Fill(engine::World& world, const char* name, engine::GameObject& parent) {
-    return Place(world, name, parent, {0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 0.0f}, {}, {});
-}
-
-void Paint(engine::GameObject& object, engine::Color color) {
-    auto& image = object.AddComponent<ui::Image>();
-    image.color = color;
-    image.raycastTarget = false;
-}
-
-engine::GameObject& Label(engine::World& world, engine::GameObject& parent, const std::string& text, int size,
-                          engine::Color color) {
-    engine::GameObject& object = Fill(world, "Text", parent);
-    auto& label = object.AddComponent<ui::Text>();
-    label.text = text;
-    label.fontSize = size;
-    label.color = color;
-    label.raycastTarget = false;
-    return object;
-}
 
 void SetText(engine::GameObject* object, const std::string& text) {
     if (object != nullptr) object->GetComponent<ui::Text>()->text = text;

@@ -1,10 +1,9 @@
 #include "app/desktop/NoticeStrip.h"
 
+#include "app/desktop/OverlayWidgets.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 namespace desktop {
@@ -14,15 +13,6 @@ namespace {
 // Above anything a scene draws.
 constexpr int kSortingOrder = 10000;
 
-void Place(engine::GameObject& object, engine::Vector3 anchorMin, engine::Vector3 anchorMax, engine::Vector3 offsetMin,
-           engine::Vector3 offsetMax) {
-    auto& rect = object.AddComponent<ui::RectTransform>();
-    rect.anchorMin = anchorMin;
-    rect.anchorMax = anchorMax;
-    rect.offsetMin = offsetMin;
-    rect.offsetMax = offsetMax;
-}
-
 }  // namespace
 
 void NoticeStrip::Show(engine::World& world, const std::string& text) {
@@ -31,14 +21,12 @@ void NoticeStrip::Show(engine::World& world, const std::string& text) {
     root.AddComponent<ui::Canvas>().sortingOrder = kSortingOrder;
     world.KeepAcrossLoads(root);
 
-    engine::GameObject& band = world.CreateObject("Band", &root);
-    Place(band, {0.0f, 1.0f, 0.0f}, {1.0f, 1.0f, 0.0f}, {0.0f, -220.0f, 0.0f}, {0.0f, 0.0f, 0.0f});
-    auto& shade = band.AddComponent<ui::Image>();
-    shade.color = {0.1f, 0.1f, 0.1f, 1.0f};
-    shade.raycastTarget = false;
+    engine::GameObject& band =
+        Place(world, "Band", root, {0.0f, 1.0f, 0.0f}, {1.0f, 1.0f, 0.0f}, {0.0f, -220.0f, 0.0f}, {0.0f, 0.0f, 0.0f});
+    Paint(band, {0.1f, 0.1f, 0.1f, 1.0f});
 
-    engine::GameObject& line = world.CreateObject("Text", &band);
-    Place(line, {0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 0.0f}, {40.0f, 20.0f, 0.0f}, {-40.0f, -20.0f, 0.0f});
+    engine::GameObject& line =
+        Place(world, "Text", band, {0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 0.0f}, {40.0f, 20.0f, 0.0f}, {-40.0f, -20.0f, 0.0f});
     auto& label = line.AddComponent<ui::Text>();
     label.text = text;
     label.fontSize = 48;
