@@ -164,6 +164,8 @@ OfflineAdNetwork::~OfflineAdNetwork() {
 void OfflineAdNetwork::Advance(double seconds) {
     std::unique_lock lock(mutex_);
     now_ += std::max(seconds, 0.0);
+    // Most frames bring nothing due: the worker is woken only when there is something to hand over.
+    if (!AnswerDue()) return;
     wake_.notify_all();
     // Waits for the worker's hand-off, so what falls due now reaches the game at the next frame's
     // drain however busy the machine is: runs with a fixed frame time stay repeatable.
