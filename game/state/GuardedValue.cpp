@@ -107,12 +107,8 @@ void Write(const IntFamily& family, std::int32_t value) {
 }
 
 void Write(const FloatFamily& family, float value) {
-    prefs::PreferenceStore& store = prefs::CurrentStore();
-    store.SetFloat(family.valueKey, value);
-    const std::int32_t seed = DrawSeed(family.seedMin, family.seedMax);
-    store.SetInt(family.seedKey, seed);
-    store.SetInt(family.hashKey, HashOf(family, value, seed));
-    store.Save();
+    Store(family, value);
+    prefs::CurrentStore().Save();
 }
 
 void Write(const TicksFamily& family, engine::Ticks value) {
@@ -123,6 +119,14 @@ void Write(const TicksFamily& family, engine::Ticks value) {
 void Store(const IntFamily& family, std::int32_t value) {
     prefs::PreferenceStore& store = prefs::CurrentStore();
     store.SetInt(family.valueKey, value);
+    const std::int32_t seed = DrawSeed(family.seedMin, family.seedMax);
+    store.SetInt(family.seedKey, seed);
+    store.SetInt(family.hashKey, HashOf(family, value, seed));
+}
+
+void Store(const FloatFamily& family, float value) {
+    prefs::PreferenceStore& store = prefs::CurrentStore();
+    store.SetFloat(family.valueKey, value);
     const std::int32_t seed = DrawSeed(family.seedMin, family.seedMax);
     store.SetInt(family.seedKey, seed);
     store.SetInt(family.hashKey, HashOf(family, value, seed));

@@ -116,6 +116,7 @@ void Write(const FloatFamily& family, float value);
 void Write(const TicksFamily& family, engine::Ticks value);
 /// As Write without the save, for values that change together under one save.
 void Store(const IntFamily& family, std::int32_t value);
+void Store(const FloatFamily& family, float value);
 void Store(const TicksFamily& family, engine::Ticks value);
 
 /// The hash parts, for checks by hand: truncating remainder where a seed of 0 leaves the quantity
