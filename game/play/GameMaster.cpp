@@ -1,5 +1,6 @@
 #include "game/play/GameMaster.h"
 
+#include "game/play/CapacityUpgradeUI.h"
 #include "game/play/GuideManager.h"
 #include "game/play/MicrowavePlate.h"
 #include "game/play/MicrowaveableTarget.h"

@@ -30,6 +30,7 @@ class Text;
 
 namespace game {
 
+class CapacityUpgradeUI;
 class GuideManager;
 class MicrowavePlate;
 class MicrowaveableTarget;
@@ -41,8 +42,7 @@ class MicrowaveableTarget;
 /// source all its sounds play through; playing a sound cuts the one before.
 ///
 /// Parts of the scene that other modules build (items, coin target, turntable, movers, effects,
-/// capacity prompt, energy displays) are referenced by their objects; their components are found
-/// there by type name.
+/// energy displays) are referenced by their objects; their components are found there by type name.
 class GameMaster final : public engine::Component {
 public:
     static constexpr std::string_view TypeName = "GameMaster";
@@ -59,8 +59,8 @@ public:
 
     // --- The cycle -------------------------------------------------------------------------------
     engine::Ref<GuideManager> guideManager;
-    /// Object with the capacity upgrade prompt (CapacityUpgradeUI); optional.
-    engine::Ref<engine::GameObject> capacityUpgradeUI;
+    /// Hidden when the oven starts or a dialog of the controller opens; optional.
+    engine::Ref<CapacityUpgradeUI> capacityUpgradeUI;
     engine::Ref<flowchart::Flowchart> flowchart;
     /// Carries the thrower; off once the oven starts or the game quits.
     engine::Ref<engine::GameObject> thrower;

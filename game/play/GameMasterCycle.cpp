@@ -2,6 +2,7 @@
 // speed button, the end of the scene and quitting.
 
 #include "game/effects/MoveTo.h"
+#include "game/play/CapacityUpgradeUI.h"
 #include "game/play/ComponentLookup.h"
 #include "game/play/GameMaster.h"
 #include "game/play/GuideManager.h"
@@ -23,7 +24,6 @@ namespace game {
 namespace {
 
 // Types of modules not built yet, reached by their registered names.
-constexpr std::string_view kCapacityUpgradeUI = "CapacityUpgradeUI";
 constexpr std::string_view kEnergyTextUI = "EnergyTextUI";
 constexpr std::string_view kEnergyTimeToRefillTextUI = "EnergyTimeToRefillTextUI";
 
@@ -268,7 +268,7 @@ void GameMaster::DisableControls() {
 
 void GameMaster::HideCapacityUpgradePrompt() {
     if (capacityUpgradeUI) {
-        lookup::CallOperation(*capacityUpgradeUI, kCapacityUpgradeUI, "HidePrompt");
+        capacityUpgradeUI->HidePrompt();
     }
 }
 

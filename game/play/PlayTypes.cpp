@@ -1,5 +1,6 @@
 #include "game/play/PlayTypes.h"
 
+#include "game/play/CapacityUpgradeUI.h"
 #include "game/play/CollisionIgnore.h"
 #include "game/play/CollisionSound.h"
 #include "game/play/FireManager.h"
@@ -18,6 +19,7 @@ void RegisterPlayTypes() {
     engine::Registry& registry = engine::Registry::Global();
     registry.Register<GuideManager>();
     registry.Register<GameMaster>();
+    registry.Register<CapacityUpgradeUI>();
     registry.Register<Thrower>();
     registry.Register<MicrowaveableInnerParameters>();
     registry.Register<MicrowaveableParameters>();

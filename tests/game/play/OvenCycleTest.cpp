@@ -15,6 +15,7 @@ class OvenCycleTest : public PlayScene {};
 TEST_F(OvenCycleTest, StartTakesAUnitAndHandsTheOvenStartToTheFlowchart) {
     NewPlayer(10.0f);
     Open();
+    Upgrade().ShowPrompt();
     Master().StartButtonClicked();
 
     EXPECT_THAT(Messages(), ElementsAre("EnergyUseAnimation", "StartMicrowaveInitialization"));
@@ -22,7 +23,7 @@ TEST_F(OvenCycleTest, StartTakesAUnitAndHandsTheOvenStartToTheFlowchart) {
     EXPECT_TRUE(On<game::MoveTo>("Door").Enabled());
     EXPECT_THAT(On<EnergyTextUI>("Energy").calls, ElementsAre("RefreshData"));
     EXPECT_THAT(On<EnergyTimeToRefillTextUI>("Refill").calls, ElementsAre("RefreshData"));
-    EXPECT_THAT(On<CapacityUpgradeUI>("Upgrade").calls, ElementsAre("HidePrompt"));
+    EXPECT_FALSE(Active("DiscountPrompt")) << "the capacity prompt closes";
     EXPECT_FALSE(Active("Thrower"));
     EXPECT_FALSE(On<ui::Button>("Start").interactable);
     EXPECT_FALSE(On<ui::Button>("Quit").interactable);

@@ -5,10 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "game/ads/AdmobRewardedAdManager.h"
+#include "game/ads/AdsTypes.h"
 #include "game/effects/ColorFlash.h"
 #include "game/effects/EffectsTypes.h"
 #include "game/effects/ExpandShrink2D.h"
 #include "game/effects/MoveTo.h"
+#include "game/play/CapacityUpgradeUI.h"
 #include "game/play/GameMaster.h"
 #include "game/play/GuideManager.h"
 #include "game/play/MicrowavePlate.h"
@@ -17,6 +20,7 @@
 #include "game/play/PlayTypes.h"
 #include "game/state/EnergyManager.h"
 #include "game/state/GameProgress.h"
+#include "platform/ads/Sdk.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/AudioTypes.h"
@@ -30,12 +34,14 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTypes.h"
 #include "tests/game/play/StandIns.h"
+#include "tests/support/ScriptedAdsSdk.h"
 #include "tests/support/TestWorld.h"
 
 namespace play_testing {
 
 /// The play scene in small: a controller with eleven item buttons, labels, dialogs, lights, the
-/// speed button, a tutorial with auto start and stand-ins for the components not built yet.
+/// speed button, a tutorial with auto start, the capacity prompt with its rewarded-ad manager on a
+/// scripted ad SDK, and stand-ins for the components not built yet.
 /// Guarded saves draw their seeds from a seeded source, since the controller itself draws nothing.
 class PlayScene : public ::testing::Test {
 protected:
@@ -48,6 +54,7 @@ protected:
         engine::Registry::Global().Register<flowchart::Flowchart>();  // its commands are not needed here
         game::RegisterPlayTypes();
         game::RegisterEffectsTypes();
+        game::RegisterAdsTypes();
         RegisterStandIns();
         for (const char* clip : {"start", "oven", "done", "yes", "no", "short", "click", "ask", "sorry", "special"}) {
             sounds.Clips().Add({clip, 1.0f});
@@ -92,6 +99,7 @@ protected:
     }
 
     game::GameMaster& Master() { return *test.Find("Master").GetComponent<game::GameMaster>(); }
+    game::CapacityUpgradeUI& Upgrade() { return *test.Find("Upgrade").GetComponent<game::CapacityUpgradeUI>(); }
     game::GuideManager& Guide() { return *test.Find("Guide").GetComponent<game::GuideManager>(); }
     const std::vector<std::string>& Messages() {
         return test.Find("Flowchart").GetComponent<flowchart::Flowchart>()->ReceivedMessages();
@@ -110,6 +118,8 @@ protected:
     }
 
     audio::AudioSystem sounds;  // outlives the world that uses it
+    testing_support::ScriptedAdsSdk ads;
+    ads::ScopedSdk installedAds{ads};
     testing_support::TestWorld test;
     engine::SeededRandom seeds{7};
     engine::ScopedServices guardSeeds{nullptr, &seeds, nullptr};
@@ -171,7 +181,28 @@ private:
               "children": [ { "name": "Fast" }, { "name": "Normal", "active": false } ] },
             { "name": "Energy", "components": [ { "type": "EnergyTextUI" } ] },
             { "name": "Refill", "components": [ { "type": "EnergyTimeToRefillTextUI" } ] },
-            { "name": "Upgrade", "components": [ { "type": "CapacityUpgradeUI" } ] },
+            { "name": "Upgrade", "components": [ { "type": "CapacityUpgradeUI", "fields": {
+                "upgradeDiscountPanel": "DiscountPrompt", "upgradeNoDiscountPanel": "PlainPrompt",
+                "modalDialogPanel": "Modal", "modalDialogText": "Modal/Text",
+                "wideModalDialogPanel": "WideModal", "wideModalDialogText": "WideModal/Text",
+                "gameMaster": "Master", "guideManager": "Guide",
+                "upgradeDiscountText": "DiscountPrompt/Text", "upgradeNoDiscountText": "PlainPrompt/Text",
+                "admobRewardedAdManager": "Ads" } } ] },
+            { "name": "DiscountPrompt", "active": false,
+              "children": [ { "name": "Text", "components": [ { "type": "Text" } ] } ] },
+            { "name": "PlainPrompt", "active": false,
+              "children": [ { "name": "Text", "components": [ { "type": "Text" } ] } ] },
+            { "name": "WideModal", "active": false,
+              "children": [ { "name": "Text", "components": [ { "type": "Text" } ] } ] },
+            { "name": "Ads", "components": [ { "type": "AdmobRewardedAdManager", "fields": {
+                "onAdLoaded": [ { "target": "Upgrade", "component": "CapacityUpgradeUI",
+                                  "operation": "RewardedAdReady" } ],
+                "onRewardReceived": [ { "target": "Upgrade", "component": "CapacityUpgradeUI",
+                                        "operation": "DiscountObtainedAfterAd" } ],
+                "onAdIncomplete": [ { "target": "Upgrade", "component": "CapacityUpgradeUI",
+                                      "operation": "OnRewardedAdIncomplete" } ],
+                "onShowAdCalledButAdNotLoaded": [ { "target": "Upgrade", "component": "CapacityUpgradeUI",
+                                                    "operation": "ShowRewardedAdUnavailableDialog" } ] } } ] },
             { "name": "Coins",
               "components": [ { "type": "Text" }, { "type": "TextEffectNotEnough", "enabled": false } ] },
             { "name": "Capacity",

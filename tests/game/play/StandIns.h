@@ -24,26 +24,23 @@ class StandIn final : public engine::Component {
 public:
     static constexpr std::string_view TypeName{TypeNameText.chars, sizeof(TypeNameText.chars) - 1};
     static void Describe(engine::TypeBuilder<StandIn>& type) {
-        type.Operation("HidePrompt", &StandIn::HidePrompt).Operation("RefreshData", &StandIn::RefreshData);
+        type.Operation("RefreshData", &StandIn::RefreshData);
     }
 
     int enables = 0;
     std::vector<std::string> calls;
 
-    void HidePrompt() { calls.emplace_back("HidePrompt"); }
     void RefreshData() { calls.emplace_back("RefreshData"); }
 
 protected:
     void OnEnable() override { ++enables; }
 };
 
-using CapacityUpgradeUI = StandIn<"CapacityUpgradeUI">;
 using EnergyTextUI = StandIn<"EnergyTextUI">;
 using EnergyTimeToRefillTextUI = StandIn<"EnergyTimeToRefillTextUI">;
 
 inline void RegisterStandIns() {
     engine::Registry& registry = engine::Registry::Global();
-    registry.Register<CapacityUpgradeUI>();
     registry.Register<EnergyTextUI>();
     registry.Register<EnergyTimeToRefillTextUI>();
 }
