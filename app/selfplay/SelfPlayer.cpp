@@ -5,11 +5,14 @@
 #include <cstdio>
 
 #include "app/runtime/Session.h"
+#include "game/play/CapacityUpgradeUI.h"
 #include "game/play/FireManager.h"
 #include "game/play/GameMaster.h"
 #include "game/play/Thrower.h"
+#include "game/state/EUCookieConsentManager.h"
 #include "game/state/EnergyManager.h"
 #include "game/state/GameProgress.h"
+#include "platform/ads/Sdk.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Registry.h"
 #include "platform/engine/Template.h"
@@ -33,6 +36,10 @@ constexpr float kSwipeStartY = 0.46f;
 constexpr float kThrowSpeed = 2.7f;
 // An oven run takes 18.5 s of game time; a scene that has not ended after this long is stuck.
 constexpr double kRunLimitSeconds = 60.0;
+// The capacity prompt's price after its third discount ad.
+constexpr float kDeepestCapacityDiscount = 0.05f;
+// A discount ad lasts seconds of real time; one that has not ended after this long is stuck.
+constexpr double kAdLimitSeconds = 60.0;
 
 engine::Ticks SecondsToTicks(float seconds) {
     return static_cast<engine::Ticks>(std::llround(static_cast<double>(seconds) * engine::kTicksPerSecond));
@@ -45,6 +52,20 @@ int UnlockedItems() {
     }
     return unlocked;
 }
+
+/// The shown button under within whose click runs the operation.
+const ui::Button* FindButtonFor(const engine::GameObject& within, const std::string& operation) {
+    for (const ui::Button* button : within.GetComponentsInChildren<ui::Button>()) {
+        for (const auto& call : button->onClick.Calls()) {
+            if (call.operation != nullptr && call.operation->name == operation) {
+                return button;
+            }
+        }
+    }
+    return nullptr;
+}
+
+bool Shown(const engine::Ref<engine::GameObject>& panel) { return panel && panel->ActiveInHierarchy(); }
 
 game::GameMaster* FindGameMaster(const engine::World& world) {
     for (std::size_t i = 0; i < world.RootCount(); ++i) {
@@ -65,6 +86,22 @@ void StartAsANewPlayerWould() {
     GameProgress::SetMoney(GameProgress::GetMoney() + 10.0f);
     game::EnergyManager::InitializeEnergy();
     GameProgress::SetDisclaimerShown(true);
+}
+
+/// A player reaches the oven through the menu, whose consent flow asks the ad network and, where
+/// ads may be requested, saves the consent; the bot asks the same, so that the discount ads load.
+/// A consent saved before is kept.
+void SettleAdConsent() {
+    ads::Sdk().UpdateConsentInfo(ads::ConsentRequest{}, [](std::optional<ads::AdError> error) {
+        if (error) {
+            return;
+        }
+        ads::Sdk().LoadAndShowConsentFormIfRequired([](std::optional<ads::AdError>) {
+            if (ads::Sdk().CanRequestAds() && !game::EUCookieConsentManager::HasConsent()) {
+                game::EUCookieConsentManager::SetPersonalizedAdsConsent();
+            }
+        });
+    });
 }
 
 }  // namespace
@@ -96,13 +133,18 @@ private:
 };
 
 std::string FormatCycle(const CycleReport& report) {
-    char line[320];
+    char bought[96] = "";
+    if (report.capacityPrice > 0.0f) {
+        std::snprintf(bought, sizeof bought, " (bought for %.0f after %d discount ads)",
+                      static_cast<double>(report.capacityPrice), report.discountAds);
+    }
+    char line[420];
     const double physicsShare = report.runMs > 0.0 ? 100.0 * report.runPhysicsMs / report.runMs : 0.0;
     std::snprintf(line, sizeof line,
-                  "cycle %d: coins %d counted, %d credited; money %.0f; unlocked items %d; throws %d of %d; "
-                  "fire %.1f; %.1f ms (oven run %.1f ms for %.1f s of game time, physics %.0f%%)",
+                  "cycle %d: coins %d counted, %d credited; money %.0f; unlocked items %d; capacity %d%s; "
+                  "throws %d; fire %.1f; %.1f ms (oven run %.1f ms for %.1f s of game time, physics %.0f%%)",
                   report.cycle, report.coinsCounted, report.coinsCredited, static_cast<double>(report.money),
-                  report.unlockedItems, report.throws, report.capacity, static_cast<double>(report.fire),
+                  report.unlockedItems, report.capacity, bought, report.throws, static_cast<double>(report.fire),
                   report.realMs, report.runMs, report.runGameSeconds, physicsShare);
     return line;
 }
@@ -116,6 +158,7 @@ SelfPlayer::SelfPlayer(app::Session& session, float frameTime, const app::Physic
       watch_(std::make_unique<Watch>(*this)) {
     session_.World().AddSystem(*watch_);
     StartAsANewPlayerWould();
+    SettleAdConsent();
 }
 
 SelfPlayer::~SelfPlayer() { session_.World().RemoveSystem(*watch_); }
@@ -168,14 +211,20 @@ std::optional<std::string> SelfPlayer::Click(const engine::GameObject& widget, c
 }
 
 std::optional<std::string> SelfPlayer::ClickOperation(const engine::GameObject& within, const std::string& operation) {
-    for (const ui::Button* button : within.GetComponentsInChildren<ui::Button>()) {
-        for (const auto& call : button->onClick.Calls()) {
-            if (call.operation != nullptr && call.operation->name == operation) {
-                return Click(button->Object(), "the button for " + operation);
-            }
-        }
+    if (const ui::Button* button = FindButtonFor(within, operation)) {
+        return Click(button->Object(), "the button for " + operation);
     }
     return "\"" + within.Path() + "\" shows no button for " + operation;
+}
+
+std::optional<std::string> SelfPlayer::ClickAnywhere(const std::string& operation) {
+    const engine::World& world = session_.World();
+    for (std::size_t i = 0; i < world.RootCount(); ++i) {
+        if (const ui::Button* button = FindButtonFor(world.Root(i), operation)) {
+            return Click(button->Object(), "the button for " + operation);
+        }
+    }
+    return "the scene shows no button for " + operation;
 }
 
 std::optional<std::string> SelfPlayer::UnlockWhatIsAffordable() {
@@ -201,6 +250,75 @@ std::optional<std::string> SelfPlayer::UnlockWhatIsAffordable() {
             return "confirming the unlock dialog did not unlock item " + std::to_string(next);
         }
     }
+}
+
+std::optional<std::string> SelfPlayer::BuyCapacityWhenAffordable(CycleReport& report) {
+    game::CapacityUpgradeUI* prompt = gameMaster_->capacityUpgradeUI.Get();
+    const float cost = GameProgress::GetIncrementCapacityCost();
+    if (prompt == nullptr || !GameProgress::CanAfford(cost - kDeepestCapacityDiscount * cost)) {
+        return std::nullopt;
+    }
+    if (auto problem = ClickAnywhere("ShowPrompt")) {
+        return problem;
+    }
+    // Each ad watched takes a step off; one the network does not fill, or that fails, ends the
+    // hunt for discounts at what was earned so far.
+    while (Shown(prompt->upgradeDiscountPanel)) {
+        const int level = prompt->DiscountLevel();
+        if (auto problem = WatchDiscountAd(*prompt)) {
+            return problem;
+        }
+        if (prompt->DiscountLevel() == level) {
+            break;
+        }
+        ++report.discountAds;
+    }
+    if (Shown(prompt->wideModalDialogPanel)) {
+        // The dialog closes the prompt but keeps the discount earned.
+        if (auto problem = ClickOperation(*prompt->wideModalDialogPanel, "HidePrompt")) {
+            return problem;
+        }
+        if (auto problem = ClickAnywhere("ShowPrompt")) {
+            return problem;
+        }
+    }
+    const engine::Ref<engine::GameObject>& panel =
+        Shown(prompt->upgradeDiscountPanel) ? prompt->upgradeDiscountPanel : prompt->upgradeNoDiscountPanel;
+    if (!Shown(panel)) {
+        return std::string("the capacity button did not open the prompt");
+    }
+    const float price = prompt->GetUpgradePrice();
+    if (!GameProgress::CanAfford(price)) {
+        return ClickOperation(*panel, "CancelButtonPressed");
+    }
+    const int capacity = GameProgress::GetCapacity();
+    if (auto problem = ClickOperation(*panel, "UpgradeButtonPressed")) {
+        return problem;
+    }
+    if (GameProgress::GetCapacity() != capacity + 1) {
+        return "buying capacity for " + std::to_string(price) + " did not raise it from " + std::to_string(capacity);
+    }
+    report.capacityPrice = price;
+    return std::nullopt;
+}
+
+std::optional<std::string> SelfPlayer::WatchDiscountAd(game::CapacityUpgradeUI& prompt) {
+    const int level = prompt.DiscountLevel();
+    if (auto problem = ClickOperation(*prompt.upgradeDiscountPanel, "DiscountButtonPressed")) {
+        return problem;
+    }
+    const auto frameLimit = static_cast<long>(kAdLimitSeconds / static_cast<double>(frameTime_));
+    for (long frame = 0; frame < frameLimit; ++frame) {
+        if (Shown(prompt.wideModalDialogPanel)) {
+            return std::nullopt;
+        }
+        if (prompt.DiscountLevel() != level && !session_.AdNetwork().FullScreenAdShowing()) {
+            Frame();  // the prompt shows the new price from the frame after the reward
+            return std::nullopt;
+        }
+        Frame();
+    }
+    return "the discount ad did not end within " + std::to_string(static_cast<int>(kAdLimitSeconds)) + " s";
 }
 
 int SelfPlayer::ChooseItem() const {
@@ -344,6 +462,7 @@ std::optional<std::string> SelfPlayer::PlayCycle(CycleReport& report) {
     const auto started = std::chrono::steady_clock::now();
     std::optional<std::string> problem = WaitForController();
     if (!problem && !onlyItem_) problem = UnlockWhatIsAffordable();
+    if (!problem && !onlyItem_) problem = BuyCapacityWhenAffordable(report);
     if (!problem) problem = ThrowUntilRefused(report);
     if (!problem) problem = RunOven(report);
     current_ = nullptr;

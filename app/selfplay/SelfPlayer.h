@@ -19,6 +19,7 @@ namespace engine {
 class GameObject;
 }
 namespace game {
+class CapacityUpgradeUI;
 class GameMaster;
 }
 
@@ -42,6 +43,10 @@ struct CycleReport {
     int cycle = 0;
     int throws = 0;
     int capacity = 0;
+    /// What the capacity bought before the throws cost (0: none bought), and the discount ads
+    /// watched for it.
+    float capacityPrice = 0.0f;
+    int discountAds = 0;
     /// The item of the last accepted throw, and its template's name; -1 before the first.
     int lastItem = -1;
     std::string lastItemName;
@@ -72,7 +77,9 @@ std::string FormatCycle(const CycleReport& report);
 
 /// Plays the play scene with real input: pointer presses and releases at screen positions, for
 /// button clicks (at the centre of a button's rectangle) and swipes (from below the oven, upwards).
-/// Each cycle it unlocks the next item when the money allows, selects the item with the best
+/// Each cycle it unlocks the next item when the money allows, buys one more unit of capacity when
+/// the money covers its price with the deepest discount (watching the discount ads the network
+/// fills, and buying only if the price it got to is covered), selects the item with the best
 /// expected net gain it can pay a full oven of (see ItemChooser), throws it until a throw is refused,
 /// presses start and lets the oven run until the scene ends. With no energy left it moves the clock
 /// on to the next unit. It never quits the scene.
@@ -100,6 +107,9 @@ private:
     std::optional<std::string> Click(const engine::GameObject& widget, const std::string& what);
     std::optional<std::string> ClickOperation(const engine::GameObject& within, const std::string& operation);
     std::optional<std::string> UnlockWhatIsAffordable();
+    std::optional<std::string> BuyCapacityWhenAffordable(CycleReport& report);
+    std::optional<std::string> WatchDiscountAd(game::CapacityUpgradeUI& prompt);
+    std::optional<std::string> ClickAnywhere(const std::string& operation);
     std::optional<std::string> ThrowUntilRefused(CycleReport& report);
     std::optional<std::string> RunOven(CycleReport& report);
     int ChooseItem() const;

@@ -19,6 +19,7 @@
 #include "game/play/MicrowavePlate.h"
 #include "game/play/Thrower.h"
 #include "game/state/GameProgress.h"
+#include "platform/ads/AdPolicy.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Registry.h"
@@ -45,21 +46,25 @@ protected:
         app::RemoveSavedGame(prefsFile_);
     }
 
-    /// A session on a fresh save.
-    app::Session& Session(std::uint32_t seed = 7) {
+    /// A session on a fresh save; adPolicy, if given, says how the ad network answers.
+    app::Session& Session(std::uint32_t seed = 7, const char* adPolicy = nullptr) {
         session_.reset();
         app::RemoveSavedGame(prefsFile_);
         app::SessionSettings settings;
         settings.prefsFile = prefsFile_.string();
         settings.seed = seed;
+        if (adPolicy != nullptr) {
+            EXPECT_EQ(ads::ParseAdPolicy(adPolicy, settings.adPolicy), std::nullopt);
+        }
         session_ = std::make_unique<app::Session>(settings, nullptr);
         return *session_;
     }
 
     /// Plays cycles of the play scene from a fresh save; fails the test on the first problem.
     /// prepare, if given, runs before each cycle.
-    std::vector<selfplay::CycleReport> Play(int cycles, std::uint32_t seed = 7, void (*prepare)() = nullptr) {
-        app::Session& session = Session(seed);
+    std::vector<selfplay::CycleReport> Play(int cycles, std::uint32_t seed = 7, void (*prepare)() = nullptr,
+                                            const char* adPolicy = nullptr) {
+        app::Session& session = Session(seed, adPolicy);
         std::vector<selfplay::CycleReport> reports;
         if (auto problem = session.Start("Play")) {
             ADD_FAILURE() << *problem;
@@ -135,6 +140,47 @@ TEST_F(ShippedPlayScene, WhenTheEnergyIsGoneTheBotWaitsForTheNextUnit) {
     EXPECT_EQ(reports[7].lastMessage, "EndOfSceneReload");
 }
 
+TEST_F(ShippedPlayScene, TheBotBuysCapacityWithTheDiscountTheNetworkFills) {
+    struct Case {
+        const char* adPolicy;
+        float money;
+        float price;  // 0: nothing bought
+        int discountAds;
+    };
+    const Case cases[] = {
+        {"latency=0", 4800.0f, 4750.0f, 3},
+        {"latency=0,rewardedFill=0", 5200.0f, 5000.0f, 0},
+        {"latency=0,rewardedFill=0", 4800.0f, 0.0f, 0},
+        {"latency=0,rewardedFill=ynn", 4900.0f, 4850.0f, 1},
+        {"latency=0,rewardedFill=ynn", 4800.0f, 0.0f, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.adPolicy << ", " << c.money << " money");
+        static float money;
+        money = c.money;
+        // Until capacity was bought each visit brings the money, with nothing left to unlock.
+        const auto prepare = [] {
+            if (GameProgress::GetCapacityLevel() > 0) {
+                return;
+            }
+            for (int i = 1; i < GameProgress::itemCount; ++i) {
+                GameProgress::SetMicrowaveableUnlocked(i, true);
+            }
+            GameProgress::SetMoney(money);
+        };
+        const std::vector<selfplay::CycleReport> reports = Play(2, 7, prepare, c.adPolicy);
+        ASSERT_EQ(reports.size(), 2u);
+        const int capacity = GameProgress::defaultCapacity + (c.price > 0.0f ? 1 : 0);
+        EXPECT_FLOAT_EQ(reports[0].capacityPrice, c.price);
+        EXPECT_EQ(reports[0].discountAds, c.discountAds);
+        EXPECT_EQ(reports[0].capacity, capacity);
+        EXPECT_EQ(reports[0].throws, capacity) << "the bought capacity is filled at once";
+        EXPECT_EQ(reports[1].capacity, capacity);
+        EXPECT_FLOAT_EQ(reports[1].capacityPrice, 0.0f);
+        EXPECT_EQ(GameProgress::GetCapacity(), capacity);
+    }
+}
+
 /// Each item in its own run at full capacity: everything it does (fire, sparks, pieces, messages to
 /// its flowchart) plays through, and the run still pays what it counted.
 class EachItem : public ShippedPlayScene, public ::testing::WithParamInterface<int> {
@@ -167,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(Items, EachItem, ::testing::Range(0, GameProgress::item
 // --- What the scene and its items are made of -------------------------------------------------------
 
 /// The controller's references that name parts of the scene no shipped scene has yet.
-const std::set<std::string> kNotYetInTheScene = {"capacityUpgradeUI", "energyTextUI", "energyTimeToRefillTextUI"};
+const std::set<std::string> kNotYetInTheScene = {"energyTextUI", "energyTimeToRefillTextUI"};
 
 TEST_F(ShippedPlayScene, TheControllerHasEveryReferenceSet) {
     app::Session& session = Session();
