@@ -13,11 +13,13 @@
 
 #include "app/runtime/Session.h"
 #include "app/selfplay/SelfPlayer.h"
+#include "game/play/CapacityUpgradeUI.h"
 #include "game/play/CollisionSound.h"
 #include "game/play/GameMaster.h"
 #include "game/play/Microwaveable.h"
 #include "game/play/MicrowavePlate.h"
 #include "game/play/Thrower.h"
+#include "game/state/EUCookieConsentManager.h"
 #include "game/state/GameProgress.h"
 #include "platform/ads/AdPolicy.h"
 #include "platform/audio/AudioSource.h"
@@ -28,6 +30,8 @@
 #include "platform/flowchart/Flowchart.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/ui/Layout.h"
+#include "platform/ui/Text.h"
 
 namespace {
 
@@ -179,6 +183,78 @@ TEST_F(ShippedPlayScene, TheBotBuysCapacityWithTheDiscountTheNetworkFills) {
         EXPECT_FLOAT_EQ(reports[1].capacityPrice, 0.0f);
         EXPECT_EQ(GameProgress::GetCapacity(), capacity);
     }
+}
+
+/// A player's clicks on the shipped scene: a press and a release at the centre of a widget.
+class PlayersClicks {
+public:
+    explicit PlayersClicks(app::Session& session) : session_(session) {}
+
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            session_.World().Frame(1.0f / 60.0f);
+        }
+    }
+    engine::GameObject& Find(std::string_view path) {
+        engine::GameObject* found = session_.World().Find(path);
+        EXPECT_NE(found, nullptr) << path;
+        return *found;
+    }
+    void Click(std::string_view path) {
+        const ui::Rect rect = ui::ScreenRect(Find(path), session_.Events().Screen());
+        const engine::Vector3 at{(rect.xMin + rect.xMax) * 0.5f, (rect.yMin + rect.yMax) * 0.5f, 0.0f};
+        session_.Input().PressPointer(at);
+        Frames(1);
+        session_.Input().ReleasePointer(at);
+        Frames(1);
+    }
+    std::string Text(std::string_view path) { return Find(path).GetComponent<ui::Text>()->text; }
+    /// Runs frames until the shown ad has ended and the prompt has been drawn again.
+    void WatchAd(const game::CapacityUpgradeUI& prompt) {
+        const int level = prompt.DiscountLevel();
+        for (int frame = 0; frame < 1200 && (prompt.DiscountLevel() == level || session_.AdNetwork().FullScreenAdShowing());
+             ++frame) {
+            Frames(1);
+        }
+        Frames(1);
+    }
+
+private:
+    app::Session& session_;
+};
+
+TEST_F(ShippedPlayScene, TwoDiscountAdsThenTheUpgradeBuyCapacityThatTheNextVisitShows) {
+    app::Session& session = Session(7, "latency=0,canRequestAds=yes");
+    GameProgress::SetIntroCutscenePlayed(true);
+    GameProgress::SetDisclaimerShown(true);
+    game::EUCookieConsentManager::SetPersonalizedAdsConsent();
+    GameProgress::SetMoney(10000.0f);
+    ASSERT_EQ(session.Start("Play"), std::nullopt);
+    PlayersClicks player(session);
+    player.Frames(3);
+    auto& prompt = *player.Find("CapacityUpgradeUI").GetComponent<game::CapacityUpgradeUI>();
+
+    player.Click("UI/CapacityUpgrade");
+    EXPECT_EQ(player.Text("UI/CapacityPrompt/Box/Text"), "Increase capacity to 6 for $5,000?");
+    for (const char* price : {"$4,850", "$4,800"}) {
+        player.Click("UI/CapacityPrompt/Box/Discount");
+        ASSERT_TRUE(session.AdNetwork().FullScreenAdShowing()) << "the discount button shows an ad";
+        player.WatchAd(prompt);
+        EXPECT_EQ(player.Text("UI/CapacityPrompt/Box/Text"), "Increase capacity to 6 for " + std::string(price) + "?");
+    }
+    player.Click("UI/CapacityPrompt/Box/Upgrade");
+    EXPECT_FALSE(player.Find("UI/CapacityPrompt").ActiveInHierarchy());
+    EXPECT_FLOAT_EQ(GameProgress::GetMoney(), 5200.0f);
+    EXPECT_EQ(GameProgress::GetCapacity(), 6);
+    EXPECT_EQ(player.Text("UI/Money/Amount"), "5,200");
+    EXPECT_EQ(player.Text("UI/Capacity"), "Capacity: 6");
+
+    ASSERT_EQ(session.World().LoadScene("Play"), std::nullopt);
+    player.Frames(3);
+    EXPECT_EQ(player.Text("UI/Capacity"), "Capacity: 6");
+    player.Click("UI/CapacityUpgrade");
+    EXPECT_EQ(player.Text("UI/CapacityPrompt/Box/Text"), "Increase capacity to 7 for $17,500?")
+        << "the next level, at its full price";
 }
 
 /// Each item in its own run at full capacity: everything it does (fire, sparks, pieces, messages to
