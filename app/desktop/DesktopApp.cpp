@@ -7,6 +7,7 @@
 
 #include "app/desktop/AudioOutput.h"
 #include "app/desktop/Window.h"
+#include "app/runtime/WidgetClick.h"
 
 namespace desktop {
 
@@ -16,6 +17,7 @@ namespace {
 constexpr float kLongestFrame = 0.1f;
 constexpr double kStatsEvery = 5.0;
 constexpr double kShortestFrame = 1.0 / 120.0;
+constexpr long kFramesBeforeClicks = 2;
 
 double SecondsSince(StatsClock::time_point start) {
     return std::chrono::duration<double>(StatsClock::now() - start).count();
@@ -91,14 +93,36 @@ int DesktopApp::Run(const LoopSettings& settings) {
 }
 
 int DesktopApp::RenderToFile(const std::filesystem::path& file, long frames, float frameTime, int width, int height,
-                             int upsize) {
+                             int upsize, const std::vector<std::string>& clicks) {
     engine::World& world = session_->World();
     session_->Input().SetScreenSize(width, height);
-    for (long frame = 0; frame < frames && !world.QuitRequested(); ++frame) {
+    long done = 0;
+    const auto frame = [&] {
         ShowNotice(frameTime);
         world.Frame(frameTime);
         adOverlay_.Sync(world, session_->AdNetwork());
+        ++done;
+    };
+    if (!clicks.empty()) {
+        // The scene's first frames draw its labels; a click is a press on one frame, a release on the next.
+        while (done < kFramesBeforeClicks && !world.QuitRequested()) frame();
+        for (const std::string& path : clicks) {
+            const engine::GameObject* widget = world.Find(path);
+            std::optional<std::string> problem =
+                widget == nullptr ? "scene \"" + world.SceneName() + "\" has no object \"" + path + "\""
+                                  : app::WhyNotClickable(*session_, *widget, "the widget");
+            if (problem) {
+                std::fprintf(stderr, "microwave-desktop: --click %s: %s\n", path.c_str(), problem->c_str());
+                return 1;
+            }
+            const engine::Vector3 at = app::WidgetCentre(*session_, *widget);
+            session_->Input().PressPointer(at);
+            frame();
+            session_->Input().ReleasePointer(at);
+            frame();
+        }
     }
+    while (done < frames && !world.QuitRequested()) frame();
     // The same path as the game's own screen captures.
     ScreenCaptures capture(file.parent_path());
     capture.Capture(file.filename().string(), upsize);

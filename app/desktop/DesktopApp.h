@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "app/desktop/AdOverlay.h"
 #include "app/desktop/AppFocus.h"
@@ -38,9 +40,10 @@ public:
     /// Runs until the window closes, the game quits or the frames are done; the process's exit code.
     int Run(const LoopSettings& settings);
     /// Runs frames of fixed length without showing anything, then writes the last as a PNG at upsize
-    /// times the given size.
+    /// times the given size. The widgets at the click paths are clicked in turn after the first two
+    /// frames; frames then run on up to the given number.
     int RenderToFile(const std::filesystem::path& file, long frames, float frameTime, int width, int height,
-                     int upsize);
+                     int upsize, const std::vector<std::string>& clicks);
 
 private:
     /// Feeds input, sends app pause and resume, and notes a request to close.

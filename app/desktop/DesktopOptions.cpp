@@ -21,9 +21,17 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, DesktopOption
     app::AddFramesOption(cli, options.frames, 1, "stop after N frames");
     app::AddFrameTimeOption(cli, options.frameTime,
                             "advance the game by a fixed time per frame instead of the clock's");
-    cli.add_option("--screenshot", options.screenshot,
-                   "render --frames frames (default 1) off-screen, write the last as a PNG, stop")
-        ->type_name("FILE");
+    CLI::Option* screenshot =
+        cli.add_option("--screenshot", options.screenshot,
+                       "render --frames frames (default 1) off-screen, write the last as a PNG, stop")
+            ->type_name("FILE");
+    cli.add_option("--click", options.clicks,
+                   "with --screenshot: click the widget at this object path (e.g. UI/CapacityUpgrade) after "
+                   "the first frames, to show what it opens; repeat for more, in turn")
+        ->type_name("PATH")
+        ->expected(1)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+        ->needs(screenshot);
     cli.add_option("--upsize", options.upsize, "with --screenshot: write the PNG at N times the window size (default 1)")
         ->type_name("N")
         ->transform(app::WholeNumber(1, render::ScreenCapture::kMaxUpsize));

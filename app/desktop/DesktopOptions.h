@@ -3,6 +3,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/runtime/Session.h"
 
@@ -17,6 +18,8 @@ struct DesktopOptions {
     std::optional<float> frameTime;  ///< fixed seconds per frame instead of the clock's
     std::string screenshot;          ///< render off-screen, write this PNG and stop
     int upsize = 1;                  ///< the PNG is this many times the window's size
+    /// With a screenshot: widgets clicked in turn first, by object path, to show a dialog.
+    std::vector<std::string> clicks;
     std::string capturesDir;         ///< where screen captures go; empty: beside the preferences
     bool stats = false;
     bool vsync = true;

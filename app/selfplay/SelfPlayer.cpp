@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/runtime/Session.h"
+#include "app/runtime/WidgetClick.h"
 #include "game/play/CapacityUpgradeUI.h"
 #include "game/play/FireManager.h"
 #include "game/play/GameMaster.h"
@@ -20,7 +21,6 @@
 #include "platform/flowchart/Flowchart.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Layout.h"
 
 namespace selfplay {
 
@@ -184,25 +184,11 @@ std::optional<std::string> SelfPlayer::WaitForController() {
     return std::nullopt;
 }
 
-engine::Vector3 SelfPlayer::ScreenCentre(const engine::GameObject& widget) const {
-    const ui::Rect rect = ui::ScreenRect(widget, session_.Events().Screen());
-    return {(rect.xMin + rect.xMax) * 0.5f, (rect.yMin + rect.yMax) * 0.5f, 0.0f};
-}
-
 std::optional<std::string> SelfPlayer::Click(const engine::GameObject& widget, const std::string& what) {
-    const engine::Vector3 at = ScreenCentre(widget);
-    const auto hits = session_.Events().RaycastAll(at);
-    // The press must land on the widget itself, not on something drawn over it.
-    bool onWidget = false;
-    if (!hits.empty()) {
-        for (const engine::GameObject* node = hits.front().object; node != nullptr; node = node->Parent()) {
-            onWidget = onWidget || node == &widget;
-        }
+    if (auto problem = app::WhyNotClickable(session_, widget, what)) {
+        return problem;
     }
-    if (!onWidget) {
-        return what + " (\"" + widget.Path() + "\") cannot be clicked: " +
-               (hits.empty() ? std::string("nothing is under its centre") : "\"" + hits.front().object->Path() + "\" covers it");
-    }
+    const engine::Vector3 at = app::WidgetCentre(session_, widget);
     session_.Input().PressPointer(at);
     Frame();
     session_.Input().ReleasePointer(at);

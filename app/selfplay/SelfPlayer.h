@@ -117,7 +117,6 @@ private:
     const engine::GameObject* ItemTemplate(int item) const;
     float ThrowMass(int item) const;
     std::string ItemName(int item) const;
-    engine::Vector3 ScreenCentre(const engine::GameObject& widget) const;
 
     app::Session& session_;
     float frameTime_;

@@ -22,7 +22,8 @@ TEST(DesktopOptions, TakesItsOwnOptionsBesideTheSharedOnes) {
     desktop::DesktopOptions options;
     std::string err;
     EXPECT_EQ(Parse({"--width", "16", "--height", "8192", "--upsize", "16", "--no-vsync", "--stats", "--screenshot",
-                     "a.png", "--frames", "1", "--seed", "4", "--prefs=p.txt"},
+                     "a.png", "--frames", "1", "--seed", "4", "--prefs=p.txt", "--click", "UI/Open", "--click",
+                     "UI/Dialog/OK"},
                     options, err),
               std::nullopt)
         << err;
@@ -33,12 +34,13 @@ TEST(DesktopOptions, TakesItsOwnOptionsBesideTheSharedOnes) {
     EXPECT_FALSE(options.vsync);
     EXPECT_TRUE(options.stats);
     EXPECT_EQ(options.screenshot, "a.png");
+    EXPECT_EQ(options.clicks, (std::vector<std::string>{"UI/Open", "UI/Dialog/OK"})) << "in the order given";
     EXPECT_EQ(options.frames, 1);
     EXPECT_EQ(options.session.seed, 4u);
     EXPECT_EQ(options.session.prefsFile, "p.txt");
 }
 
-TEST(DesktopOptions, RefusesSizesOutsideTheirRange) {
+TEST(DesktopOptions, RefusesSizesOutsideTheirRangeAndClicksWithoutAPicture) {
     const struct {
         std::vector<const char*> arguments;
         const char* message;
@@ -47,6 +49,7 @@ TEST(DesktopOptions, RefusesSizesOutsideTheirRange) {
         {{"--height", "8193"}, "--height: needs a whole number from 16 to 8192, got \"8193\""},
         {{"--upsize", "0"}, "--upsize: needs a whole number from 1 to 16, got \"0\""},
         {{"--frames", "0"}, "--frames: needs a whole number of at least 1, got \"0\""},
+        {{"--click", "UI/Open"}, "--click requires --screenshot"},
     };
     for (const auto& bad : cases) {
         SCOPED_TRACE(bad.arguments.front());

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "app/runtime/Session.h"
+#include "app/runtime/WidgetClick.h"
 #include "app/selfplay/SelfPlayer.h"
 #include "game/play/CapacityUpgradeUI.h"
 #include "game/play/CollisionSound.h"
@@ -30,7 +31,6 @@
 #include "platform/flowchart/Flowchart.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
-#include "platform/ui/Layout.h"
 #include "platform/ui/Text.h"
 
 namespace {
@@ -201,8 +201,9 @@ public:
         return *found;
     }
     void Click(std::string_view path) {
-        const ui::Rect rect = ui::ScreenRect(Find(path), session_.Events().Screen());
-        const engine::Vector3 at{(rect.xMin + rect.xMax) * 0.5f, (rect.yMin + rect.yMax) * 0.5f, 0.0f};
+        const engine::GameObject& widget = Find(path);
+        EXPECT_EQ(app::WhyNotClickable(session_, widget, "the widget"), std::nullopt);
+        const engine::Vector3 at = app::WidgetCentre(session_, widget);
         session_.Input().PressPointer(at);
         Frames(1);
         session_.Input().ReleasePointer(at);
