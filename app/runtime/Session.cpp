@@ -7,6 +7,8 @@
 #include "game/ads/AdmobStatic.h"
 #include "game/ads/AdsTypes.h"
 #include "game/effects/EffectsTypes.h"
+#include "game/flow/FlowTypes.h"
+#include "game/flow/StoreLinks.h"
 #include "game/play/PlayTypes.h"
 #include "game/text/Language.h"
 #include "game/text/TextTranslationLoader.h"
@@ -44,6 +46,7 @@ void RegisterContentTypes() {
     demo::RegisterDemoTypes();
     game::RegisterAdsTypes();
     game::RegisterEffectsTypes();
+    game::RegisterFlowTypes();
     game::RegisterPlayTypes();
     game::RegisterTextTypes();
     ui::RegisterUiTypes();
@@ -114,6 +117,9 @@ Session::~Session() { world_.reset(); }
 
 std::optional<std::string> Session::Start(std::string_view scene) {
     if (auto problem = game::AdmobStatic::LoadSettings(folder_ / "ads.json")) {
+        return problem;
+    }
+    if (auto problem = game::StoreLinks::LoadSettings(folder_ / "store.json")) {
         return problem;
     }
     if (auto problem = world_->LoadScene(scene)) {
