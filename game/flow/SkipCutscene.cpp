@@ -1,0 +1,13 @@
+#include "game/flow/SkipCutscene.h"
+
+#include "platform/engine/World.h"
+
+namespace game {
+
+void SkipCutscene::Describe(engine::TypeBuilder<SkipCutscene>& type) {
+    type.Field("targetScene", &SkipCutscene::targetScene).Operation("Skip", &SkipCutscene::Skip);
+}
+
+void SkipCutscene::Skip() { GetWorld().RequestSceneLoad(targetScene.empty() ? std::string(RouterScene) : targetScene); }
+
+}  // namespace game
