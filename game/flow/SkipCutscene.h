@@ -12,8 +12,6 @@ namespace game {
 class SkipCutscene final : public engine::Component {
 public:
     static constexpr std::string_view TypeName = "SkipCutscene";
-    /// The router scene, which decides what comes after a finished scene.
-    static constexpr std::string_view RouterScene = "NextSceneManager";
     static void Describe(engine::TypeBuilder<SkipCutscene>& type);
 
     /// The scene to load; empty means the router.
