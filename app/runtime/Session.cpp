@@ -7,6 +7,7 @@
 #include "game/ads/AdmobStatic.h"
 #include "game/ads/AdsTypes.h"
 #include "game/effects/EffectsTypes.h"
+#include "game/energy/EnergyTypes.h"
 #include "game/play/PlayTypes.h"
 #include "game/text/Language.h"
 #include "game/text/TextTranslationLoader.h"
@@ -44,6 +45,7 @@ void RegisterContentTypes() {
     demo::RegisterDemoTypes();
     game::RegisterAdsTypes();
     game::RegisterEffectsTypes();
+    game::RegisterEnergyTypes();
     game::RegisterPlayTypes();
     game::RegisterTextTypes();
     ui::RegisterUiTypes();
