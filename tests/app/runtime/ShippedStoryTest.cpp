@@ -5,8 +5,10 @@
 #include <string_view>
 
 #include "app/runtime/Session.h"
+#include "game/state/GameProgress.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/Registry.h"
 #include "platform/engine/Services.h"
 #include "platform/ui/Button.h"
 #include "tests/support/TempFolder.h"
@@ -16,6 +18,7 @@ namespace {
 constexpr std::string_view kRouter = "NextSceneManager";
 // The scene after an ending, which moves on to the end-of-game message.
 constexpr std::string_view kAfterEnding = "PostEnding";
+constexpr std::string_view kPreLevel = "PreLevel";
 // A cutscene plays by itself in this much game time at most; one that takes longer is stuck.
 constexpr float kLongestCutscene = 35.0f;
 
@@ -57,6 +60,30 @@ public:
         const double start = World().Time().time;
         while (Scene() == scene && World().Time().time - start < seconds) Frames(1);
         return static_cast<float>(World().Time().time - start);
+    }
+
+    /// The scene the router sends the player to: from the router itself, or from another scene as
+    /// its finished flow would lead there.
+    const std::string& VisitRouter() {
+        if (Scene() != kRouter) {
+            EXPECT_EQ(World().LoadScene(kRouter), std::nullopt);
+        }
+        Frames(1);
+        return Scene();
+    }
+
+    /// The live button whose click calls an operation of the component type `typeName`, pressed.
+    void PressButtonCalling(std::string_view typeName) {
+        for (engine::Component* component : World().ComponentsOfType(engine::Registry::Global().Register<ui::Button>())) {
+            auto& button = static_cast<ui::Button&>(*component);
+            for (const auto& call : button.onClick.Calls()) {
+                if (button.IsActiveAndEnabled() && call.type != nullptr && call.type->Name() == typeName) {
+                    button.Click();
+                    return;
+                }
+            }
+        }
+        ADD_FAILURE() << "scene \"" << Scene() << "\" has no button calling " << typeName;
     }
 
     engine::GameObject& Find(std::string_view path) {
@@ -108,5 +135,75 @@ INSTANTIATE_TEST_SUITE_P(
                       CutsceneCase{"Cutscene5-en-us", kRouter}, CutsceneCase{"Cutscene6-en-us", kRouter},
                       CutsceneCase{"Cutscene7-good-en-us", kAfterEnding},
                       CutsceneCase{"Cutscene7-bad-en-us", kAfterEnding}));
+
+void Unlock(int item) { game::GameProgress::SetMicrowaveableUnlocked(item, true); }
+
+/// What the player has done since the last visit of the router, and the scene it loads then.
+struct ProgressStep {
+    const char* done;
+    void (*apply)();
+    const char* scene;  ///< null: the ending the draw picks
+};
+
+const ProgressStep kWholeStory[] = {
+    {"nothing new", [] {}, "PreLevel"},
+    {"40 coins earned in all", [] { game::GameProgress::AddToCumulativeMoney(40.0f); }, "Cutscene0-en-us"},
+    {"the second item unlocked", [] { Unlock(1); }, "Cutscene1-en-us"},
+    {"the third and the fourth item unlocked at once", [] { Unlock(2), Unlock(3); }, "Cutscene2-en-us"},
+    {"nothing new", [] {}, "Cutscene3-en-us"},
+    {"the fifth item unlocked", [] { Unlock(4); }, "Cutscene4-en-us"},
+    {"the sixth item unlocked", [] { Unlock(5); }, "Cutscene5-en-us"},
+    {"the seventh item unlocked", [] { Unlock(6); }, "PreLevel"},
+    {"the eighth item unlocked", [] { Unlock(7); }, "Cutscene6-en-us"},
+    {"the ninth and the tenth item unlocked", [] { Unlock(8), Unlock(9); }, "PreLevel"},
+    {"the last item unlocked", [] { Unlock(10); }, nullptr},
+    {"nothing new after the ending", [] {}, "PreLevel"},
+};
+
+struct EndingCase {
+    float draw;
+    const char* ending;
+};
+
+void PrintTo(const EndingCase& c, std::ostream* out) { *out << c.ending << " at a draw of " << c.draw; }
+
+class ShippedStoryWalk : public ::testing::TestWithParam<EndingCase> {};
+
+// From a fresh save through every scene the router can load: each cutscene plays out and comes
+// back to the router, and the ending goes on to the end-of-game message.
+TEST_P(ShippedStoryWalk, FromTheFirstVisitToTheEndOfGameMessage) {
+    ShippedStory story(GetParam().draw);
+    story.Start(kRouter);
+    ASSERT_EQ(story.VisitRouter(), "CutsceneIntro-en-us");
+    story.PlayUntilLeft();
+    ASSERT_EQ(story.Scene(), kRouter);
+    ASSERT_EQ(story.VisitRouter(), "Disclaimer");
+    EXPECT_EQ(story.VisitRouter(), "Disclaimer") << "until it is agreed to";
+    story.Frames(2);
+    story.PressButtonCalling("DisclaimerAgree");
+    story.PlayUntilLeft(5.0f);
+    ASSERT_EQ(story.Scene(), kRouter);
+
+    for (const ProgressStep& step : kWholeStory) {
+        SCOPED_TRACE(step.done);
+        step.apply();
+        const std::string expected = step.scene != nullptr ? step.scene : GetParam().ending;
+        const std::string scene = story.VisitRouter();
+        ASSERT_EQ(scene, expected);
+        if (scene == kPreLevel) continue;
+        story.PlayUntilLeft();
+        if (step.scene != nullptr) {
+            ASSERT_EQ(story.Scene(), kRouter);
+        } else {
+            ASSERT_EQ(story.Scene(), kAfterEnding);
+            story.Frames(1);
+            EXPECT_EQ(story.Scene(), "EndOfGameDeleteMessage");
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, ShippedStoryWalk,
+                         ::testing::Values(EndingCase{0.096f, "Cutscene7-good-en-us"},
+                                           EndingCase{0.5f, "Cutscene7-bad-en-us"}));
 
 }  // namespace
