@@ -5,7 +5,10 @@
 #include <string_view>
 
 #include "app/runtime/Session.h"
+#include "game/flow/Endings.h"
 #include "game/state/GameProgress.h"
+#include "game/state/SpecialItemManager.h"
+#include "game/state/StoryLane.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Registry.h"
@@ -143,26 +146,28 @@ struct ProgressStep {
     const char* done;
     void (*apply)();
     const char* scene;  ///< null: the ending the draw picks
+    int specialItemLevel;  ///< unlocked once the scene has played
 };
 
 const ProgressStep kWholeStory[] = {
-    {"nothing new", [] {}, "PreLevel"},
-    {"40 coins earned in all", [] { game::GameProgress::AddToCumulativeMoney(40.0f); }, "Cutscene0-en-us"},
-    {"the second item unlocked", [] { Unlock(1); }, "Cutscene1-en-us"},
-    {"the third and the fourth item unlocked at once", [] { Unlock(2), Unlock(3); }, "Cutscene2-en-us"},
-    {"nothing new", [] {}, "Cutscene3-en-us"},
-    {"the fifth item unlocked", [] { Unlock(4); }, "Cutscene4-en-us"},
-    {"the sixth item unlocked", [] { Unlock(5); }, "Cutscene5-en-us"},
-    {"the seventh item unlocked", [] { Unlock(6); }, "PreLevel"},
-    {"the eighth item unlocked", [] { Unlock(7); }, "Cutscene6-en-us"},
-    {"the ninth and the tenth item unlocked", [] { Unlock(8), Unlock(9); }, "PreLevel"},
-    {"the last item unlocked", [] { Unlock(10); }, nullptr},
-    {"nothing new after the ending", [] {}, "PreLevel"},
+    {"nothing new", [] {}, "PreLevel", -1},
+    {"40 coins earned in all", [] { game::GameProgress::AddToCumulativeMoney(40.0f); }, "Cutscene0-en-us", -1},
+    {"the second item unlocked", [] { Unlock(1); }, "Cutscene1-en-us", 0},
+    {"the third and the fourth item unlocked at once", [] { Unlock(2); Unlock(3); }, "Cutscene2-en-us", 0},
+    {"nothing new", [] {}, "Cutscene3-en-us", 0},
+    {"the fifth item unlocked", [] { Unlock(4); }, "Cutscene4-en-us", 1},
+    {"the sixth item unlocked", [] { Unlock(5); }, "Cutscene5-en-us", 1},
+    {"the seventh item unlocked", [] { Unlock(6); }, "PreLevel", 1},
+    {"the eighth item unlocked", [] { Unlock(7); }, "Cutscene6-en-us", 1},
+    {"the ninth and the tenth item unlocked", [] { Unlock(8); Unlock(9); }, "PreLevel", 1},
+    {"the last item unlocked", [] { Unlock(10); }, nullptr, 1},
+    {"nothing new after the ending", [] {}, "PreLevel", 1},
 };
 
 struct EndingCase {
     float draw;
     const char* ending;
+    int lane;  ///< the ending recorded
 };
 
 void PrintTo(const EndingCase& c, std::ostream* out) { *out << c.ending << " at a draw of " << c.draw; }
@@ -170,7 +175,8 @@ void PrintTo(const EndingCase& c, std::ostream* out) { *out << c.ending << " at 
 class ShippedStoryWalk : public ::testing::TestWithParam<EndingCase> {};
 
 // From a fresh save through every scene the router can load: each cutscene plays out and comes
-// back to the router, and the ending goes on to the end-of-game message.
+// back to the router, leaving behind what it unlocks, and the ending records itself and goes on to
+// the end-of-game message.
 TEST_P(ShippedStoryWalk, FromTheFirstVisitToTheEndOfGameMessage) {
     ShippedStory story(GetParam().draw);
     story.Start(kRouter);
@@ -198,12 +204,14 @@ TEST_P(ShippedStoryWalk, FromTheFirstVisitToTheEndOfGameMessage) {
             ASSERT_EQ(story.Scene(), kAfterEnding);
             story.Frames(1);
             EXPECT_EQ(story.Scene(), "EndOfGameDeleteMessage");
+            EXPECT_EQ(game::StoryLane::GetStoryLane(), GetParam().lane);
         }
+        EXPECT_EQ(game::SpecialItemManager::GetSpecialItemLevel(), step.specialItemLevel);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Endings, ShippedStoryWalk,
-                         ::testing::Values(EndingCase{0.096f, "Cutscene7-good-en-us"},
-                                           EndingCase{0.5f, "Cutscene7-bad-en-us"}));
+                         ::testing::Values(EndingCase{0.096f, "Cutscene7-good-en-us", game::kGoodEndingLane},
+                                           EndingCase{0.5f, "Cutscene7-bad-en-us", game::kBadEndingLane}));
 
 }  // namespace
