@@ -7,6 +7,7 @@
 #include "game/ads/AdmobStatic.h"
 #include "game/ads/AdsTypes.h"
 #include "game/effects/EffectsTypes.h"
+#include "game/energy/EnergyTypes.h"
 #include "game/flow/FlowTypes.h"
 #include "game/flow/StoreLinks.h"
 #include "game/play/PlayTypes.h"
@@ -46,6 +47,7 @@ void RegisterContentTypes() {
     demo::RegisterDemoTypes();
     game::RegisterAdsTypes();
     game::RegisterEffectsTypes();
+    game::RegisterEnergyTypes();
     game::RegisterFlowTypes();
     game::RegisterPlayTypes();
     game::RegisterTextTypes();
