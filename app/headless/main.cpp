@@ -151,7 +151,8 @@ int main(int argc, char** argv) {
     // The run's wall clock follows its frames, so time spent in the background can be added to it.
     app::SteppedClock clock(engine::SystemClock().UtcNow());
     engine::ScopedServices clockServices(nullptr, nullptr, &clock);
-    const auto frameTicks = static_cast<engine::Ticks>(static_cast<double>(options.FrameTime()) * engine::kTicksPerSecond);
+    const auto frameTicks =
+        static_cast<engine::Ticks>(static_cast<double>(options.FrameTime()) * engine::kTicksPerSecond);
     engine::World& world = session.World();
     long frame = 0;
     while (frame < options.Frames() && !world.QuitRequested()) {

@@ -183,7 +183,9 @@ std::optional<std::string> SelfPlayer::ReachPlayWithEnergy(CycleReport& report) 
 
 std::optional<std::string> SelfPlayer::PassPreLevel(CycleReport& report) {
     engine::World& world = session_.World();
-    const auto framesFor = [this](double seconds) { return static_cast<long>(seconds / static_cast<double>(frameTime_)); };
+    const auto framesFor = [this](double seconds) {
+        return static_cast<long>(seconds / static_cast<double>(frameTime_));
+    };
     // Its first frames choose the view and set the buttons.
     Frame();
     Frame();
@@ -199,9 +201,10 @@ std::optional<std::string> SelfPlayer::PassPreLevel(CycleReport& report) {
         for (long frame = 0; !offer->Enabled() && frame < framesFor(kOfferWaitSeconds); ++frame) Frame();
         if (offer->Enabled()) {
             if (auto problem = Click(freeEnergy->Object(), "the free-energy button")) return problem;
+            // Until the reward has come, or the ad has been gone long enough for a late one.
             long offScreen = 0;
-            for (long frame = 0; !play->interactable && offScreen < framesFor(1.0) && frame < framesFor(kRunLimitSeconds);
-                 ++frame) {
+            const long limit = framesFor(kRunLimitSeconds);
+            for (long frame = 0; !play->interactable && offScreen < framesFor(1.0) && frame < limit; ++frame) {
                 Frame();
                 offScreen = session_.AdNetwork().FullScreenAdShowing() ? 0 : offScreen + 1;
             }

@@ -73,7 +73,9 @@ protected:
     bool PlayButtonWorks() {
         return test.Find("UI/PlayButton").GetComponent<ui::Button>()->interactable;
     }
-    bool Pulsing() { return test.Find("UI/FreeEnergyButton").GetComponent<game::ContinuousExpandAndShrink2D>()->Enabled(); }
+    bool Pulsing() {
+        return test.Find("UI/FreeEnergyButton").GetComponent<game::ContinuousExpandAndShrink2D>()->Enabled();
+    }
 
     std::unique_ptr<ads::OfflineAdNetwork> network;
     std::unique_ptr<ads::ScopedSdk> installed;
