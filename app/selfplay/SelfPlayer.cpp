@@ -156,7 +156,8 @@ void SelfPlayer::AskConsentAsTheMenuDoes() {
             *done = true;
         });
     });
-    // The network's answers without frames of the scene, which the bot has not begun to play.
+    // The network's answers (the form's too, by its policy) without frames of the scene, which the
+    // bot has not begun to play.
     for (double waited = 0.0; !*done && waited < kSceneChangeSeconds; waited += static_cast<double>(frameTime_)) {
         session_.AdNetwork().Advance(static_cast<double>(frameTime_));
         engine::Services::MainThread().Drain();
