@@ -14,7 +14,8 @@ std::optional<std::string> PreLevel::Validate() const { return engine::checks::R
 
 void PreLevel::OnFirstFrame() {
     const bool hasEnergy = EnergyManager::GetEnergy() != 0;
-    if (flowchart) flowchart->SendMessage(hasEnergy ? "StartSceneOnSufficientEnergy" : "StartSceneOnInsufficientEnergy");
+    if (!flowchart) return;
+    flowchart->SendMessage(hasEnergy ? "StartSceneOnSufficientEnergy" : "StartSceneOnInsufficientEnergy");
 }
 
 }  // namespace game

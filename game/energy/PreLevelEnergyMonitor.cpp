@@ -21,9 +21,10 @@ void PreLevelEnergyMonitor::Describe(engine::TypeBuilder<PreLevelEnergyMonitor>&
 }
 
 std::optional<std::string> PreLevelEnergyMonitor::Validate() const {
-    if (auto problem = checks::First({engine::checks::RequireObject(buttonPlay, "buttonPlay"),
-                                      engine::checks::RequireObject(freeEnergyButton, "freeEnergyButton"),
-                                      engine::checks::RequireObject(admobRewardedAdManager, "admobRewardedAdManager")})) {
+    using engine::checks::RequireObject;
+    if (auto problem = checks::First({RequireObject(buttonPlay, "buttonPlay"),
+                                      RequireObject(freeEnergyButton, "freeEnergyButton"),
+                                      RequireObject(admobRewardedAdManager, "admobRewardedAdManager")})) {
         return problem;
     }
     if (freeEnergyButton->Object().GetComponent<ContinuousExpandAndShrink2D>() == nullptr) {

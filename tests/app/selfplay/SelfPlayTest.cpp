@@ -5,7 +5,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -15,6 +14,7 @@
 #include "app/runtime/WidgetClick.h"
 #include "app/selfplay/SelfPlayer.h"
 #include "game/play/CapacityUpgradeUI.h"
+#include "platform/ads/AdPolicy.h"
 #include "game/play/CollisionSound.h"
 #include "game/play/GameMaster.h"
 #include "game/play/Microwaveable.h"
@@ -51,16 +51,14 @@ protected:
         app::RemoveSavedGame(prefsFile_);
     }
 
-    /// A session on a fresh save; adPolicy, if given, says how the ad network answers.
-    app::Session& Session(std::uint32_t seed = 7, const char* adPolicy = nullptr) {
+    /// A session on a fresh save, the ad network answering by adPolicy.
+    app::Session& Session(std::uint32_t seed = 7, const std::string& adPolicy = "") {
         session_.reset();
         app::RemoveSavedGame(prefsFile_);
         app::SessionSettings settings;
         settings.prefsFile = prefsFile_.string();
         settings.seed = seed;
-        if (adPolicy != nullptr) {
-            EXPECT_EQ(ads::ParseAdPolicy(adPolicy, settings.adPolicy), std::nullopt);
-        }
+        EXPECT_EQ(ads::ParseAdPolicy(adPolicy, settings.adPolicy), std::nullopt);
         session_ = std::make_unique<app::Session>(settings, nullptr);
         return *session_;
     }
@@ -68,7 +66,7 @@ protected:
     /// Plays cycles of the play scene from a fresh save; fails the test on the first problem.
     /// prepare, if given, runs before each cycle.
     std::vector<selfplay::CycleReport> Play(int cycles, std::uint32_t seed = 7, void (*prepare)() = nullptr,
-                                            const char* adPolicy = nullptr) {
+                                            const std::string& adPolicy = "") {
         app::Session& session = Session(seed, adPolicy);
         std::vector<selfplay::CycleReport> reports;
         if (auto problem = session.Start("Play")) {
@@ -135,14 +133,34 @@ TEST_F(ShippedPlayScene, TheSameSeedPlaysTheSameCycle) {
     EXPECT_FLOAT_EQ(first[0].fire, second[0].fire);
 }
 
-TEST_F(ShippedPlayScene, WhenTheEnergyIsGoneTheBotWaitsForTheNextUnit) {
-    const std::vector<selfplay::CycleReport> reports = Play(8);
-    ASSERT_EQ(reports.size(), 8u);
-    // 7 units to begin with; the eighth start needs one that was earned while the clock moved on.
-    EXPECT_EQ(reports[6].energyAfter, 0);
-    EXPECT_EQ(reports[7].energyBefore, 1);
-    EXPECT_EQ(reports[7].energyAfter, 0);
-    EXPECT_EQ(reports[7].lastMessage, "EndOfSceneReload");
+TEST_F(ShippedPlayScene, OutOfEnergyTheBotGoesThroughThePreLevelSceneForMore) {
+    struct Case {
+        const char* adPolicy;
+        int energyBefore;  // of the eighth run
+        int freeEnergyAds;
+        bool waited;
+    };
+    // An ad that fills and is watched gives two units; without fill the bot waits out the next unit.
+    for (const Case c : {Case{"", 2, 1, false}, Case{"fill=0", 1, 0, true}}) {
+        SCOPED_TRACE(std::string("ads: ") + c.adPolicy);
+        const std::vector<selfplay::CycleReport> reports = Play(8, 7, nullptr, c.adPolicy);
+        ASSERT_EQ(reports.size(), 8u);
+        // 7 units to begin with.
+        EXPECT_EQ(reports[6].energyAfter, 0);
+        EXPECT_EQ(reports[6].freeEnergyAds, 0);
+        const selfplay::CycleReport& eighth = reports[7];
+        EXPECT_EQ(eighth.energyBefore, c.energyBefore);
+        EXPECT_EQ(eighth.energyAfter, c.energyBefore - 1);
+        EXPECT_EQ(eighth.freeEnergyAds, c.freeEnergyAds);
+        if (c.waited) {
+            EXPECT_GT(eighth.minutesAway, 20.0);
+            EXPECT_LE(eighth.minutesAway, 30.0);
+        } else {
+            EXPECT_EQ(eighth.minutesAway, 0.0);
+        }
+        EXPECT_EQ(eighth.throws, eighth.capacity) << "nothing was thrown away on the start that found no energy";
+        EXPECT_EQ(eighth.lastMessage, "EndOfSceneReload");
+    }
 }
 
 TEST_F(ShippedPlayScene, TheBotBuysCapacityWithTheDiscountTheNetworkFills) {
@@ -303,9 +321,6 @@ TEST_F(ShippedPlayScene, ASpecialItemDueAfterTheFirstCutsceneComesAndTheRunsStil
 
 // --- What the scene and its items are made of -------------------------------------------------------
 
-/// The controller's references that name parts of the scene no shipped scene has yet.
-const std::set<std::string> kNotYetInTheScene = {"energyTextUI", "energyTimeToRefillTextUI"};
-
 TEST_F(ShippedPlayScene, TheControllerHasEveryReferenceSet) {
     app::Session& session = Session();
     std::vector<std::unique_ptr<engine::GameObject>> roots;
@@ -318,7 +333,7 @@ TEST_F(ShippedPlayScene, TheControllerHasEveryReferenceSet) {
 
     for (const engine::FieldInfo& field : gameMaster->Type().Fields()) {
         const bool reference = field.kind == engine::FieldKind::Object || field.kind == engine::FieldKind::Component;
-        if (!reference || kNotYetInTheScene.contains(field.name)) {
+        if (!reference) {
             continue;
         }
         const std::size_t count = field.isArray ? field.size(*gameMaster) : 1;

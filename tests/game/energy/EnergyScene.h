@@ -66,8 +66,9 @@ protected:
             {"name": "Countdown", "components": [{"type": "Text"},
                 {"type": "EnergyTimeToRefillTextUI", "fields": {"energyTextUIToRefresh": "Count"}}]},
             {"name": "Play", "components": [{"type": "Button"}]},
-            {"name": "Free", "components": [{"type": "Button", "fields": {"onClick": [
-                {"target": "FreeEnergy", "component": "PreLevelFreeEnergyManager", "operation": "OnFreeEnergyButtonClicked"}]}},
+            {"name": "Free", "components": [
+                {"type": "Button", "fields": {"onClick": )" +
+             Calls("FreeEnergy", "PreLevelFreeEnergyManager", "OnFreeEnergyButtonClicked") + R"(}},
                 {"type": "ContinuousExpandAndShrink2D", "enabled": false}]},
             {"name": "Gate", "components": [{"type": "PreLevel", "fields": {"flowchart": "Flow"}}]},
             {"name": "Monitor", "components": [{"type": "PreLevelEnergyMonitor", "fields": {
@@ -75,12 +76,20 @@ protected:
             {"name": "FreeEnergy", "components": [{"type": "PreLevelFreeEnergyManager", "fields": {
                 "flowchart": "Flow", "preLevelEnergyMonitor": "Monitor", "admobRewardedAdManager": "Ads"}}]},
             {"name": "Ads", "components": [{"type": "AdmobRewardedAdManager", "fields": {
-                "onAdLoaded": [{"target": "FreeEnergy", "component": "PreLevelFreeEnergyManager", "operation": "RewardedAdReady"},
-                               {"target": "Monitor", "component": "PreLevelEnergyMonitor", "operation": "RefreshButton"}],
-                "onRewardReceived": [{"target": "FreeEnergy", "component": "PreLevelFreeEnergyManager", "operation": "OnRewardReceived"}],
-                "onAdIncomplete": [{"target": "FreeEnergy", "component": "PreLevelFreeEnergyManager", "operation": "AdNotFinished"}],
-                "onShowAdCalledButAdNotLoaded": [{"target": "FreeEnergy", "component": "PreLevelFreeEnergyManager", "operation": "AdUnavailable"}]}}]},
+                "onAdLoaded": [)" + Call("FreeEnergy", "PreLevelFreeEnergyManager", "RewardedAdReady") + ", " +
+             Call("Monitor", "PreLevelEnergyMonitor", "RefreshButton") + R"(],
+                "onRewardReceived": )" + Calls("FreeEnergy", "PreLevelFreeEnergyManager", "OnRewardReceived") + R"(,
+                "onAdIncomplete": )" + Calls("FreeEnergy", "PreLevelFreeEnergyManager", "AdNotFinished") + R"(,
+                "onShowAdCalledButAdNotLoaded": )" +
+             Calls("FreeEnergy", "PreLevelFreeEnergyManager", "AdUnavailable") + R"(}}]},
             {"name": "Banner", "components": [{"type": "AdmobOutOfEnergyBanner"}]})");
+    }
+    static std::string Call(const std::string& target, const std::string& component, const std::string& operation) {
+        return R"({"target": ")" + target + R"(", "component": ")" + component + R"(", "operation": ")" + operation +
+               R"("})";
+    }
+    static std::string Calls(const std::string& target, const std::string& component, const std::string& operation) {
+        return "[" + Call(target, component, operation) + "]";
     }
     std::string Label(const std::string& path) { return On<ui::Text>(path).text; }
     bool Interactable(const std::string& path) { return On<ui::Button>(path).interactable; }

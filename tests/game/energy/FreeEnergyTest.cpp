@@ -102,7 +102,8 @@ TEST_F(FreeEnergy, APressWithoutAReadyAdSaysSoOnceAndLoadsAfresh) {
     // With that load still in flight, another press asks for nothing more.
     On<ui::Button>("Free").Click();
     EXPECT_EQ(sdk.rewardedLoads.size(), 3u);
-    EXPECT_THAT(MessagesAfterTheGate(), ElementsAre("ShowRewardedAdUnavailableModal", "ShowRewardedAdUnavailableModal"));
+    EXPECT_THAT(MessagesAfterTheGate(),
+                ElementsAre("ShowRewardedAdUnavailableModal", "ShowRewardedAdUnavailableModal"));
 }
 
 TEST_F(FreeEnergy, AnAdClosedEarlyOrFailingToShowIsReportedAndGrantsNothing) {

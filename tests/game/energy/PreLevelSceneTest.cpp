@@ -71,9 +71,11 @@ protected:
     }
     ui::Button& FreeEnergyButton() { return *test.Find("UI/FreeEnergyButton").GetComponent<ui::Button>(); }
     bool PlayButtonWorks() {
-        return test.Find("UI/PlayOffer/PlayButton").GetComponent<ui::Button>()->interactable;
+        return test.Find("UI/PlayButton").GetComponent<ui::Button>()->interactable;
     }
-    bool Pulsing() { return test.Find("UI/FreeEnergyButton").GetComponent<game::ContinuousExpandAndShrink2D>()->Enabled(); }
+    bool Pulsing() {
+        return test.Find("UI/FreeEnergyButton").GetComponent<game::ContinuousExpandAndShrink2D>()->Enabled();
+    }
 
     std::unique_ptr<ads::OfflineAdNetwork> network;
     std::unique_ptr<ads::ScopedSdk> installed;
@@ -102,7 +104,7 @@ TEST_F(ShippedPreLevel, OutOfEnergyAWatchedAdGivesTwoUnitsAndLetsThePlayerPlay) 
     EXPECT_THAT(Label("UI/Energy/Countdown"), ::testing::StartsWith("Next recharge in: "));
 
     // The play button leads on to the play scene; the banner goes with the scene it was in.
-    test.Find("UI/PlayOffer/PlayButton").GetComponent<ui::Button>()->Click();
+    test.Find("UI/PlayButton").GetComponent<ui::Button>()->Click();
     for (int i = 0; i < 5; ++i) NetworkFrame();
     EXPECT_EQ(test.World().SceneName(), "Play");
     EXPECT_FALSE(network->TopBannerShowing());
