@@ -194,7 +194,8 @@ void CapacityUpgradeUI::ShowConfirmationPrompt() {
         gameMaster->PlayQuestionSound();
     }
     const bool discountOffered = discountLevel_ < maxDiscountLevel;
-    if (discountOffered && admobRewardedAdManager) {
+    // A load drops the ad the manager holds, so one that is ready is kept for the discount button.
+    if (discountOffered && admobRewardedAdManager && !admobRewardedAdManager->IsRewardedAdLoaded()) {
         admobRewardedAdManager->LoadAd();
     }
     SetActive(discountOffered ? upgradeNoDiscountPanel : upgradeDiscountPanel, false);

@@ -173,6 +173,19 @@ TEST_F(CapacityUpgradeTest, TheDiscountButtonWaitsForAnAdTheManagerReportedLoade
     EXPECT_EQ(Upgrade().DiscountLevel(), 0);
 }
 
+TEST_F(CapacityUpgradeTest, OpeningThePromptAgainKeepsTheAdThatIsReady) {
+    OpenWithMoney(0.0f);
+    Upgrade().ShowPrompt();
+    auto ready = ads.FillRewarded(ads.rewardedLoads.size() - 1);
+    Upgrade().CancelButtonPressed();
+    const std::size_t loads = ads.rewardedLoads.size();
+
+    Upgrade().ShowPrompt();
+    EXPECT_EQ(ads.rewardedLoads.size(), loads) << "a new load would have thrown the ready ad away";
+    Upgrade().DiscountButtonPressed();
+    EXPECT_EQ(ready->showCount, 1);
+}
+
 TEST_F(CapacityUpgradeTest, WithoutConsentTheDiscountIsUnavailableEveryTime) {
     NewPlayer(0.0f);
     Open();
