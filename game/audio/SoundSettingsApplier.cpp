@@ -26,23 +26,33 @@ std::vector<audio::AudioSource*> SoundSettingsApplier::Sources() const {
     return sources;
 }
 
+std::optional<bool> SoundSettingsApplier::FollowedSettingIsOn() const {
+    if (isSFX) return SoundSettings::IsSFXOn();
+    if (isBGM) return SoundSettings::IsBGMOn();
+    return std::nullopt;
+}
+
 void SoundSettingsApplier::ApplySoundSettings() {
-    if (isSFX) {
-        const bool on = SoundSettings::IsSFXOn();
-        for (audio::AudioSource* source : Sources()) source->mute = !on;
-    } else if (isBGM) {
-        const bool on = SoundSettings::IsBGMOn();
-        // The music player starts and stops its own source; elsewhere the switch does it.
-        const bool switchStartsAndStops = playOnAwake && Object().GetComponent<SingletonBGMPlayer>() == nullptr;
-        for (audio::AudioSource* source : Sources()) {
-            source->mute = !on;
-            if (!switchStartsAndStops) continue;
-            if (on) {
-                source->Play();
-            } else {
-                source->Stop();
-            }
+    const std::optional<bool> on = FollowedSettingIsOn();
+    if (!on) return;
+    // The music player starts and stops its own source; elsewhere the music switch does it.
+    const bool switchStartsAndStops = !isSFX && playOnAwake && Object().GetComponent<SingletonBGMPlayer>() == nullptr;
+    for (audio::AudioSource* source : Sources()) {
+        source->mute = !*on;
+        if (!switchStartsAndStops) continue;
+        if (*on) {
+            source->Play();
+        } else {
+            source->Stop();
         }
+    }
+}
+
+void SoundSettingsApplier::OnCreate() {
+    // A copy made during a frame starts next frame, but a source that plays on awake is heard in
+    // this one: the mute flag must already be right.
+    if (const std::optional<bool> on = FollowedSettingIsOn()) {
+        for (audio::AudioSource* source : Sources()) source->mute = !*on;
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -30,12 +31,16 @@ public:
     void ApplySoundSettings();
 
 protected:
+    /// Sets the mute flags already, before any source is heard.
+    void OnCreate() override;
     /// Applies the settings, starts the sources if playOnAwake, then joins the scene's broadcasters.
     void OnFirstFrame() override;
     /// Leaves every broadcaster it may have joined.
     void OnDestroy() override;
 
 private:
+    /// The switch this applier follows (effects win over music), or none.
+    std::optional<bool> FollowedSettingIsOn() const;
     std::vector<audio::AudioSource*> Sources() const;
     void PlaySound();
     void RegisterWithBroadcaster();

@@ -181,6 +181,31 @@ TEST_F(SoundSettingsTest, WithoutABroadcasterASwitchStillSavesAndRedraws) {
     EXPECT_FALSE(Source("Effect").mute) << "nothing reached it";
 }
 
+// Makes one copy of its template in its first frame, as items and effects are made mid-game.
+class Spawner final : public engine::Component {
+public:
+    static constexpr std::string_view TypeName = "Spawner";
+    static void Describe(engine::TypeBuilder<Spawner>& type) { type.Field("spawn", &Spawner::spawn); }
+    engine::TemplateRef spawn;
+
+protected:
+    void OnFrame() override {
+        if (!spawn) return;
+        GetWorld().Instantiate(*spawn, {}, {});
+        spawn = nullptr;
+    }
+};
+
+TEST_F(SoundSettingsTest, ACopyMadeMidFrameIsMutedBeforeItIsFirstHeard) {
+    engine::Registry::Global().Register<Spawner>();
+    test.AddTemplate("Burst", R"({ "object": { "name": "Burst", "components": [
+        { "type": "AudioSource", "fields": { "clip": "sfx", "playOnAwake": true } }, { "type": "SoundSettingsApplier" } ] } })");
+    SoundSettings::SetSFXOn(false);
+    test.LoadSceneJson(R"({ "objects": [ { "name": "Spawner", "components": [ { "type": "Spawner", "fields": { "spawn": "Burst" } } ] } ] })");
+    Frames(1);
+    EXPECT_THAT(mixer.heard, ElementsAre(std::pair<std::string, float>("sfx", 0.0f)));
+}
+
 TEST_F(SoundSettingsTest, ASwitchNeedsBothImages) {
     test.AddScene("NoOffImage", R"({ "objects": [ { "name": "Toggle", "components": [
         { "type": "SoundSettingsToggleButton", "fields": { "soundOnImage": "Toggle" } } ] } ] })");
