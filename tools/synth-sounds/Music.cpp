@@ -61,7 +61,7 @@ std::vector<Note> Bars(std::initializer_list<std::vector<Note>> bars) {
 Samples MusicMenu() {
     // Kitchen lounge: Cmaj9, Am9, Dm9, G13 with a light swing, electric piano, walking bass, brushes.
     constexpr float kSwing = 0.58f;  // where the off-beat eighth falls
-    Score score(92.0f, 16.0f);
+    Score score(100.0f, 16.0f);
     const std::vector<std::vector<int>> chords = {{52, 55, 59, 62}, {55, 59, 60, 64}, {53, 57, 60, 64}, {53, 59, 62, 64}};
     const std::vector<std::vector<int>> bass = {{36, 43, 36, 34}, {33, 40, 33, 37}, {38, 45, 38, 32}, {31, 38, 31, 35}};
     for (int bar = 0; bar < 4; ++bar) {
@@ -96,13 +96,12 @@ Samples MusicMenu() {
 }
 
 Samples MusicPlay() {
-    // Bouncy and busy: G, D, Em, C, then G, D, C, D back round; four-on-the-floor drums, octave bass,
-    // off-beat chord stabs and a bright lead.
-    Score score(156.0f, 32.0f);
-    const std::vector<std::vector<int>> chords = {{55, 59, 62}, {54, 57, 62}, {55, 59, 64}, {55, 60, 64},
-                                                   {55, 59, 62}, {54, 57, 62}, {55, 60, 64}, {54, 57, 62}};
-    const std::vector<int> roots = {43, 38, 40, 36, 43, 38, 36, 38};
-    for (int bar = 0; bar < 8; ++bar) {
+    // Bouncy and busy: G, D, Em, C; four-on-the-floor drums, octave bass, off-beat chord stabs and a
+    // bright lead that runs back into its start.
+    Score score(144.0f, 16.0f);
+    const std::vector<std::vector<int>> chords = {{55, 59, 62}, {54, 57, 62}, {55, 59, 64}, {55, 60, 64}};
+    const std::vector<int> roots = {43, 38, 40, 36};
+    for (int bar = 0; bar < 4; ++bar) {
         const float at = 4.0f * static_cast<float>(bar);
         const auto index = static_cast<std::size_t>(bar);
         for (int eighth = 0; eighth < 8; ++eighth) {
@@ -116,20 +115,15 @@ Samples MusicPlay() {
         for (int beat = 0; beat < 4; ++beat) score.Kick(at + static_cast<float>(beat), 0.55f);
         score.Snare(at + 1.0f, 0.3f);
         score.Snare(at + 3.0f, 0.3f);
-        if (bar % 4 == 3) {
-            score.Snare(at + 3.5f, 0.2f);
-            score.Snare(at + 3.75f, 0.15f);
-        }
     }
+    // The fill that turns the loop round.
+    score.Snare(15.5f, 0.2f);
+    score.Snare(15.75f, 0.15f);
     score.Add(Bars({
                   {{0, .5f, 71}, {.5f, .5f, 74}, {1, 1, 79}, {2, .5f, 78}, {2.5f, .5f, 76}, {3, 1, 74}},
                   {{0, .5f, 69}, {.5f, .5f, 74}, {1, 1, 78}, {2, .5f, 76}, {2.5f, .5f, 74}, {3, 1, 69}},
                   {{0, .5f, 71}, {.5f, .5f, 76}, {1, .5f, 79}, {1.5f, .5f, 78}, {2, 1, 76}, {3, .5f, 71}, {3.5f, .5f, 74}},
-                  {{0, 1.5f, 76}, {1.5f, .5f, 74}, {2, .5f, 72}, {2.5f, .5f, 71}, {3, 1, 69}},
-                  {{0, .5f, 71}, {.5f, .5f, 74}, {1, 1, 79}, {2, .5f, 81}, {2.5f, .5f, 79}, {3, .5f, 78}, {3.5f, .5f, 79}},
-                  {{0, 1, 81}, {1, .5f, 78}, {1.5f, .5f, 74}, {2, .5f, 76}, {2.5f, .5f, 78}, {3, 1, 81}},
-                  {{0, .5f, 79}, {.5f, .5f, 76}, {1, .5f, 72}, {1.5f, .5f, 76}, {2, 1, 79}, {3, .5f, 76}, {3.5f, .5f, 79}},
-                  {{0, 1.5f, 78}, {1.5f, .5f, 76}, {2, .5f, 74}, {2.5f, .5f, 72}, {3, .5f, 71}, {3.5f, .5f, 69}},
+                  {{0, 1.5f, 76}, {1.5f, .5f, 74}, {2, .5f, 72}, {2.5f, .5f, 71}, {3, .5f, 69}, {3.5f, .5f, 67}},
               }),
               0.38f, kLead, 0.85f);
     return score.Take();
@@ -137,7 +131,7 @@ Samples MusicPlay() {
 
 Samples MusicStory() {
     // Once upon a time: Am, Fmaj7, C, E; a music box turns over a soft pad, a flute sings above.
-    Score score(80.0f, 16.0f);
+    Score score(100.0f, 16.0f);
     const std::vector<std::vector<int>> chords = {{57, 60, 64}, {53, 57, 60, 64}, {55, 60, 64}, {56, 59, 64}};
     const std::vector<int> roots = {33, 29, 36, 28};
     for (int bar = 0; bar < 4; ++bar) {
