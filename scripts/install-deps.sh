@@ -21,6 +21,8 @@ packages=(
   libepoxy-dev
   libstb-dev
   fonts-dejavu-core
+  # desktop front end: web links (the rating prompt's store page) open through the system's opener
+  xdg-utils
   # headless render test: a virtual X server with Mesa's software OpenGL
   xvfb
   xauth

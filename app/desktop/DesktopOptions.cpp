@@ -11,7 +11,7 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, DesktopOption
                                 std::ostream& err) {
     CLI::App cli("Opens the game in a window.", "microwave-desktop");
     app::ConfigureCommandLine(cli);
-    app::AddSceneOption(cli, options.scene, "scene to start in (default Play)");
+    app::AddSceneOption(cli, options.scene, "scene to start in (default MainMenu, the start of the game)");
     cli.add_option("--width", options.width, "window width (default 540)")
         ->type_name("N")
         ->transform(app::WholeNumber(16, 8192));

@@ -10,7 +10,7 @@ namespace desktop {
 
 struct DesktopOptions {
     app::SessionSettings session;
-    std::string scene = "Play";
+    std::string scene = app::kStartScene;
     int width = 540;
     int height = 960;
     std::optional<long> frames;      ///< stop after this many frames

@@ -12,9 +12,11 @@
 #include "app/desktop/Renderer.h"
 #include "app/desktop/ScreenCaptures.h"
 #include "app/desktop/SoundMixer.h"
+#include "app/desktop/SystemUrlOpener.h"
 #include "app/desktop/Window.h"
 #include "app/runtime/PhysicsStopwatch.h"
 #include "app/runtime/Session.h"
+#include "platform/engine/UrlOpener.h"
 #include "platform/render/ScreenCapture.h"
 
 namespace {
@@ -78,6 +80,8 @@ int main(int argc, char** argv) {
                                     : std::filesystem::path(options.capturesDir);
     desktop::ScreenCaptures screenCaptures(captures);
     render::ScopedScreenCapture installCaptures(screenCaptures);
+    desktop::SystemUrlOpener urlOpener;
+    engine::ScopedUrlOpener installUrlOpener(urlOpener);
 
     if (auto problem = session.Start(options.scene)) {
         return Fail(*problem);

@@ -12,7 +12,7 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, RunnerOptions
                                 std::ostream& err) {
     CLI::App cli("Runs a scene without a window or sound, printing the debug log.", "microwave-headless");
     app::ConfigureCommandLine(cli);
-    app::AddSceneOption(cli, options.scene, "scene to load (default Demo)");
+    app::AddSceneOption(cli, options.scene, "scene to load (default MainMenu, the start of the game)");
     app::AddFramesOption(cli, options.frames, 0,
                          "frames to run; the run ends earlier if the scene quits (default 600)");
     app::AddFrameTimeOption(cli, options.frameTime, "real seconds per frame (default 0.016667)");

@@ -8,6 +8,8 @@
 #include "game/ads/AdsTypes.h"
 #include "game/audio/SoundTypes.h"
 #include "game/effects/EffectsTypes.h"
+#include "game/flow/FlowTypes.h"
+#include "game/flow/StoreLinks.h"
 #include "game/play/PlayTypes.h"
 #include "game/text/Language.h"
 #include "game/text/TextTranslationLoader.h"
@@ -46,6 +48,7 @@ void RegisterContentTypes() {
     game::RegisterAdsTypes();
     game::RegisterSoundTypes();
     game::RegisterEffectsTypes();
+    game::RegisterFlowTypes();
     game::RegisterPlayTypes();
     game::RegisterTextTypes();
     ui::RegisterUiTypes();
@@ -116,6 +119,9 @@ Session::~Session() { world_.reset(); }
 
 std::optional<std::string> Session::Start(std::string_view scene) {
     if (auto problem = game::AdmobStatic::LoadSettings(folder_ / "ads.json")) {
+        return problem;
+    }
+    if (auto problem = game::StoreLinks::LoadSettings(folder_ / "store.json")) {
         return problem;
     }
     if (auto problem = world_->LoadScene(scene)) {

@@ -29,6 +29,9 @@
 
 namespace app {
 
+/// The main menu, where both executables start unless told another scene.
+inline constexpr const char* kStartScene = "MainMenu";
+
 /// What both executables take from the command line to start a game.
 struct SessionSettings {
     std::string contentDir;  ///< empty: $MICROWAVE_CONTENT_DIR, else the source tree's

@@ -109,6 +109,7 @@ std::string FormatCycle(const CycleReport& report) {
 
 SelfPlayer::SelfPlayer(app::Session& session, float frameTime, const app::PhysicsStopwatch* stopwatch)
     : session_(session),
+      playScene_(session.World().SceneName()),
       frameTime_(frameTime),
       stopwatch_(stopwatch),
       clock_(engine::SystemClock().UtcNow()),
@@ -127,6 +128,10 @@ void SelfPlayer::Frame() {
 
 std::optional<std::string> SelfPlayer::WaitForController() {
     engine::World& world = session_.World();
+    // The router the last run handed over to has not decided yet: nothing of the story changes.
+    if (world.SceneName() != playScene_) {
+        if (auto problem = world.LoadScene(playScene_)) return problem;
+    }
     gameMaster_ = FindGameMaster(world);
     if (!gameMaster_) {
         return "scene \"" + world.SceneName() + "\" has no GameMaster to play with";

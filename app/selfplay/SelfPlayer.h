@@ -75,7 +75,8 @@ std::string FormatCycle(const CycleReport& report);
 /// Each cycle it unlocks the next item when the money allows, selects the item with the best
 /// expected net gain it can pay a full oven of (see ItemChooser), throws it until a throw is refused,
 /// presses start and lets the oven run until the scene ends. With no energy left it moves the clock
-/// on to the next unit. It never quits the scene.
+/// on to the next unit. It never quits the scene. The play scene hands over to the router when it
+/// ends; the bot goes straight back to the oven, past the router, cutscenes and pre-level scene.
 /// A save that has not been through the intro starts where a new player would be after the intro
 /// and the disclaimer: 10 money and the first energy.
 class SelfPlayer {
@@ -86,7 +87,8 @@ public:
     SelfPlayer(const SelfPlayer&) = delete;
     SelfPlayer& operator=(const SelfPlayer&) = delete;
 
-    /// Plays one visit of the play scene, which must be loaded; returns what went wrong instead.
+    /// Plays one visit of the play scene, which must be loaded when the player is made (later cycles
+    /// load it again); returns what went wrong instead.
     std::optional<std::string> PlayCycle(CycleReport& report);
 
     /// From now on fills every oven with this item and unlocks nothing, to measure what it earns.
@@ -110,6 +112,7 @@ private:
     engine::Vector3 ScreenCentre(const engine::GameObject& widget) const;
 
     app::Session& session_;
+    std::string playScene_;
     float frameTime_;
     const app::PhysicsStopwatch* stopwatch_;
     SelfPlayClock clock_;

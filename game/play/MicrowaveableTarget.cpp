@@ -34,12 +34,26 @@ std::optional<std::string> MicrowaveableTarget::Validate() const {
     if (!gameMaster) {
         return std::string("field \"gameMaster\": must name the play controller that counts the coins");
     }
+    if (specialItemsSpawnChance.size() != specialItemsToSpawn.size()) {
+        return "field \"specialItemsSpawnChance\": must give one chance per special item (" +
+               std::to_string(specialItemsToSpawn.size()) + "), got " + std::to_string(specialItemsSpawnChance.size());
+    }
+    for (std::size_t i = 0; i < specialItemsToSpawn.size(); ++i) {
+        if (!specialItemsToSpawn[i]) {
+            return "field \"specialItemsToSpawn[" + std::to_string(i) + "]\": must name a template";
+        }
+        if (!(specialItemsSpawnChance[i] >= 0.0f && specialItemsSpawnChance[i] <= 1.0f)) {
+            return "field \"specialItemsSpawnChance[" + std::to_string(i) + "]\": must be from 0 to 1, got " +
+                   std::to_string(specialItemsSpawnChance[i]);
+        }
+    }
     return std::nullopt;
 }
 
 void MicrowaveableTarget::OnFirstFrame() {
     objectSpawnCount_ = 0;
-    specialItemToSpawnIndex_ = -1;
+    // The controller first enables the target when the oven starts: one decision per run.
+    specialItemToSpawnIndex_ = SpecialItemManager::SpecialItemIndexToSpawn();
 }
 
 void MicrowaveableTarget::OnCollisionEnter(const engine::Collision& collision) {
@@ -65,7 +79,26 @@ void MicrowaveableTarget::OnCollisionEnter(const engine::Collision& collision) {
         if (engine::Services::Random().Range(0.0f, 1.0f) < extraSpawnChance) {
             SpawnObject();
         }
+        SpawnDueSpecialItem();
     }
+}
+
+void MicrowaveableTarget::SpawnDueSpecialItem() {
+    if (specialItemToSpawnIndex_ < 0) {
+        return;
+    }
+    // A level without a template here never comes in this scene.
+    const auto index = static_cast<std::size_t>(specialItemToSpawnIndex_);
+    if (index >= specialItemsToSpawn.size() || index >= specialItemsSpawnChance.size() ||
+        !specialItemsToSpawn[index]) {
+        return;
+    }
+    if (engine::Services::Random().Range(0.0f, 1.0f) >= specialItemsSpawnChance[index]) {
+        return;
+    }
+    GetWorld().Instantiate(*specialItemsToSpawn[index], GetTransform().Position(),
+                           engine::Services::Random().Orientation());
+    SpecialItemSpawned();
 }
 
 void MicrowaveableTarget::SpawnObject() {

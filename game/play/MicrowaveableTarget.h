@@ -16,6 +16,8 @@ class GameMaster;
 /// The coin target inside the oven. While enabled (the play controller switches it on with the items
 /// and off with the oven) every hard enough hit creates a coin, sometimes two, and reports each to
 /// the controller. Coins never score, and objects with a CollisionIgnore can make it skip hits.
+/// When the oven starts it asks the special-item store whether a special item is due; if one is,
+/// each scoring hit may bring it (its chance per hit), once, and the controller celebrates.
 class MicrowaveableTarget final : public engine::Component {
 public:
     static constexpr std::string_view TypeName = "MicrowaveableTarget";
@@ -33,6 +35,7 @@ public:
     /// Coming hits to ignore.
     int ignoreCollisions = 0;
     engine::Ref<GameMaster> gameMaster;
+    /// One template per special-item level, and the chance (0..1) of each per scoring hit while due.
     std::vector<engine::TemplateRef> specialItemsToSpawn;
     std::vector<float> specialItemsSpawnChance;
 
@@ -52,6 +55,9 @@ protected:
     void OnCollisionEnter(const engine::Collision& collision) override;
 
 private:
+    /// On a scoring hit: creates the due special item by its chance, then reports it.
+    void SpawnDueSpecialItem();
+
     int objectSpawnCount_ = 0;
     int specialItemToSpawnIndex_ = -1;
 };

@@ -7,7 +7,11 @@
 
 namespace game {
 
-std::int32_t SpecialItemManager::SpecialItemIndexToSpawn() { return -1; }
+std::int32_t SpecialItemManager::SpecialItemIndexToSpawn() {
+    // Levels come one after another, like the story's cutscenes.
+    const std::int32_t next = GetCompletedSpecialItemLevel() + 1;
+    return ShouldSpawnSpecialItem(next) ? next : -1;
+}
 
 void SpecialItemManager::SpecialItemSpawned(std::int32_t level) { SetCompletedSpecialItemLevel(level); }
 

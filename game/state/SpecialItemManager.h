@@ -14,7 +14,8 @@ public:
     /// Chance of a special item of each level once it is due.
     static constexpr std::array<float, 2> specialItemPreSpawnChance{0.5f, 0.25f};
 
-    /// No special item is ever made due by the game itself: always -1.
+    /// The special-item level due now, or -1: the level after the one spawned last, if the spawn rule
+    /// says it should come (one draw, made only once that level is unlocked and not yet spawned).
     static std::int32_t SpecialItemIndexToSpawn();
     static void SpecialItemSpawned(std::int32_t level);
 

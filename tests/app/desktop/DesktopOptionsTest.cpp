@@ -26,7 +26,7 @@ TEST(DesktopOptions, TakesItsOwnOptionsBesideTheSharedOnes) {
                     options, err),
               std::nullopt)
         << err;
-    EXPECT_EQ(options.scene, "Play");
+    EXPECT_EQ(options.scene, "MainMenu");
     EXPECT_EQ(options.width, 16);
     EXPECT_EQ(options.height, 8192);
     EXPECT_EQ(options.upsize, 16);

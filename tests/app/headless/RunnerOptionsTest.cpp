@@ -25,10 +25,10 @@ Parsed Parse(std::vector<const char*> arguments) {
     return parsed;
 }
 
-TEST(RunnerOptions, RunsTheDemoForItsDefaultFramesUnlessTold) {
+TEST(RunnerOptions, RunsTheStartSceneForItsDefaultFramesUnlessTold) {
     const Parsed plain = Parse({});
     EXPECT_EQ(plain.exitCode, std::nullopt);
-    EXPECT_EQ(plain.options.scene, "Demo");
+    EXPECT_EQ(plain.options.scene, "MainMenu");
     EXPECT_EQ(plain.options.Frames(), 600);
     EXPECT_FLOAT_EQ(plain.options.FrameTime(), 1.0f / 60.0f);
 

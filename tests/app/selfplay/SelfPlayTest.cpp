@@ -19,6 +19,7 @@
 #include "game/play/MicrowavePlate.h"
 #include "game/play/Thrower.h"
 #include "game/state/GameProgress.h"
+#include "game/state/SpecialItemManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Registry.h"
@@ -163,6 +164,19 @@ TEST_P(EachItem, PlaysAFullRun) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Items, EachItem, ::testing::Range(0, GameProgress::itemCount));
+
+TEST_F(ShippedPlayScene, ASpecialItemDueAfterTheFirstCutsceneComesAndTheRunsStillPay) {
+    const auto storyBegun = [] {
+        GameProgress::SetCompletedCutsceneLevel(0);
+        game::SpecialItemManager::UnlockSpecialItemLevel(0);
+    };
+    const std::vector<selfplay::CycleReport> reports = Play(3, 7, storyBegun);
+    ASSERT_EQ(reports.size(), 3u);
+    EXPECT_EQ(game::SpecialItemManager::GetCompletedSpecialItemLevel(), 0);
+    for (const selfplay::CycleReport& report : reports) {
+        EXPECT_EQ(report.coinsCredited, report.coinsCounted) << "cycle " << report.cycle;
+    }
+}
 
 // --- What the scene and its items are made of -------------------------------------------------------
 

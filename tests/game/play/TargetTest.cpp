@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "game/play/GameMaster.h"
 #include "game/play/MicrowaveableTarget.h"
 #include "game/state/GameProgress.h"
 #include "game/state/SavedKeys.h"
+#include "game/state/SpecialItemManager.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Services.h"
 #include "tests/game/play/OvenWorld.h"
@@ -207,6 +210,100 @@ TEST_F(TargetTest, AnItemDroppedHardOnTheTargetScoresAndASoftOneDoesNot) {
     EXPECT_EQ(static_cast<int>(World().FindObjectsWithTag("Coin").size()), 1);
     EXPECT_EQ(Counted(), 1);
     EXPECT_TRUE(Random().Exhausted());
+}
+
+struct SpecialItemCase {
+    const char* name;
+    int completedCutscene;
+    int specialItemLevel;
+    int completedSpecialItemLevel;
+    std::optional<float> dueDraw;  // the spawn rule's draw, made only when the rule gets that far
+    std::vector<float> hitDraws;   // the special item's chance on each scoring hit while it is due
+    const char* spawned;           // the special item created, if any
+    int completedAfter;
+};
+
+void PrintTo(const SpecialItemCase& c, std::ostream* out) { *out << c.name; }
+
+class SpecialItems : public TargetTest, public ::testing::WithParamInterface<SpecialItemCase> {
+protected:
+    void SetUp() override {
+        TargetTest::SetUp();
+        test.AddTemplate("Golden", R"({ "object": { "name": "Golden" } })");
+        test.AddTemplate("Crystal", R"({ "object": { "name": "Crystal" } })");
+    }
+};
+
+// Chances of 0.3 per hit for both; the store's chance to be due is 0.5 for level 0, 0.25 for level 1.
+TEST_P(SpecialItems, TheDueSpecialItemComesOnAScoringHitOnceAndIsCelebrated) {
+    const SpecialItemCase& c = GetParam();
+    game::GameProgress::SetCompletedCutsceneLevel(c.completedCutscene);
+    game::SpecialItemManager::UnlockSpecialItemLevel(c.specialItemLevel);
+    game::SpecialItemManager::SetCompletedSpecialItemLevel(c.completedSpecialItemLevel);
+    if (c.dueDraw) Random().Float(*c.dueDraw);
+    Load(R"(, "specialItemsToSpawn": ["Golden", "Crystal"], "specialItemsSpawnChance": [0.3, 0.3])");
+
+    for (float draw : c.hitDraws) {
+        OneCoin();
+        Random().Float(draw);
+        if (draw < 0.3f) Random().Orientation(kHeadsUp);
+        Hit("Hitter");
+    }
+    OneCoin();  // once it came, or when none is due, a hit draws nothing for it
+    Hit("Hitter");
+    Hit("Hitter", {0.0f, 1.0f, 0.0f});  // too soft to score, so it cannot bring one either
+
+    EXPECT_TRUE(Random().Exhausted());
+    for (const char* name : {"Golden", "Crystal"}) {
+        const bool expected = c.spawned != nullptr && std::string(c.spawned) == name;
+        EXPECT_EQ(CountRoots(name), expected ? 1 : 0) << name;
+    }
+    if (c.spawned != nullptr) {
+        play_testing::ExpectNear(Find(c.spawned).GetTransform().Position(), {0.0f, 1.0f, 0.0f}, 1e-6f);
+    }
+    EXPECT_EQ(Find("Celebration").ActiveSelf(), c.spawned != nullptr);
+    EXPECT_EQ(game::SpecialItemManager::GetCompletedSpecialItemLevel(), c.completedAfter);
+    EXPECT_EQ(Coins(), static_cast<int>(c.hitDraws.size()) + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Target, SpecialItems,
+    ::testing::Values(
+        SpecialItemCase{"NoneBeforeTheFirstCutscene", -1, 0, -1, std::nullopt, {}, nullptr, -1},
+        SpecialItemCase{"NoneWhileNoLevelIsUnlocked", 0, -1, -1, std::nullopt, {}, nullptr, -1},
+        SpecialItemCase{"FirstLevelDueAndTheFirstHitBringsIt", 0, 0, -1, 0.5f, {0.1f}, "Golden", 0},
+        SpecialItemCase{"FirstLevelNotDrawnThisRun", 0, 0, -1, 0.51f, {}, nullptr, -1},
+        SpecialItemCase{"DueUntilAHitBringsIt", 2, 0, -1, 0.2f, {0.9f, 0.3f, 0.29f}, "Golden", 0},
+        SpecialItemCase{"SecondLevelAfterTheFirst", 4, 1, 0, 0.25f, {0.0f}, "Crystal", 1},
+        SpecialItemCase{"SecondLevelNotYetUnlocked", 4, 0, 0, std::nullopt, {}, nullptr, 0},
+        SpecialItemCase{"AllSpawned", 6, 1, 1, std::nullopt, {}, nullptr, 1}),
+    [](const ::testing::TestParamInfo<SpecialItemCase>& param) { return std::string(param.param.name); });
+
+
+TEST_F(TargetTest, SpecialItemChancesMustMatchTheItemsAndLieFromZeroToOne) {
+    test.AddTemplate("Golden", R"({ "object": { "name": "Golden" } })");
+    const struct {
+        const char* fields;
+        const char* problem;
+    } cases[] = {
+        {R"("specialItemsToSpawn": ["Golden"])",
+         "field \"specialItemsSpawnChance\": must give one chance per special item (1), got 0"},
+        {R"("specialItemsToSpawn": ["Golden"], "specialItemsSpawnChance": [1.5])",
+         "field \"specialItemsSpawnChance[0]\": must be from 0 to 1, got 1.500000"},
+        {R"("specialItemsToSpawn": ["Golden"], "specialItemsSpawnChance": [-0.1])",
+         "field \"specialItemsSpawnChance[0]\": must be from 0 to 1, got -0.100000"},
+    };
+    int scene = 0;
+    for (const auto& c : cases) {
+        const std::string name = "Bad" + std::to_string(++scene);
+        test.AddScene(name, std::string(R"({ "objects": [
+            { "name": "Flowchart", "components": [ { "type": "Flowchart" } ] },
+            { "name": "Master", "components": [ { "type": "GameMaster", "fields": { "flowchart": "Flowchart" } } ] },
+            { "name": "Target", "components": [ { "type": "MicrowaveableTarget", "fields": {
+                "objectToSpawn": "Coin", "gameMaster": "Master", )") + c.fields + R"( } } ] } ] })");
+        const std::string problem = test.LoadScene(name);
+        EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,63 @@
+#include "app/desktop/SystemUrlOpener.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+
+#include "platform/engine/Services.h"
+
+extern char** environ;
+
+namespace desktop {
+
+namespace {
+
+bool IsWebLink(std::string_view url) {
+    const bool web = url.starts_with("https://") || url.starts_with("http://");
+    const bool plain = std::none_of(url.begin(), url.end(), [](char c) {
+        const auto code = static_cast<unsigned char>(c);
+        return code <= 0x20 || code == 0x7f;
+    });
+    return web && plain && url.find("://") + 3 < url.size();
+}
+
+}  // namespace
+
+SystemUrlOpener::SystemUrlOpener(std::string program) : program_(std::move(program)) {}
+
+SystemUrlOpener::~SystemUrlOpener() { ReapFinished(); }
+
+std::optional<std::string> SystemUrlOpener::Open(const std::string& url) {
+    ReapFinished();
+    if (!IsWebLink(url)) {
+        return "\"" + url + "\" is not a web link, and nothing on this computer opens other links";
+    }
+    std::string program = program_;
+    std::string link = url;
+    char* argv[] = {program.data(), link.data(), nullptr};
+    pid_t child = 0;
+    if (const int error = posix_spawnp(&child, program.c_str(), nullptr, nullptr, argv, environ); error != 0) {
+        return "cannot start " + program_ + " to open \"" + url + "\": " + std::strerror(error);
+    }
+    running_.push_back(child);
+    engine::Services::DebugLog().Write("Opening \"" + url + "\" with " + program_);
+    return std::nullopt;
+}
+
+void SystemUrlOpener::ReapFinished() {
+    std::erase_if(running_, [this](pid_t child) {
+        int status = 0;
+        const pid_t reaped = waitpid(child, &status, WNOHANG);
+        if (reaped == 0) return false;
+        if (reaped == child && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
+            engine::Services::DebugLog().Write(program_ + " could not open a link (exit status " +
+                                               std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1) + ")");
+        }
+        return true;
+    });
+}
+
+}  // namespace desktop

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/UrlOpener.h"
+
+namespace desktop {
+
+/// The desktop's link opener: hands web links to the system's opener program (`xdg-open`), started
+/// directly without a shell, so the link is one argument and never read as a command. Only http and
+/// https links without spaces or control characters: a desktop has no app for store links such as
+/// market://, so those fail at once and the caller can fall back to the web page.
+class SystemUrlOpener final : public engine::UrlOpener {
+public:
+    explicit SystemUrlOpener(std::string program = "xdg-open");
+    /// Reaps the openers that have finished; one still running is left to the system.
+    ~SystemUrlOpener() override;
+    SystemUrlOpener(const SystemUrlOpener&) = delete;
+    SystemUrlOpener& operator=(const SystemUrlOpener&) = delete;
+
+    std::optional<std::string> Open(const std::string& url) override;
+
+private:
+    /// Collects finished openers without waiting; one that failed is logged.
+    void ReapFinished();
+
+    std::string program_;
+    std::vector<pid_t> running_;
+};
+
+}  // namespace desktop

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+/// Makes the scene-flow component types known to content files.
+void RegisterFlowTypes();
+
+}  // namespace game

@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/runtime/Session.h"
+#include "game/state/EUCookieConsentManager.h"
+#include "game/state/EndOfGameSaveFileDeleteManager.h"
+#include "game/state/EnergyManager.h"
+#include "game/state/GameProgress.h"
+#include "game/state/RatingManager.h"
+#include "game/state/SoundSettings.h"
+#include "game/state/StoryLane.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/UrlOpener.h"
+#include "platform/ui/Layout.h"
+#include "platform/ui/Toggle.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+using game::GameProgress;
+
+/// Records the links asked for; opens nothing.
+class RecordingUrlOpener final : public engine::UrlOpener {
+public:
+    std::optional<std::string> Open(const std::string& url) override {
+        opened.push_back(url);
+        return std::nullopt;
+    }
+    std::vector<std::string> opened;
+};
+
+/// The shipped menu, disclaimer and end-of-game scenes in a session on a save of the test's own,
+/// pressed through real pointer input at each button's centre.
+class ShippedFlowScenes : public ::testing::Test {
+protected:
+    ShippedFlowScenes() {
+        app::SessionSettings settings;
+        settings.prefsFile = (folder_.Path() / "preferences.txt").string();
+        settings.seed = 5;
+        session_ = std::make_unique<app::Session>(settings, nullptr);
+        session_->Input().SetScreenSize(1080, 1920);
+    }
+
+    void Start(std::string_view scene) {
+        ASSERT_EQ(session_->Start(scene), std::nullopt);
+        Frames(10);  // the ad network settles consent; the menu shows
+    }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) session_->World().Frame(1.0f / 60.0f);
+    }
+    engine::GameObject* Find(std::string_view path) {
+        engine::World& world = session_->World();
+        for (std::size_t i = 0; i < world.RootCount(); ++i) {
+            engine::GameObject& root = world.Root(i);
+            if (path == root.Name()) return &root;
+            if (path.starts_with(root.Name() + "/")) {
+                if (engine::GameObject* found = root.Find(path.substr(root.Name().size() + 1))) return found;
+            }
+        }
+        return nullptr;
+    }
+    bool Shown(std::string_view path) {
+        engine::GameObject* object = Find(path);
+        return object != nullptr && object->ActiveInHierarchy();
+    }
+    /// Presses and releases the pointer on the widget, which must be the topmost thing there.
+    void Press(std::string_view path) {
+        engine::GameObject* widget = Find(path);
+        ASSERT_NE(widget, nullptr) << path;
+        ASSERT_TRUE(widget->ActiveInHierarchy()) << path << " is hidden";
+        const ui::Rect rect = ui::ScreenRect(*widget, session_->Events().Screen());
+        const engine::Vector3 at{(rect.xMin + rect.xMax) * 0.5f, (rect.yMin + rect.yMax) * 0.5f, 0.0f};
+        const auto hits = session_->Events().RaycastAll(at);
+        ASSERT_FALSE(hits.empty()) << path << ": nothing is under its centre";
+        bool onWidget = false;
+        for (const engine::GameObject* node = hits.front().object; node != nullptr; node = node->Parent()) {
+            onWidget = onWidget || node == widget;
+        }
+        ASSERT_TRUE(onWidget) << path << " is covered by " << hits.front().object->Path();
+        session_->Input().PressPointer(at);
+        Frames(1);
+        session_->Input().ReleasePointer(at);
+        Frames(2);
+    }
+    std::string Scene() { return session_->World().SceneName(); }
+
+    testing_support::TempFolder folder_;
+    std::unique_ptr<app::Session> session_;
+};
+
+TEST_F(ShippedFlowScenes, ANewPlayerSeesThePlainMenuAndPlayLeadsToTheRouter) {
+    Start("MainMenu");
+    EXPECT_TRUE(Shown("UI/Menu/Play"));
+    EXPECT_FALSE(Shown("UI/Rate1"));
+    EXPECT_FALSE(Shown("UI/Menu/Trash"));
+    EXPECT_EQ(game::EUCookieConsentManager::GetConsent(), game::EUCookieConsentManager::CONSENT_PERSONALIZED_ADS);
+
+    Press("UI/Menu/Play");
+
+    // The router has sent a new player on to the intro and given the first money.
+    EXPECT_TRUE(GameProgress::IntroCutscenePlayed());
+    EXPECT_EQ(GameProgress::GetMoney(), 10.0f);
+}
+
+TEST_F(ShippedFlowScenes, TheRatingPromptTakesTwoStepsAndOpensTheConfiguredStorePage) {
+    GameProgress::SetMicrowaveableUnlocked(2, true);
+    RecordingUrlOpener opener;
+    engine::ScopedUrlOpener installed(opener);
+    Start("MainMenu");
+    ASSERT_TRUE(Shown("UI/Rate1"));
+
+    Press("UI/Rate1/Box/Yes");
+    EXPECT_FALSE(Shown("UI/Rate1"));
+    Press("UI/Rate2/Box/Yes");
+
+    EXPECT_FALSE(Shown("UI/Rate2"));
+    EXPECT_EQ(opener.opened, std::vector<std::string>{"market://details?id=org.example.microwave"});
+    EXPECT_TRUE(game::RatingManager::HasAskedRating());
+}
+
+TEST_F(ShippedFlowScenes, SettingsHoldTheSoundSwitchesTheConsentDialogAndTheCredits) {
+    Start("MainMenu");
+    Press("UI/Menu/Settings");
+    for (const char* name : {"MusicToggle", "SoundToggle"}) {
+        engine::GameObject* toggle = Find(std::string("UI/SettingsPanel/Box/") + name);
+        ASSERT_NE(toggle, nullptr) << name;
+        EXPECT_NE(toggle->GetComponent<ui::Toggle>(), nullptr) << name;
+    }
+
+    Press("UI/SettingsPanel/Box/ManageConsent");
+    ASSERT_TRUE(Shown("UI/ConsentDialog"));
+    EXPECT_TRUE(Find("UI/ConsentDialog/Box/PersonalizedAds")->GetComponent<ui::Toggle>()->isOn);
+    Press("UI/ConsentDialog/Box/PersonalizedAds");
+    Press("UI/ConsentDialog/Box/Agree");
+    EXPECT_FALSE(Shown("UI/ConsentDialog"));
+    EXPECT_EQ(game::EUCookieConsentManager::GetConsent(), game::EUCookieConsentManager::CONSENT_NON_PERSONALIZED_ADS);
+
+    Press("UI/SettingsPanel/Box/Credits");
+    EXPECT_TRUE(Shown("UI/CreditsPanel"));
+    Press("UI/CreditsPanel/Box/Close");
+    Press("UI/SettingsPanel/Box/Close");
+    EXPECT_FALSE(Shown("UI/SettingsPanel"));
+    EXPECT_TRUE(Shown("UI/Menu/Play"));
+}
+
+TEST_F(ShippedFlowScenes, TheDisclaimerGivesTheFirstEnergyAndLeadsOnToTheRouter) {
+    GameProgress::SetIntroCutscenePlayed(true);
+    Start("Disclaimer");
+
+    Press("UI/Agree");
+
+    EXPECT_TRUE(GameProgress::DisclaimerShown());
+    EXPECT_EQ(game::EnergyManager::GetEnergy(), 7);
+    EXPECT_NE(Scene(), "Disclaimer");
+}
+
+TEST_F(ShippedFlowScenes, AfterAnEndingTheMenuOffersTheDeletionWhichKeepsTheSettings) {
+    GameProgress::SetIntroCutscenePlayed(true);
+    GameProgress::SetDisclaimerShown(true);
+    GameProgress::SetMoney(900.0f);
+    game::SoundSettings::SetBGMOn(false);
+    game::StoryLane::SetStoryLane(1);  // the good ending was seen
+    Start("PostEnding");
+    ASSERT_EQ(Scene(), "EndOfGameDeleteMessage");
+    EXPECT_TRUE(Shown("UI/Paper/AfterGoodEnding"));
+    EXPECT_FALSE(Shown("UI/Paper/AfterBadEnding"));
+
+    Press("UI/OK");
+    ASSERT_EQ(Scene(), "MainMenu");
+    Frames(5);
+    Press("UI/Menu/Trash");
+    Press("UI/DeletePrompt/Box/No");
+    EXPECT_EQ(GameProgress::GetMoney(), 900.0f);
+    Press("UI/Menu/Trash");
+    Press("UI/DeletePrompt/Box/Yes");
+    Frames(5);
+
+    EXPECT_EQ(Scene(), "MainMenu");
+    EXPECT_EQ(GameProgress::GetMoney(), 0.0f);
+    EXPECT_FALSE(GameProgress::IntroCutscenePlayed());
+    EXPECT_FALSE(game::SoundSettings::IsBGMOnInSettings());
+    EXPECT_FALSE(game::EndOfGameSaveFileDeleteManager::CanDelete());
+    EXPECT_FALSE(Shown("UI/Menu/Trash"));
+    EXPECT_TRUE(Shown("UI/Menu/Play"));
+}
+
+}  // namespace
