@@ -17,9 +17,35 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, RunnerOptions
                          "frames to run; the run ends earlier if the scene quits (default 600)");
     app::AddFrameTimeOption(cli, options.frameTime, "real seconds per frame (default 0.016667)");
     app::AddSessionOptions(cli, options.session);
+    constexpr long kMost = std::numeric_limits<long>::max();
+    cli.add_option_function<std::string>(
+           "--background",
+           [&options](const std::string& text) {
+               const std::size_t colon = text.find(':');
+               options.background =
+                   BackgroundVisit{std::stol(text.substr(0, colon)), std::stol(text.substr(colon + 1))};
+           },
+           "after FRAME frames the game goes to the background for MINUTES of wall-clock time and comes back "
+           "(paused, the clock moved on, resumed), e.g. 120:40")
+        ->type_name("FRAME:MINUTES")
+        ->check(CLI::Validator(
+            [kMost](std::string& text) -> std::string {
+                const std::size_t colon = text.find(':');
+                if (colon == std::string::npos) return "needs FRAME:MINUTES, got \"" + text + "\"";
+                std::string frame = text.substr(0, colon);
+                std::string minutes = text.substr(colon + 1);
+                if (std::string problem = app::WholeNumber(0, kMost)(frame); !problem.empty()) {
+                    return "FRAME " + problem;
+                }
+                if (std::string problem = app::WholeNumber(1, kMost)(minutes); !problem.empty()) {
+                    return "MINUTES " + problem;
+                }
+                text = frame + ":" + minutes;
+                return {};
+            },
+            ""));
     auto* check = cli.add_flag("--check", options.check,
                  "load every scene and template of the content folder, report what is wrong");
-    constexpr long kMost = std::numeric_limits<long>::max();
     auto* selfPlay = cli.add_option("--self-play", options.selfPlayCycles,
                    "play the play scene by itself for that many oven runs, a line for each (--scene is "
                    "ignored); without --prefs or $MICROWAVE_PREFS_FILE it plays a fresh game in a temporary file. "

@@ -8,6 +8,13 @@
 
 namespace headless {
 
+/// A stretch the game spends in the background during a run.
+struct BackgroundVisit {
+    /// Frames run before it.
+    long afterFrame = 0;
+    long minutes = 0;
+};
+
 struct RunnerOptions {
     static constexpr long kDefaultFrames = 600;
     static constexpr float kDefaultFrameTime = 1.0f / 60.0f;
@@ -17,6 +24,7 @@ struct RunnerOptions {
     std::optional<long> frames;
     std::optional<float> frameTime;
     bool check = false;
+    std::optional<BackgroundVisit> background;
     /// Cycles of the play scene to play by itself; 0 runs the scene for the given frames instead.
     long selfPlayCycles = 0;
     /// Measure what each item earns per oven run instead, over this many seeds.

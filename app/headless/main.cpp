@@ -12,9 +12,11 @@
 #include <unistd.h>
 
 #include "app/headless/RunnerOptions.h"
+#include "app/runtime/Background.h"
 #include "app/runtime/Session.h"
 #include "app/selfplay/Economy.h"
 #include "app/selfplay/SelfPlayer.h"
+#include "game/state/EnergyManager.h"
 #include "platform/content/ContentLibrary.h"
 
 namespace {
@@ -146,9 +148,20 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // The run's wall clock follows its frames, so time spent in the background can be added to it.
+    app::SteppedClock clock(engine::SystemClock().UtcNow());
+    engine::ScopedServices clockServices(nullptr, nullptr, &clock);
+    const auto frameTicks =
+        static_cast<engine::Ticks>(static_cast<double>(options.FrameTime()) * engine::kTicksPerSecond);
     engine::World& world = session.World();
     long frame = 0;
     while (frame < options.Frames() && !world.QuitRequested()) {
+        if (options.background && options.background->afterFrame == frame) {
+            app::SpendTimeInBackground(world, clock, options.background->minutes * 60 * engine::kTicksPerSecond);
+            std::printf("Background: after frame %ld, %ld minutes away; energy now %d\n", frame,
+                        options.background->minutes, game::EnergyManager::GetEnergy());
+        }
+        clock.Advance(frameTicks);
         world.Frame(options.FrameTime());
         ++frame;
     }

@@ -10,6 +10,7 @@
 #include "game/effects/EffectsTypes.h"
 #include "game/flow/FlowTypes.h"
 #include "game/flow/StoreLinks.h"
+#include "game/energy/EnergyTypes.h"
 #include "game/play/PlayTypes.h"
 #include "game/text/Language.h"
 #include "game/text/TextTranslationLoader.h"
@@ -49,6 +50,7 @@ void RegisterContentTypes() {
     game::RegisterSoundTypes();
     game::RegisterEffectsTypes();
     game::RegisterFlowTypes();
+    game::RegisterEnergyTypes();
     game::RegisterPlayTypes();
     game::RegisterTextTypes();
     ui::RegisterUiTypes();

@@ -5,11 +5,15 @@
 #include <cstdio>
 
 #include "app/runtime/Session.h"
+#include "game/ads/AdmobUMPManager.h"
+#include "game/effects/ExpandShrink2D.h"
+#include "game/energy/PreLevelEnergyMonitor.h"
 #include "game/play/FireManager.h"
 #include "game/play/GameMaster.h"
 #include "game/play/Thrower.h"
 #include "game/state/EnergyManager.h"
 #include "game/state/GameProgress.h"
+#include "platform/ads/Sdk.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Registry.h"
 #include "platform/engine/Template.h"
@@ -33,6 +37,10 @@ constexpr float kSwipeStartY = 0.46f;
 constexpr float kThrowSpeed = 2.7f;
 // An oven run takes 18.5 s of game time; a scene that has not ended after this long is stuck.
 constexpr double kRunLimitSeconds = 60.0;
+// How long the bot waits in the pre-level scene for the free-energy offer, and for a scene change.
+constexpr double kOfferWaitSeconds = 3.0;
+constexpr double kSceneChangeSeconds = 5.0;
+constexpr engine::Ticks kTicksPerMinute = 60 * engine::kTicksPerSecond;
 
 engine::Ticks SecondsToTicks(float seconds) {
     return static_cast<engine::Ticks>(std::llround(static_cast<double>(seconds) * engine::kTicksPerSecond));
@@ -46,9 +54,10 @@ int UnlockedItems() {
     return unlocked;
 }
 
-game::GameMaster* FindGameMaster(const engine::World& world) {
+template <class T>
+T* FindInScene(const engine::World& world) {
     for (std::size_t i = 0; i < world.RootCount(); ++i) {
-        if (auto* found = world.Root(i).GetComponentInChildren<game::GameMaster>()) {
+        if (auto* found = world.Root(i).GetComponentInChildren<T>()) {
             return found;
         }
     }
@@ -104,12 +113,20 @@ std::string FormatCycle(const CycleReport& report) {
                   report.cycle, report.coinsCounted, report.coinsCredited, static_cast<double>(report.money),
                   report.unlockedItems, report.throws, report.capacity, static_cast<double>(report.fire),
                   report.realMs, report.runMs, report.runGameSeconds, physicsShare);
-    return line;
+    std::string text = line;
+    if (report.freeEnergyAds > 0 || report.minutesAway > 0.0) {
+        char preLevel[160];
+        std::snprintf(preLevel, sizeof preLevel, "; out of energy: %d free-energy ad%s, %.0f min in the background",
+                      report.freeEnergyAds, report.freeEnergyAds == 1 ? "" : "s", report.minutesAway);
+        text += preLevel;
+    }
+    return text;
 }
 
 SelfPlayer::SelfPlayer(app::Session& session, float frameTime, const app::PhysicsStopwatch* stopwatch)
     : session_(session),
-      playScene_(session.World().SceneName()),
+      // Started at the pre-level scene, the bot's oven is the one its play button leads to.
+      playScene_(session.World().SceneName() == "PreLevel" ? "Play" : session.World().SceneName()),
       frameTime_(frameTime),
       stopwatch_(stopwatch),
       clock_(engine::SystemClock().UtcNow()),
@@ -117,6 +134,7 @@ SelfPlayer::SelfPlayer(app::Session& session, float frameTime, const app::Physic
       watch_(std::make_unique<Watch>(*this)) {
     session_.World().AddSystem(*watch_);
     StartAsANewPlayerWould();
+    AskConsentAsTheMenuDoes();
 }
 
 SelfPlayer::~SelfPlayer() { session_.World().RemoveSystem(*watch_); }
@@ -126,13 +144,108 @@ void SelfPlayer::Frame() {
     session_.World().Frame(frameTime_);
 }
 
+void SelfPlayer::AskConsentAsTheMenuDoes() {
+    // Held by the callbacks, which may outlive a network that never answers.
+    auto done = std::make_shared<bool>(false);
+    ads::Sdk().UpdateConsentInfo({}, [done](std::optional<ads::AdError> error) {
+        if (error) {
+            *done = true;
+            return;
+        }
+        game::AdmobUMPManager::UpdateEUCookieConsentManager();
+        ads::Sdk().LoadAndShowConsentFormIfRequired([done](std::optional<ads::AdError> dismissal) {
+            if (!dismissal) game::AdmobUMPManager::UpdateEUCookieConsentManager();
+            *done = true;
+        });
+    });
+    // The network's answers without frames of the scene, which the bot has not begun to play.
+    for (double waited = 0.0; !*done && waited < kSceneChangeSeconds; waited += static_cast<double>(frameTime_)) {
+        session_.AdNetwork().Advance(static_cast<double>(frameTime_));
+        engine::Services::MainThread().Drain();
+    }
+}
+
+std::optional<std::string> SelfPlayer::ReachPlayWithEnergy(CycleReport& report) {
+    engine::World& world = session_.World();
+    if (world.SceneName() == "PreLevel") {
+        if (auto problem = PassPreLevel(report)) return problem;
+    }
+    if (auto problem = WaitForController()) return problem;
+    if (game::EnergyManager::GetEnergy() > 0) return std::nullopt;
+    // Start with nothing thrown, so nothing is paid for: out of energy, the scene hands over to the pre-level scene.
+    if (auto problem = Click(gameMaster_->startButton->Object(), "the start button")) return problem;
+    const auto frameLimit = static_cast<long>(kSceneChangeSeconds / static_cast<double>(frameTime_));
+    for (long frame = 0; world.SceneName() != "PreLevel" && frame < frameLimit; ++frame) Frame();
+    if (world.SceneName() != "PreLevel") {
+        return "out of energy, the play scene did not lead to the pre-level scene but to \"" + world.SceneName() + "\"";
+    }
+    if (auto problem = PassPreLevel(report)) return problem;
+    return WaitForController();
+}
+
+std::optional<std::string> SelfPlayer::PassPreLevel(CycleReport& report) {
+    engine::World& world = session_.World();
+    const auto framesFor = [this](double seconds) {
+        return static_cast<long>(seconds / static_cast<double>(frameTime_));
+    };
+    // Its first frames choose the view and set the buttons.
+    Frame();
+    Frame();
+    engine::Ref<game::PreLevelEnergyMonitor> monitor = FindInScene<game::PreLevelEnergyMonitor>(world);
+    if (!monitor || !monitor->buttonPlay || !monitor->freeEnergyButton) {
+        return "scene \"" + world.SceneName() + "\" has no energy monitor with its play and free-energy buttons";
+    }
+    engine::Ref<ui::Button> play = monitor->buttonPlay;
+    engine::Ref<ui::Button> freeEnergy = monitor->freeEnergyButton;
+    const auto* offer = freeEnergy->Object().GetComponent<game::ContinuousExpandAndShrink2D>();
+    if (!play->interactable && offer != nullptr) {
+        // The offer pulses once an ad is ready for it.
+        for (long frame = 0; !offer->Enabled() && frame < framesFor(kOfferWaitSeconds); ++frame) Frame();
+        if (offer->Enabled()) {
+            if (auto problem = Click(freeEnergy->Object(), "the free-energy button")) return problem;
+            // Until the reward has come, or the ad has been gone long enough for a late one.
+            long offScreen = 0;
+            const long limit = framesFor(kRunLimitSeconds);
+            for (long frame = 0; !play->interactable && offScreen < framesFor(1.0) && frame < limit; ++frame) {
+                Frame();
+                offScreen = session_.AdNetwork().FullScreenAdShowing() ? 0 : offScreen + 1;
+            }
+            if (play->interactable) {
+                ++report.freeEnergyAds;
+            } else {
+                // Closed early: a tap takes the notice away.
+                const engine::Vector3 centre{static_cast<float>(session_.Input().ScreenWidth()) * 0.5f,
+                                             static_cast<float>(session_.Input().ScreenHeight()) * 0.5f, 0.0f};
+                session_.Input().PressPointer(centre);
+                Frame();
+                session_.Input().ReleasePointer(centre);
+                Frame();
+            }
+        }
+    }
+    if (!play->interactable) {
+        const engine::Ticks wait = game::EnergyManager::GetTicksToNextEnergy();
+        app::SpendTimeInBackground(world, clock_, wait);
+        report.minutesAway += static_cast<double>(wait) / static_cast<double>(kTicksPerMinute);
+    }
+    if (!play->interactable) {
+        return std::string("the play button of the pre-level scene stays off with energy to play");
+    }
+    if (auto problem = Click(play->Object(), "the play button")) return problem;
+    for (long frame = 0; world.SceneName() == "PreLevel" && frame < framesFor(kSceneChangeSeconds); ++frame) Frame();
+    if (world.SceneName() != "Play") {
+        return "the play button led to \"" + world.SceneName() + "\", not to the play scene";
+    }
+    return std::nullopt;
+}
+
 std::optional<std::string> SelfPlayer::WaitForController() {
     engine::World& world = session_.World();
     // The router the last run handed over to has not decided yet: nothing of the story changes.
     if (world.SceneName() != playScene_) {
         if (auto problem = world.LoadScene(playScene_)) return problem;
     }
-    gameMaster_ = FindGameMaster(world);
+    gameMaster_ = FindInScene<game::GameMaster>(world);
     if (!gameMaster_) {
         return "scene \"" + world.SceneName() + "\" has no GameMaster to play with";
     }
@@ -308,9 +421,6 @@ std::optional<std::string> SelfPlayer::ThrowUntilRefused(CycleReport& report) {
 
 std::optional<std::string> SelfPlayer::RunOven(CycleReport& report) {
     engine::World& world = session_.World();
-    if (game::EnergyManager::GetEnergy() <= 0) {
-        clock_.Advance(game::EnergyManager::GetTicksToNextEnergy());
-    }
     report.energyBefore = game::EnergyManager::GetEnergy();
     if (!gameMaster_->startButton) {
         return std::string("the GameMaster has no start button");
@@ -347,7 +457,7 @@ std::optional<std::string> SelfPlayer::PlayCycle(CycleReport& report) {
     report.cycle = ++cycles_;
     current_ = &report;
     const auto started = std::chrono::steady_clock::now();
-    std::optional<std::string> problem = WaitForController();
+    std::optional<std::string> problem = ReachPlayWithEnergy(report);
     if (!problem && !onlyItem_) problem = UnlockWhatIsAffordable();
     if (!problem) problem = ThrowUntilRefused(report);
     if (!problem) problem = RunOven(report);

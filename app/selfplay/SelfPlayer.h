@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/runtime/Background.h"
 #include "app/runtime/PhysicsStopwatch.h"
 #include "app/selfplay/ItemChoice.h"
 #include "platform/engine/Clock.h"
@@ -24,19 +25,6 @@ class GameMaster;
 
 namespace selfplay {
 
-/// The clock of a self-played game: it follows the frames' real time from the moment the bot
-/// started, and the bot moves it on when it has to wait for energy.
-class SelfPlayClock final : public engine::Clock {
-public:
-    explicit SelfPlayClock(engine::Ticks start) : utc_(start) {}
-    engine::Ticks UtcNow() const override { return utc_; }
-    engine::Ticks LocalNow() const override { return utc_; }
-    void Advance(engine::Ticks ticks) { utc_ += ticks; }
-
-private:
-    engine::Ticks utc_;
-};
-
 /// What one visit of the play scene did.
 struct CycleReport {
     int cycle = 0;
@@ -55,6 +43,10 @@ struct CycleReport {
     int unlockedItems = 0;
     int energyBefore = 0;
     int energyAfter = 0;
+    /// Out of energy, the bot went through the pre-level scene: free energy from watched ads, and
+    /// minutes spent in the background waiting for a unit.
+    int freeEnergyAds = 0;
+    double minutesAway = 0.0;
     float fire = 0.0f;
     /// The flowchart's last message before the scene was replaced.
     std::string lastMessage;
@@ -74,11 +66,14 @@ std::string FormatCycle(const CycleReport& report);
 /// button clicks (at the centre of a button's rectangle) and swipes (from below the oven, upwards).
 /// Each cycle it unlocks the next item when the money allows, selects the item with the best
 /// expected net gain it can pay a full oven of (see ItemChooser), throws it until a throw is refused,
-/// presses start and lets the oven run until the scene ends. With no energy left it moves the clock
-/// on to the next unit. It never quits the scene. The play scene hands over to the router when it
-/// ends; the bot goes straight back to the oven, past the router, cutscenes and pre-level scene.
+/// presses start and lets the oven run until the scene ends. With no energy left it presses start
+/// before throwing anything, which sends it to the pre-level scene; there it takes the free-energy
+/// ad when one is offered, else spends the time to the next unit in the background, and plays on.
+/// It never quits the scene. The play scene hands over to the router when it ends; the bot goes
+/// straight back to the oven, past the router, cutscenes and pre-level scene.
 /// A save that has not been through the intro starts where a new player would be after the intro
-/// and the disclaimer: 10 money and the first energy.
+/// and the disclaimer: 10 money and the first energy. Consent is asked as the main menu asks it; a
+/// consent form, where one is required, is left unanswered.
 class SelfPlayer {
 public:
     /// stopwatch, if given, brackets the session's physics world; both must outlive the player.
@@ -87,17 +82,21 @@ public:
     SelfPlayer(const SelfPlayer&) = delete;
     SelfPlayer& operator=(const SelfPlayer&) = delete;
 
-    /// Plays one visit of the play scene, which must be loaded when the player is made (later cycles
-    /// load it again); returns what went wrong instead.
+    /// Plays one visit of the play scene, which must be loaded when the player is made (or the
+    /// pre-level scene that leads to it; later cycles load the play scene again); returns what went
+    /// wrong instead.
     std::optional<std::string> PlayCycle(CycleReport& report);
 
     /// From now on fills every oven with this item and unlocks nothing, to measure what it earns.
     void ThrowOnly(int item) { onlyItem_ = item; }
 
-    SelfPlayClock& Clock() { return clock_; }
+    app::SteppedClock& Clock() { return clock_; }
 
 private:
     void Frame();
+    void AskConsentAsTheMenuDoes();
+    std::optional<std::string> ReachPlayWithEnergy(CycleReport& report);
+    std::optional<std::string> PassPreLevel(CycleReport& report);
     std::optional<std::string> WaitForController();
     std::optional<std::string> Click(const engine::GameObject& widget, const std::string& what);
     std::optional<std::string> ClickOperation(const engine::GameObject& within, const std::string& operation);
@@ -115,7 +114,7 @@ private:
     std::string playScene_;
     float frameTime_;
     const app::PhysicsStopwatch* stopwatch_;
-    SelfPlayClock clock_;
+    app::SteppedClock clock_;
     engine::ScopedServices clockServices_;
     class Watch;
 

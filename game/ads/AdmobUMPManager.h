@@ -35,12 +35,13 @@ public:
     /// Always loads and shows the form; never shows the menu.
     void ShowConsentRequestedByUser();
 
+    /// Saves the SDK's current status: consent not needed or obtained counts as personalised ads.
+    static void UpdateEUCookieConsentManager();
+
     std::optional<std::string> Validate() const;
 
 private:
     static ads::ConsentRequest GetConsentRequest();
-    /// Saves the SDK's current status: consent not needed or obtained counts as personalised ads.
-    static void UpdateEUCookieConsentManager();
     void ContinueToMenu();
     void ShowLoadedForm(std::shared_ptr<ads::ConsentForm> form);
 

@@ -39,6 +39,16 @@ TEST(RunnerOptions, RunsTheStartSceneForItsDefaultFramesUnlessTold) {
     EXPECT_TRUE(told.options.check);
 }
 
+TEST(RunnerOptions, ABackgroundStretchIsAFrameAndMinutes) {
+    EXPECT_EQ(Parse({}).options.background.has_value(), false);
+    const Parsed told = Parse({"--background", "120:40"});
+    ASSERT_EQ(told.exitCode, std::nullopt) << told.err;
+    ASSERT_TRUE(told.options.background.has_value());
+    EXPECT_EQ(told.options.background->afterFrame, 120);
+    EXPECT_EQ(told.options.background->minutes, 40);
+    EXPECT_EQ(Parse({"--background", "0:1"}).options.background->afterFrame, 0);
+}
+
 TEST(RunnerOptions, EconomyMeasuresTenSeedsUnlessTold) {
     const Parsed plain = Parse({"--economy"});
     EXPECT_EQ(plain.exitCode, std::nullopt) << plain.err;
@@ -62,6 +72,10 @@ TEST(RunnerOptions, RefusesWhatCannotWorkTogetherOrAtAll) {
         {{"--economy", "--seeds", "0"}, "--seeds: needs a whole number from 1 to"},
         {{"--self-play", "0"}, "--self-play: needs a whole number of at least 1, got \"0\""},
         {{"--frames", "-1"}, "--frames: needs a whole number of at least 0, got \"-1\""},
+        {{"--background", "40"}, "--background: needs FRAME:MINUTES, got \"40\""},
+        {{"--background", "x:40"}, "--background: FRAME needs a whole number of at least 0"},
+        {{"--background", "10:0"}, "--background: MINUTES needs a whole number of at least 1, got \"0\""},
+        {{"--background", "10:"}, "--background: MINUTES needs a whole number"},
     };
     for (const auto& bad : cases) {
         SCOPED_TRACE(bad.arguments.front());

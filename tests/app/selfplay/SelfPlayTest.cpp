@@ -13,6 +13,7 @@
 
 #include "app/runtime/Session.h"
 #include "app/selfplay/SelfPlayer.h"
+#include "platform/ads/AdPolicy.h"
 #include "game/play/CollisionSound.h"
 #include "game/play/GameMaster.h"
 #include "game/play/Microwaveable.h"
@@ -46,21 +47,23 @@ protected:
         app::RemoveSavedGame(prefsFile_);
     }
 
-    /// A session on a fresh save.
-    app::Session& Session(std::uint32_t seed = 7) {
+    /// A session on a fresh save, the ad network answering by adPolicy.
+    app::Session& Session(std::uint32_t seed = 7, const std::string& adPolicy = "") {
         session_.reset();
         app::RemoveSavedGame(prefsFile_);
         app::SessionSettings settings;
         settings.prefsFile = prefsFile_.string();
         settings.seed = seed;
+        EXPECT_EQ(ads::ParseAdPolicy(adPolicy, settings.adPolicy), std::nullopt);
         session_ = std::make_unique<app::Session>(settings, nullptr);
         return *session_;
     }
 
     /// Plays cycles of the play scene from a fresh save; fails the test on the first problem.
     /// prepare, if given, runs before each cycle.
-    std::vector<selfplay::CycleReport> Play(int cycles, std::uint32_t seed = 7, void (*prepare)() = nullptr) {
-        app::Session& session = Session(seed);
+    std::vector<selfplay::CycleReport> Play(int cycles, std::uint32_t seed = 7, void (*prepare)() = nullptr,
+                                            const std::string& adPolicy = "") {
+        app::Session& session = Session(seed, adPolicy);
         std::vector<selfplay::CycleReport> reports;
         if (auto problem = session.Start("Play")) {
             ADD_FAILURE() << *problem;
@@ -126,14 +129,34 @@ TEST_F(ShippedPlayScene, TheSameSeedPlaysTheSameCycle) {
     EXPECT_FLOAT_EQ(first[0].fire, second[0].fire);
 }
 
-TEST_F(ShippedPlayScene, WhenTheEnergyIsGoneTheBotWaitsForTheNextUnit) {
-    const std::vector<selfplay::CycleReport> reports = Play(8);
-    ASSERT_EQ(reports.size(), 8u);
-    // 7 units to begin with; the eighth start needs one that was earned while the clock moved on.
-    EXPECT_EQ(reports[6].energyAfter, 0);
-    EXPECT_EQ(reports[7].energyBefore, 1);
-    EXPECT_EQ(reports[7].energyAfter, 0);
-    EXPECT_EQ(reports[7].lastMessage, "EndOfSceneReload");
+TEST_F(ShippedPlayScene, OutOfEnergyTheBotGoesThroughThePreLevelSceneForMore) {
+    struct Case {
+        const char* adPolicy;
+        int energyBefore;  // of the eighth run
+        int freeEnergyAds;
+        bool waited;
+    };
+    // An ad that fills and is watched gives two units; without fill the bot waits out the next unit.
+    for (const Case c : {Case{"", 2, 1, false}, Case{"fill=0", 1, 0, true}}) {
+        SCOPED_TRACE(std::string("ads: ") + c.adPolicy);
+        const std::vector<selfplay::CycleReport> reports = Play(8, 7, nullptr, c.adPolicy);
+        ASSERT_EQ(reports.size(), 8u);
+        // 7 units to begin with.
+        EXPECT_EQ(reports[6].energyAfter, 0);
+        EXPECT_EQ(reports[6].freeEnergyAds, 0);
+        const selfplay::CycleReport& eighth = reports[7];
+        EXPECT_EQ(eighth.energyBefore, c.energyBefore);
+        EXPECT_EQ(eighth.energyAfter, c.energyBefore - 1);
+        EXPECT_EQ(eighth.freeEnergyAds, c.freeEnergyAds);
+        if (c.waited) {
+            EXPECT_GT(eighth.minutesAway, 20.0);
+            EXPECT_LE(eighth.minutesAway, 30.0);
+        } else {
+            EXPECT_EQ(eighth.minutesAway, 0.0);
+        }
+        EXPECT_EQ(eighth.throws, eighth.capacity) << "nothing was thrown away on the start that found no energy";
+        EXPECT_EQ(eighth.lastMessage, "EndOfSceneReload");
+    }
 }
 
 /// Each item in its own run at full capacity: everything it does (fire, sparks, pieces, messages to
@@ -181,7 +204,7 @@ TEST_F(ShippedPlayScene, ASpecialItemDueAfterTheFirstCutsceneComesAndTheRunsStil
 // --- What the scene and its items are made of -------------------------------------------------------
 
 /// The controller's references that name parts of the scene no shipped scene has yet.
-const std::set<std::string> kNotYetInTheScene = {"capacityUpgradeUI", "energyTextUI", "energyTimeToRefillTextUI"};
+const std::set<std::string> kNotYetInTheScene = {"capacityUpgradeUI"};
 
 TEST_F(ShippedPlayScene, TheControllerHasEveryReferenceSet) {
     app::Session& session = Session();
