@@ -8,9 +8,9 @@
 #include "game/ads/AdsTypes.h"
 #include "game/audio/SoundTypes.h"
 #include "game/effects/EffectsTypes.h"
+#include "game/energy/EnergyTypes.h"
 #include "game/flow/FlowTypes.h"
 #include "game/flow/StoreLinks.h"
-#include "game/energy/EnergyTypes.h"
 #include "game/play/PlayTypes.h"
 #include "game/text/Language.h"
 #include "game/text/TextTranslationLoader.h"
@@ -49,8 +49,8 @@ void RegisterContentTypes() {
     game::RegisterAdsTypes();
     game::RegisterSoundTypes();
     game::RegisterEffectsTypes();
-    game::RegisterFlowTypes();
     game::RegisterEnergyTypes();
+    game::RegisterFlowTypes();
     game::RegisterPlayTypes();
     game::RegisterTextTypes();
     ui::RegisterUiTypes();

@@ -10,6 +10,7 @@
 #include "game/effects/LinearGrowEffect.h"
 #include "game/effects/MoveTo.h"
 #include "game/effects/OccasionalParticleSystem.h"
+#include "game/effects/PlaceTemplate.h"
 #include "game/effects/RotateAround.h"
 #include "game/effects/SceneMarkers.h"
 #include "game/effects/Screenshotter.h"
@@ -36,6 +37,7 @@ void RegisterEffectsTypes() {
     registry.Register<RotateAround>();
     registry.Register<LightDisabler>();
     registry.Register<OccasionalParticleSystem>();
+    registry.Register<PlaceTemplate>();
     registry.Register<Screenshotter>();
     registry.Register<NonMobileCanvasScaler>();
     registry.Register<Tester>();

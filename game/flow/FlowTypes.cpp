@@ -5,6 +5,7 @@
 #include "game/flow/Endings.h"
 #include "game/flow/MenuRatingManager.h"
 #include "game/flow/NextSceneManager.h"
+#include "game/flow/SkipCutscene.h"
 #include "game/flow/SpecialItemLevelUnlocker.h"
 #include "platform/engine/Registry.h"
 
@@ -13,6 +14,7 @@ namespace game {
 void RegisterFlowTypes() {
     engine::Registry& registry = engine::Registry::Global();
     registry.Register<NextSceneManager>();
+    registry.Register<SkipCutscene>();
     registry.Register<PostEnding>();
     registry.Register<EndingSeen>();
     registry.Register<EndingTip>();

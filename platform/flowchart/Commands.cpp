@@ -10,19 +10,9 @@ namespace flowchart {
 
 namespace {
 
-// Frame times are floats summed into doubles; a wait of 1 s over 50 frames of 0.02 s must end on the 50th.
-constexpr double kTimeTolerance = 1e-5;
-
 std::optional<std::string> RequireText(const std::string& text, const char* field) {
     if (text.empty()) {
         return "field \"" + std::string(field) + "\": must not be empty";
-    }
-    return std::nullopt;
-}
-
-std::optional<std::string> RequireNotNegative(float value, const char* field) {
-    if (!(value >= 0.0f)) {
-        return "field \"" + std::string(field) + "\": must not be negative, got " + std::to_string(value);
     }
     return std::nullopt;
 }
@@ -39,6 +29,13 @@ engine::GameObject* LiveTarget(const engine::Ref<engine::GameObject>& target, co
 }
 
 }  // namespace
+
+std::optional<std::string> RequireNotNegative(float value, const char* field) {
+    if (!(value >= 0.0f)) {
+        return "field \"" + std::string(field) + "\": must not be negative, got " + std::to_string(value);
+    }
+    return std::nullopt;
+}
 
 void WaitCommand::Describe(engine::TypeBuilder<WaitCommand>& type) {
     type.Field("duration", &WaitCommand::duration)

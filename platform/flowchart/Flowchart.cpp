@@ -27,6 +27,7 @@ void Append(std::vector<std::string>& journal, std::string entry) {
 
 void Flowchart::Describe(engine::TypeBuilder<Flowchart>& type) {
     type.Field("blocks", &Flowchart::blocks)
+        .Field("startMessage", &Flowchart::startMessage)
         .Operation("SendMessage", &Flowchart::SendMessage)
         .Validation(&Flowchart::Validate);
 }
@@ -49,7 +50,16 @@ std::optional<std::string> Flowchart::Validate() const {
             }
         }
     }
+    if (!startMessage.empty() && !names.contains(startMessage)) {
+        return "field \"startMessage\": no block is called \"" + startMessage + "\"";
+    }
     return std::nullopt;
+}
+
+void Flowchart::OnFirstFrame() {
+    if (!startMessage.empty()) {
+        SendMessage(startMessage);
+    }
 }
 
 void Flowchart::SendMessage(const std::string& message) {

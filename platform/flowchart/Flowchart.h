@@ -21,6 +21,8 @@ public:
     static void Describe(engine::TypeBuilder<Flowchart>& type);
 
     std::vector<engine::Ref<engine::GameObject>> blocks;
+    /// Sent to itself before its first frame, so a scene can begin its story; empty sends nothing.
+    std::string startMessage;
 
     /// Starts the block named message and runs it until its first wait. A message without a block,
     /// or for a block that is running, is logged and changes nothing.
@@ -33,6 +35,7 @@ public:
     std::optional<std::string> Validate() const;
 
 protected:
+    void OnFirstFrame() override;
     void OnFrame() override;
     void OnDestroy() override;
 

@@ -1,10 +1,19 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "platform/engine/Component.h"
 
 namespace flowchart {
 
 class Flowchart;
+
+/// Frame times are floats summed into doubles; a wait of 1 s over 50 frames of 0.02 s must end on the 50th.
+inline constexpr double kTimeTolerance = 1e-5;
+
+/// A duration field's check: "field "<field>": must not be negative, got <value>".
+std::optional<std::string> RequireNotNegative(float value, const char* field);
 
 /// What a running command may reach.
 struct CommandContext {

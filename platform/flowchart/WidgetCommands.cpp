@@ -113,13 +113,15 @@ void SayCommand::Describe(engine::TypeBuilder<SayCommand>& type) {
         .Field("label", &SayCommand::label)
         .Field("text", &SayCommand::text)
         .Field("textIndex", &SayCommand::textIndex)
+        .Field("duration", &SayCommand::duration)
         .Operation("Next", &SayCommand::Next)
         .Validation(&SayCommand::Validate);
 }
 
 std::optional<std::string> SayCommand::Validate() const {
     if (auto problem = engine::checks::RequireObject(panel, "panel")) return problem;
-    return engine::checks::RequireObject(label, "label");
+    if (auto problem = engine::checks::RequireObject(label, "label")) return problem;
+    return RequireNotNegative(duration, "duration");
 }
 
 bool SayCommand::Begin(CommandContext& context) {
@@ -130,6 +132,7 @@ bool SayCommand::Begin(CommandContext& context) {
         line->text = LineOf(text, textIndex);
     }
     shownInFrame_ = context.world.Time().frameCount;
+    shownAt_ = context.world.Time().time;
     waiting_ = true;
     next_ = false;
     pressedSinceShown_ = false;
@@ -144,7 +147,8 @@ bool SayCommand::Continue(CommandContext& context) {
         pressedSinceShown_ = pressedSinceShown_ || input->PointerWentDown();
     }
     const bool tapped = input != nullptr && pressedSinceShown_ && input->PointerWentUp();
-    if (!tapped && !next_) {
+    const bool timeUp = duration > 0.0f && context.world.Time().time - shownAt_ >= duration - kTimeTolerance;
+    if (!tapped && !next_ && !timeUp) {
         return false;
     }
     waiting_ = false;

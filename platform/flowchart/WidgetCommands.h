@@ -71,7 +71,8 @@ public:
 
 /// A line of dialog: shows `panel`, puts the line into the text label on `label` and holds the
 /// block until the player taps (presses and releases after the line appeared) or `Next` is called, say by a
-/// button; then hides the panel. The line is text-table entry `textIndex` when 0 or more, else `text`.
+/// button, or, when `duration` is above 0, that many seconds of game time have passed; then hides the
+/// panel. The line is text-table entry `textIndex` when 0 or more, else `text`.
 class SayCommand final : public FlowchartCommand {
 public:
     static constexpr std::string_view TypeName = "Say";
@@ -81,6 +82,7 @@ public:
     engine::Ref<engine::GameObject> label;
     std::string text;
     int textIndex = -1;
+    float duration = 0.0f;
 
     bool Begin(CommandContext& context) override;
     bool Continue(CommandContext& context) override;
@@ -90,6 +92,7 @@ public:
 
 private:
     std::int64_t shownInFrame_ = 0;
+    double shownAt_ = 0.0;
     bool waiting_ = false;
     bool next_ = false;
     bool pressedSinceShown_ = false;

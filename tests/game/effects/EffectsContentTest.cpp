@@ -68,6 +68,27 @@ TEST(EffectsContent, ScenesPlaceEveryTypeAndSetItsFields) {
     EXPECT_TRUE(test.Random().Exhausted()) << "its first delay was drawn between 2 and 4";
 }
 
+TEST(EffectsContent, ASetPieceIsPlacedOnceUnderItsObjectAtItsAuthoredPlace) {
+    RegisterTypes();
+    testing_support::TestWorld test;
+    test.AddTemplate("Shelf", R"({ "object": { "name": "Shelf", "position": [0, 2, 0],
+        "children": [ { "name": "Jar", "position": [0.5, 0, 0] } ] } })");
+    test.LoadSceneJson(R"({ "objects": [ { "name": "Set", "position": [1, 0, 3],
+        "components": [ { "type": "PlaceTemplate", "fields": { "piece": "Shelf" } } ] } ] })");
+
+    engine::GameObject& set = test.Find("Set");
+    ASSERT_EQ(set.ChildCount(), 1u);
+    const engine::Vector3 jar = test.Find("Set/Shelf/Jar").GetTransform().Position();
+    EXPECT_FLOAT_EQ(jar.x, 1.5f);
+    EXPECT_FLOAT_EQ(jar.y, 2.0f);
+    EXPECT_FLOAT_EQ(jar.z, 3.0f);
+
+    set.SetActive(false);
+    set.SetActive(true);
+    test.Step();
+    EXPECT_EQ(set.ChildCount(), 1u) << "placed when created, not each time it is enabled";
+}
+
 struct BadEffect {
     const char* what;
     const char* components;
@@ -120,6 +141,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "fields": { "minDelay": 3, "maxDelay": 1 } })", "field \"maxDelay\": must not be below \"minDelay\""},
         BadEffect{"capture at no size", R"({ "type": "Screenshotter", "fields": { "upsize": 0 } })",
                   "field \"upsize\": must be from 1 to 16"},
+        BadEffect{"set piece without its template", R"({ "type": "PlaceTemplate" })",
+                  "field \"piece\": must name the template to place"},
         BadEffect{"capture too large to hold", R"({ "type": "Screenshotter", "fields": { "upsize": 100000 } })",
                   "field \"upsize\": must be from 1 to 16"}));
 

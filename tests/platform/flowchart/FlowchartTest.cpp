@@ -106,6 +106,23 @@ TEST_F(FlowchartTest, CommandsReachOperationsObjectsComponentsAndOtherBlocks) {
     EXPECT_FALSE(Story().IsRunning("Start"));
 }
 
+TEST_F(FlowchartTest, TheStartMessageRunsItsBlockBeforeTheFirstFrame) {
+    test.LoadSceneJson(R"({ "objects": [
+        { "name": "Log", "components": [ { "type": "Probe" } ] },
+        { "name": "Story", "components": [ { "type": "Flowchart",
+            "fields": { "blocks": ["Story/Begin", "Story/Other"], "startMessage": "Begin" } } ],
+          "children": [ { "name": "Begin", "components": [ )" +
+                       Say("begun") + R"( ] }, { "name": "Other", "components": [ )" + Say("other") + "] } ] } ] }");
+    EXPECT_TRUE(Said().empty()) << "not while the scene loads";
+    test.Step(3);
+    EXPECT_THAT(Said(), ElementsAre("Say begun"));
+    EXPECT_THAT(Story().ReceivedMessages(), ElementsAre("Begin"));
+
+    test.AddScene("Bad", R"({ "objects": [ { "name": "Story", "components": [
+        { "type": "Flowchart", "fields": { "blocks": [], "startMessage": "Begin" } } ] } ] })");
+    EXPECT_THAT(test.LoadScene("Bad"), HasSubstr("field \"startMessage\": no block is called \"Begin\""));
+}
+
 TEST_F(FlowchartTest, LoadSceneReplacesTheSceneAtTheEndOfTheFrame) {
     test.AddScene("Menu", R"({ "objects": [ { "name": "Title" } ] })");
     LoadFlowchart(R"({ "name": "Leave", "components": [ { "type": "LoadScene", "fields": { "scene": "Menu" } } ] })",

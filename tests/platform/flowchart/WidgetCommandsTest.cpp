@@ -126,6 +126,24 @@ TEST_F(WidgetCommandsTest, SayShowsTheLineAndHoldsTheBlockUntilALaterTapOrNext) 
     EXPECT_FALSE(Story().IsRunning("Run"));
 }
 
+TEST_F(WidgetCommandsTest, SayWithADurationMovesOnByItselfAfterThatMuchGameTimeOrAtATap) {
+    LoadBlock(R"(
+        { "type": "Say", "fields": { "panel": "Panel", "label": "Panel/Line", "text": "first", "duration": 1 } },
+        { "type": "Say", "fields": { "panel": "Panel", "label": "Panel/Line", "text": "second", "duration": 1 } },
+        { "type": "SetText", "fields": { "target": "Panel/Line", "text": "done" } })");
+    test.World().SetGameSpeed(2.0f);
+    Story().SendMessage("Run");
+
+    test.Step(24);
+    EXPECT_EQ(Line(), "first");
+    test.Step();  // 25 frames of 0.02 s at speed 2: one second of game time
+    EXPECT_EQ(Line(), "second");
+
+    Tap();  // a tap still ends a timed line early
+    EXPECT_EQ(Line(), "done");
+    EXPECT_FALSE(test.Find("Panel").ActiveSelf());
+}
+
 TEST_F(WidgetCommandsTest, WidgetCommandsWithoutTargetsStopTheLoad) {
     struct Case {
         const char* command;
@@ -136,6 +154,8 @@ TEST_F(WidgetCommandsTest, WidgetCommandsWithoutTargetsStopTheLoad) {
         {R"({ "type": "PlaySound", "fields": { "clip": "ding" } })", "field \"target\": must name an object"},
         {R"({ "type": "Say", "fields": { "label": "Panel/Line" } })", "field \"panel\": must name an object"},
         {R"({ "type": "Say", "fields": { "panel": "Panel" } })", "field \"label\": must name an object"},
+        {R"({ "type": "Say", "fields": { "panel": "Panel", "label": "Panel/Line", "duration": -2 } })",
+         "field \"duration\": must not be negative"},
     };
     for (const Case& c : cases) {
         test.AddScene("Bad", R"({ "objects": [
