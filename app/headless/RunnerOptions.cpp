@@ -18,32 +18,6 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, RunnerOptions
     app::AddFrameTimeOption(cli, options.frameTime, "real seconds per frame (default 0.016667)");
     app::AddSessionOptions(cli, options.session);
     constexpr long kMost = std::numeric_limits<long>::max();
-    cli.add_option_function<std::string>(
-           "--background",
-           [&options](const std::string& text) {
-               const std::size_t colon = text.find(':');
-               options.background =
-                   BackgroundVisit{std::stol(text.substr(0, colon)), std::stol(text.substr(colon + 1))};
-           },
-           "after FRAME frames the game goes to the background for MINUTES of wall-clock time and comes back "
-           "(paused, the clock moved on, resumed), e.g. 120:40")
-        ->type_name("FRAME:MINUTES")
-        ->check(CLI::Validator(
-            [kMost](std::string& text) -> std::string {
-                const std::size_t colon = text.find(':');
-                if (colon == std::string::npos) return "needs FRAME:MINUTES, got \"" + text + "\"";
-                std::string frame = text.substr(0, colon);
-                std::string minutes = text.substr(colon + 1);
-                if (std::string problem = app::WholeNumber(0, kMost)(frame); !problem.empty()) {
-                    return "FRAME " + problem;
-                }
-                if (std::string problem = app::WholeNumber(1, kMost)(minutes); !problem.empty()) {
-                    return "MINUTES " + problem;
-                }
-                text = frame + ":" + minutes;
-                return {};
-            },
-            ""));
     auto* check = cli.add_flag("--check", options.check,
                  "load every scene and template of the content folder, report what is wrong");
     auto* selfPlay = cli.add_option("--self-play", options.selfPlayCycles,
@@ -58,6 +32,36 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, RunnerOptions
                                  "throws and the net gain per run. Not with --check or --self-play")
                         ->excludes(check)
                         ->excludes(selfPlay);
+    cli.add_option_function<std::string>(
+           "--background",
+           [&options](const std::string& text) {
+               const std::size_t colon = text.find(':');
+               options.background =
+                   BackgroundVisit{std::stol(text.substr(0, colon)), std::stol(text.substr(colon + 1))};
+           },
+           "after FRAME frames the game goes to the background for MINUTES of wall-clock time and comes back "
+           "(paused, the clock moved on, resumed), e.g. 120:40. Not with --check, --self-play or --economy")
+        ->type_name("FRAME:MINUTES")
+        ->check(CLI::Validator(
+            [](std::string& text) -> std::string {
+                constexpr long kAny = std::numeric_limits<long>::max();
+                const std::size_t colon = text.find(':');
+                if (colon == std::string::npos) return "needs FRAME:MINUTES, got \"" + text + "\"";
+                std::string frame = text.substr(0, colon);
+                std::string minutes = text.substr(colon + 1);
+                if (std::string problem = app::WholeNumber(0, kAny)(frame); !problem.empty()) {
+                    return "FRAME " + problem;
+                }
+                if (std::string problem = app::WholeNumber(1, kAny)(minutes); !problem.empty()) {
+                    return "MINUTES " + problem;
+                }
+                text = frame + ":" + minutes;
+                return {};
+            },
+            ""))
+        ->excludes(check)
+        ->excludes(selfPlay)
+        ->excludes(economy);
     cli.add_option("--seeds", options.economySeeds, "with --economy: how many seeds, from --seed (default 1) on (default 10)")
         ->type_name("N")
         ->transform(app::WholeNumber(1, std::numeric_limits<int>::max()))

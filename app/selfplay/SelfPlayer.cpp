@@ -158,7 +158,8 @@ void SelfPlayer::AskConsentAsTheMenuDoes() {
             *done = true;
         });
     });
-    // The network's answers without frames of the scene, which the bot has not begun to play.
+    // The network's answers (the form's too, by its policy) without frames of the scene, which the
+    // bot has not begun to play.
     for (double waited = 0.0; !*done && waited < kSceneChangeSeconds; waited += static_cast<double>(frameTime_)) {
         session_.AdNetwork().Advance(static_cast<double>(frameTime_));
         engine::Services::MainThread().Drain();
@@ -172,12 +173,14 @@ std::optional<std::string> SelfPlayer::ReachPlayWithEnergy(CycleReport& report) 
     }
     if (auto problem = WaitForController()) return problem;
     if (game::EnergyManager::GetEnergy() > 0) return std::nullopt;
-    // Start with nothing thrown, so nothing is paid for: out of energy, the scene hands over to the pre-level scene.
+    if (!gameMaster_->startButton) return std::string("the GameMaster has no start button");
+    // Started with nothing thrown, so nothing is paid for, the scene hands over to the pre-level scene.
     if (auto problem = Click(gameMaster_->startButton->Object(), "the start button")) return problem;
     const auto frameLimit = static_cast<long>(kSceneChangeSeconds / static_cast<double>(frameTime_));
     for (long frame = 0; world.SceneName() != "PreLevel" && frame < frameLimit; ++frame) Frame();
     if (world.SceneName() != "PreLevel") {
-        return "out of energy, the play scene did not lead to the pre-level scene but to \"" + world.SceneName() + "\"";
+        return "out of energy, the play scene did not lead to the pre-level scene but to \"" + world.SceneName() +
+               "\"";
     }
     if (auto problem = PassPreLevel(report)) return problem;
     return WaitForController();

@@ -73,7 +73,7 @@ std::string FormatCycle(const CycleReport& report);
 /// straight back to the oven, past the router, cutscenes and pre-level scene.
 /// A save that has not been through the intro starts where a new player would be after the intro
 /// and the disclaimer: 10 money and the first energy. Consent is asked as the main menu asks it; a
-/// consent form, where one is required, is left unanswered.
+/// consent form, where one is required, gets the answer of the ad network's policy.
 class SelfPlayer {
 public:
     /// stopwatch, if given, brackets the session's physics world; both must outlive the player.

@@ -76,6 +76,7 @@ TEST(RunnerOptions, RefusesWhatCannotWorkTogetherOrAtAll) {
         {{"--background", "x:40"}, "--background: FRAME needs a whole number of at least 0"},
         {{"--background", "10:0"}, "--background: MINUTES needs a whole number of at least 1, got \"0\""},
         {{"--background", "10:"}, "--background: MINUTES needs a whole number"},
+        {{"--background", "10:40", "--self-play", "2"}, "excludes"},
     };
     for (const auto& bad : cases) {
         SCOPED_TRACE(bad.arguments.front());

@@ -5,6 +5,8 @@
 
 #include "game/effects/ExpandShrink2D.h"
 #include "game/energy/EnergyTimeToRefillTextUI.h"
+#include "platform/prefs/CurrentPreferences.h"
+#include "platform/prefs/MapPreferenceStore.h"
 #include "tests/game/energy/EnergyScene.h"
 
 namespace energy_testing {
@@ -103,6 +105,35 @@ TEST_F(EnergyDisplays, ComingBackAfterFortyMinutesAwayRefreshesEveryDisplayFromT
     EXPECT_EQ(Label("Countdown"), "(19:59)");
     EXPECT_TRUE(Interactable("Play"));
     EXPECT_TRUE(Interactable("Free"));
+}
+
+/// Counts what is read from it.
+class CountingStore final : public prefs::MapPreferenceStore {
+public:
+    std::int32_t GetInt(std::string_view key, std::int32_t defaultValue) const override {
+        ++reads;
+        return MapPreferenceStore::GetInt(key, defaultValue);
+    }
+    std::string GetString(std::string_view key, std::string_view defaultValue) const override {
+        ++reads;
+        return MapPreferenceStore::GetString(key, defaultValue);
+    }
+    bool Save() override { return true; }
+
+    mutable int reads = 0;
+};
+
+TEST_F(EnergyDisplays, FramesBetweenRefreshesCountDownWithoutReadingTheStore) {
+    CountingStore store;
+    prefs::ScopedPreferenceStore counted(store);
+    SetConsent(game::EUCookieConsentManager::CONSENT_PERSONALIZED_ADS);
+    GiveEnergy(2);
+    LoadPreLevelParts();
+    Frame();
+    store.reads = 0;
+    Play(10 * kMinute);
+    EXPECT_EQ(store.reads, 0);
+    EXPECT_EQ(Label("Countdown"), "(19:59)");
 }
 
 TEST_F(EnergyDisplays, AnEmptyMeterLeavesThePlayButtonDeadAndKeepsAnAdComing) {
