@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
-#include <sstream>
 #include <variant>
 
 #include "platform/content/JsonDocument.h"
@@ -11,13 +9,11 @@
 namespace game {
 
 std::optional<std::string> AdmobStatic::LoadSettings(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    const auto text = content::ReadSettingsText(file);
+    if (!text) {
         return file.string() + ": cannot be read";
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseSettings(text.str(), file.string());
+    return ParseSettings(*text, file.string());
 }
 
 std::optional<std::string> AdmobStatic::ParseSettings(std::string_view text, std::string_view fileName) {

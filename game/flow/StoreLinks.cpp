@@ -1,8 +1,6 @@
 #include "game/flow/StoreLinks.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <variant>
 
 #include "platform/content/JsonDocument.h"
@@ -48,13 +46,11 @@ bool IsHostName(std::string_view text) {
 }  // namespace
 
 std::optional<std::string> StoreLinks::LoadSettings(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    const auto text = content::ReadSettingsText(file);
+    if (!text) {
         return file.string() + ": cannot be read";
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseSettings(text.str(), file.string());
+    return ParseSettings(*text, file.string());
 }
 
 std::optional<std::string> StoreLinks::ParseSettings(std::string_view text, std::string_view fileName) {

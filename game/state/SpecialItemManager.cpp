@@ -1,5 +1,7 @@
 #include "game/state/SpecialItemManager.h"
 
+#include <algorithm>
+
 #include "game/state/GameProgress.h"
 #include "game/state/SavedFlag.h"
 #include "game/state/SavedKeys.h"
@@ -8,9 +10,11 @@
 namespace game {
 
 std::int32_t SpecialItemManager::SpecialItemIndexToSpawn() {
-    // Levels come one after another, like the story's cutscenes.
-    const std::int32_t next = GetCompletedSpecialItemLevel() + 1;
-    return ShouldSpawnSpecialItem(next) ? next : -1;
+    // Levels come one after another, like the story's cutscenes; an edited level out of range
+    // counts as none spawned below, as all spawned above.
+    const std::int32_t completed = std::max(GetCompletedSpecialItemLevel(), -1);
+    if (completed >= static_cast<std::int32_t>(specialItemPreSpawnChance.size()) - 1) return -1;
+    return ShouldSpawnSpecialItem(completed + 1) ? completed + 1 : -1;
 }
 
 void SpecialItemManager::SpecialItemSpawned(std::int32_t level) { SetCompletedSpecialItemLevel(level); }

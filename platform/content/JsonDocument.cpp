@@ -1,7 +1,9 @@
 #include "platform/content/JsonDocument.h"
 
 #include <algorithm>
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <utility>
 #include <vector>
 
@@ -114,6 +116,16 @@ std::variant<Json, std::string> ParseJson(std::string_view text, std::size_t max
         return *builder.Error();
     }
     return std::move(builder.Document());
+}
+
+std::optional<std::string> ReadSettingsText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 }  // namespace content

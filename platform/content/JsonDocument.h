@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -15,5 +17,8 @@ inline constexpr std::size_t kMaxJsonDepth = 100;
 /// Parses one JSON text into a document without recursing, refusing nesting deeper than maxDepth.
 /// Returns a message instead, saying where the text is wrong (line and column where known).
 std::variant<nlohmann::json, std::string> ParseJson(std::string_view text, std::size_t maxDepth = kMaxJsonDepth);
+
+/// The whole text of a small settings file, or nullopt when it cannot be read.
+std::optional<std::string> ReadSettingsText(const std::filesystem::path& file);
 
 }  // namespace content

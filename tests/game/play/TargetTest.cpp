@@ -276,7 +276,9 @@ INSTANTIATE_TEST_SUITE_P(
         SpecialItemCase{"DueUntilAHitBringsIt", 2, 0, -1, 0.2f, {0.9f, 0.3f, 0.29f}, "Golden", 0},
         SpecialItemCase{"SecondLevelAfterTheFirst", 4, 1, 0, 0.25f, {0.0f}, "Crystal", 1},
         SpecialItemCase{"SecondLevelNotYetUnlocked", 4, 0, 0, std::nullopt, {}, nullptr, 0},
-        SpecialItemCase{"AllSpawned", 6, 1, 1, std::nullopt, {}, nullptr, 1}),
+        SpecialItemCase{"AllSpawned", 6, 1, 1, std::nullopt, {}, nullptr, 1},
+        SpecialItemCase{"EditedSpawnedLevelBeyondEveryLevel", 6, 1, 2147483647, std::nullopt, {}, nullptr, 2147483647},
+        SpecialItemCase{"EditedSpawnedLevelBelowNoneStartsAtTheFirst", 0, 0, -7, 0.5f, {0.1f}, "Golden", 0}),
     [](const ::testing::TestParamInfo<SpecialItemCase>& param) { return std::string(param.param.name); });
 
 
