@@ -9,7 +9,6 @@
 #include "game/state/GameProgress.h"
 #include "game/state/SpecialItemManager.h"
 #include "game/state/StoryLane.h"
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Registry.h"
 #include "platform/engine/Services.h"
@@ -77,7 +76,8 @@ public:
 
     /// The live button whose click calls an operation of the component type `typeName`, pressed.
     void PressButtonCalling(std::string_view typeName) {
-        for (engine::Component* component : World().ComponentsOfType(engine::Registry::Global().Register<ui::Button>())) {
+        const engine::TypeInfo& buttonType = engine::Registry::Global().Register<ui::Button>();
+        for (engine::Component* component : World().ComponentsOfType(buttonType)) {
             auto& button = static_cast<ui::Button&>(*component);
             for (const auto& call : button.onClick.Calls()) {
                 if (button.IsActiveAndEnabled() && call.type != nullptr && call.type->Name() == typeName) {
@@ -87,12 +87,6 @@ public:
             }
         }
         ADD_FAILURE() << "scene \"" << Scene() << "\" has no button calling " << typeName;
-    }
-
-    engine::GameObject& Find(std::string_view path) {
-        engine::GameObject* object = World().Find(path);
-        EXPECT_NE(object, nullptr) << "scene \"" << Scene() << "\" has no \"" << path << "\"";
-        return object != nullptr ? *object : World().Root(0);
     }
 
 private:
@@ -123,9 +117,7 @@ TEST_P(ShippedCutscene, ItsSkipControlLeavesAtOnceForTheSameScene) {
     ShippedStory story;
     story.Start(GetParam().scene);
     story.Frames(30);
-    auto* skip = story.Find("UI/Skip").GetComponent<ui::Button>();
-    ASSERT_NE(skip, nullptr);
-    skip->Click();
+    story.PressButtonCalling("SkipCutscene");
     story.Frames(1);
     EXPECT_EQ(story.Scene(), GetParam().leadsTo);
 }

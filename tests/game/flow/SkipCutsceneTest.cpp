@@ -20,8 +20,8 @@ TEST_P(SkipCutsceneTest, LoadsItsTargetOrTheRouterAtTheEndOfTheFrame) {
     testing_support::TestWorld test;
     test.AddScene("NextSceneManager", R"({ "objects": [ { "name": "Router" } ] })");
     test.AddScene("Menu", R"({ "objects": [ { "name": "Title" } ] })");
-    test.LoadSceneJson(R"({ "objects": [ { "name": "Skip", "components": [
-        { "type": "SkipCutscene", "fields": { "targetScene": ")" + std::string(GetParam().targetScene) + R"(" } } ] } ] })");
+    test.LoadSceneJson(R"({ "objects": [ { "name": "Skip", "components": [ { "type": "SkipCutscene",
+        "fields": { "targetScene": ")" + std::string(GetParam().targetScene) + R"(" } } ] } ] })");
     const std::string cutscene = test.World().SceneName();
 
     test.Find("Skip").GetComponent<game::SkipCutscene>()->Skip();
