@@ -245,4 +245,23 @@ TEST_F(ShippedMusic, TheMenusSwitchesSaveAndReachTheMusicAtOnceOnEveryVisit) {
     EXPECT_EQ(Heard()["impact"], 0.0f);
 }
 
+TEST_F(ShippedMusic, EachEndingClosesOnItsStingInPlaceOfTheStoryMusic) {
+    struct Case {
+        const char* scene;
+        const char* sting;
+    };
+    for (const Case& c : {Case{"Cutscene7-good-en-us", "sting-good"}, Case{"Cutscene7-bad-en-us", "sting-bad"}}) {
+        SCOPED_TRACE(c.scene);
+        Visit(c.scene);
+        EXPECT_GT(Heard()["music-story"], 0.0f);
+        // The cutscenes last about half a minute.
+        for (int frame = 0; frame < 60 * 60 && Heard().count(c.sting) == 0 && session_->World().SceneName() == c.scene;
+             ++frame) {
+            Frames(1);
+        }
+        EXPECT_GT(Heard()[c.sting], 0.0f);
+        EXPECT_EQ(Heard().count("music-story"), 0u);
+    }
+}
+
 }  // namespace
