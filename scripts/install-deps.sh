@@ -17,6 +17,7 @@ packages=(
   libcli11-dev
   # desktop front end: window, OpenGL loader, font and PNG code, the font
   libsdl2-dev
+  libasound2-dev
   libepoxy-dev
   libstb-dev
   fonts-dejavu-core

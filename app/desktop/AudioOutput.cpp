@@ -1,10 +1,19 @@
 #include "app/desktop/AudioOutput.h"
 
 #include <SDL.h>
+#include <alsa/asoundlib.h>
 
 #include <span>
 
 namespace desktop {
+
+namespace {
+
+// ALSA writes its own lines to stderr for every device it fails to find (eight on a machine with no
+// sound card); SDL hands the reason back to us, and the game says it once.
+void DropAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+}  // namespace
 
 AudioOutput::~AudioOutput() {
     if (device_ != 0) {
@@ -16,6 +25,7 @@ AudioOutput::~AudioOutput() {
 }
 
 std::optional<std::string> AudioOutput::Open() {
+    snd_lib_error_set_handler(&DropAlsaMessage);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         return std::string("no sound: ") + SDL_GetError();
     }

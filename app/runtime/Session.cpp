@@ -6,6 +6,7 @@
 #include "app/demo/DemoTypes.h"
 #include "game/ads/AdmobStatic.h"
 #include "game/ads/AdsTypes.h"
+#include "game/audio/SoundTypes.h"
 #include "game/effects/EffectsTypes.h"
 #include "game/energy/EnergyTypes.h"
 #include "game/flow/FlowTypes.h"
@@ -46,6 +47,7 @@ void RemoveSavedGame(const std::filesystem::path& preferencesFile) {
 void RegisterContentTypes() {
     demo::RegisterDemoTypes();
     game::RegisterAdsTypes();
+    game::RegisterSoundTypes();
     game::RegisterEffectsTypes();
     game::RegisterEnergyTypes();
     game::RegisterFlowTypes();

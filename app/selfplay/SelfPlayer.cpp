@@ -149,7 +149,8 @@ std::string FormatCycle(const CycleReport& report) {
 
 SelfPlayer::SelfPlayer(app::Session& session, float frameTime, const app::PhysicsStopwatch* stopwatch)
     : session_(session),
-      playScene_(session.World().SceneName()),
+      // Started at the pre-level scene, the bot's oven is the one its play button leads to.
+      playScene_(session.World().SceneName() == "PreLevel" ? "Play" : session.World().SceneName()),
       frameTime_(frameTime),
       stopwatch_(stopwatch),
       clock_(engine::SystemClock().UtcNow()),

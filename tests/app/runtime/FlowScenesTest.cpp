@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/runtime/Session.h"
+#include "game/audio/SoundSettingsToggleButton.h"
 #include "game/state/EUCookieConsentManager.h"
 #include "game/state/EndOfGameSaveFileDeleteManager.h"
 #include "game/state/EnergyManager.h"
@@ -129,7 +130,7 @@ TEST_F(ShippedFlowScenes, SettingsHoldTheSoundSwitchesTheConsentDialogAndTheCred
     for (const char* name : {"MusicToggle", "SoundToggle"}) {
         engine::GameObject* toggle = Find(std::string("UI/SettingsPanel/Box/") + name);
         ASSERT_NE(toggle, nullptr) << name;
-        EXPECT_NE(toggle->GetComponent<ui::Toggle>(), nullptr) << name;
+        EXPECT_NE(toggle->GetComponent<game::SoundSettingsToggleButton>(), nullptr) << name;
     }
 
     Press("UI/SettingsPanel/Box/ManageConsent");

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "game/ads/AdmobRewardedAdManager.h"
+#include "game/audio/SoundTypes.h"
 #include "game/effects/ExpandShrink2D.h"
 #include "game/text/Language.h"
 #include "platform/ads/OfflineAdNetwork.h"
@@ -39,6 +40,7 @@ protected:
     ShippedPreLevel() {
         render::RegisterRenderTypes();
         audio::RegisterAudioTypes();
+        game::RegisterSoundTypes();
         flowchart::SetTextLookup(&game::Language::GetString);
         test.AddScene("PreLevel", ShippedScene("PreLevel"));
         test.AddScene("Play", R"({"objects": [{"name": "Oven"}]})");

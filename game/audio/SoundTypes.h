@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+/// Makes the sound-settings and music-player component types known to content files.
+void RegisterSoundTypes();
+
+}  // namespace game
