@@ -18,14 +18,11 @@ std::optional<std::string> AdmobStatic::LoadSettings(const std::filesystem::path
 
 std::optional<std::string> AdmobStatic::ParseSettings(std::string_view text, std::string_view fileName) {
     const std::string where(fileName);
-    auto parsed = content::ParseJson(text);
+    auto parsed = content::ParseSettingsObject(text, fileName, "ad identifiers");
     if (auto* problem = std::get_if<std::string>(&parsed)) {
-        return where + ": " + *problem;
+        return *problem;
     }
     const nlohmann::json& document = std::get<nlohmann::json>(parsed);
-    if (!document.is_object()) {
-        return where + ": must hold one object of ad identifiers";
-    }
     Ids read;
     const std::array<std::pair<const char*, std::string*>, 4> fields{{
         {"appId", &read.appId},

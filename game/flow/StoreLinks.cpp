@@ -55,14 +55,11 @@ std::optional<std::string> StoreLinks::LoadSettings(const std::filesystem::path&
 
 std::optional<std::string> StoreLinks::ParseSettings(std::string_view text, std::string_view fileName) {
     const std::string where(fileName);
-    auto parsed = content::ParseJson(text);
+    auto parsed = content::ParseSettingsObject(text, fileName, "the store's package identifier and web host");
     if (auto* problem = std::get_if<std::string>(&parsed)) {
-        return where + ": " + *problem;
+        return *problem;
     }
     const nlohmann::json& document = std::get<nlohmann::json>(parsed);
-    if (!document.is_object()) {
-        return where + ": must hold one object with the store's package identifier and web host";
-    }
     for (const auto& item : document.items()) {
         if (item.key() != "packageId" && item.key() != "webStoreHost") {
             return where + ": field \"" + item.key() + "\" is not a store setting";

@@ -74,6 +74,11 @@ std::optional<std::string> CapacityUpgradeUI::Validate() const {
 }
 
 void CapacityUpgradeUI::ShowPrompt() {
+    ClearTheScreen();
+    ShowConfirmationPrompt();
+}
+
+void CapacityUpgradeUI::ClearTheScreen() {
     if (gameMaster) {
         gameMaster->HideQuitDialog();
         gameMaster->HideUnlockDialog();
@@ -82,7 +87,6 @@ void CapacityUpgradeUI::ShowPrompt() {
     if (guideManager) {
         guideManager->Suspend();
     }
-    ShowConfirmationPrompt();
 }
 
 void CapacityUpgradeUI::HidePrompt() {
@@ -161,14 +165,7 @@ void CapacityUpgradeUI::ShowNotEnoughMoneyModalDialog() {
 
 void CapacityUpgradeUI::ShowFailureDialog(const engine::Ref<engine::GameObject>& panel,
                                           const engine::Ref<ui::Text>& label, int textIndex) {
-    if (gameMaster) {
-        gameMaster->HideQuitDialog();
-        gameMaster->HideUnlockDialog();
-    }
-    HidePrompt();
-    if (guideManager) {
-        guideManager->Suspend();
-    }
+    ClearTheScreen();
     if (gameMaster) {
         gameMaster->PlayNegativeModalSound();
     }

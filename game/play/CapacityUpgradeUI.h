@@ -78,6 +78,8 @@ private:
     static constexpr float discountIncrement = 0.01f;
     static constexpr std::int32_t maxDiscountLevel = 3;
 
+    /// Closes the controller's dialogs and this prompt and holds the hints, before a panel opens.
+    void ClearTheScreen();
     void ShowConfirmationPrompt();
     void ShowRewardedAdIncompleteDialog();
     void ShowNotEnoughMoneyModalDialog();

@@ -118,6 +118,18 @@ std::variant<Json, std::string> ParseJson(std::string_view text, std::size_t max
     return std::move(builder.Document());
 }
 
+std::variant<nlohmann::json, std::string> ParseSettingsObject(std::string_view text, std::string_view fileName,
+                                                              std::string_view what) {
+    auto parsed = ParseJson(text);
+    if (auto* problem = std::get_if<std::string>(&parsed)) {
+        return std::string(fileName) + ": " + *problem;
+    }
+    if (!std::get<nlohmann::json>(parsed).is_object()) {
+        return std::string(fileName) + ": must hold one object of " + std::string(what);
+    }
+    return parsed;
+}
+
 std::optional<std::string> ReadSettingsText(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
