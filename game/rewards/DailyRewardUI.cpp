@@ -1,5 +1,6 @@
 #include "game/rewards/DailyRewardUI.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "game/effects/ImageEffectColorShift.h"
@@ -91,9 +92,9 @@ void DailyRewardUI::OnEnable() { LayOut(); }
 void DailyRewardUI::LayOut() {
     const std::int32_t current = DailyCoinRewardManager::GetCurrentDay();
     const bool scrolling = current >= kFirstScrollingDay;
-    for (std::size_t panel = 0; panel < shownDays && panel < textDays.size() && panel < textAmounts.size() &&
-                                panel < panelDays.size() && panel < imageRewards.size();
-         ++panel) {
+    const std::size_t panels =
+        std::min({shownDays, textDays.size(), textAmounts.size(), panelDays.size(), imageRewards.size()});
+    for (std::size_t panel = 0; panel < panels; ++panel) {
         const auto offset = static_cast<std::int32_t>(panel);
         const std::int32_t day = scrolling ? current - 2 + offset : offset + 1;
         if (ui::Text* caption = textDays[panel].Get()) {
