@@ -205,14 +205,20 @@ std::optional<std::string> SelfPlayer::ClaimDailyRewardWhenOffered(CycleReport& 
         return static_cast<long>(seconds / static_cast<double>(frameTime_));
     };
     if (auto problem = world.LoadScene("MainMenu")) return problem;
-    // The menu settles consent first, then shows its play button.
-    const auto playShown = [&world] {
+    const auto shows = [&world](const std::string& operation) {
         for (std::size_t i = 0; i < world.RootCount(); ++i) {
-            if (FindButtonFor(world.Root(i), "GoToGameOrShowDailyRewards") != nullptr) return true;
+            if (FindButtonFor(world.Root(i), operation) != nullptr) return true;
         }
         return false;
     };
-    for (long frame = 0; !playShown() && frame < framesFor(kSceneChangeSeconds); ++frame) Frame();
+    // The menu settles consent first, then shows its play button.
+    for (long frame = 0; !shows("GoToGameOrShowDailyRewards") && frame < framesFor(kSceneChangeSeconds); ++frame) {
+        Frame();
+    }
+    // A rating prompt in front of play is declined.
+    if (shows("HideRateAfterAsked")) {
+        if (auto problem = ClickAnywhere("HideRateAfterAsked")) return problem;
+    }
     if (auto problem = ClickAnywhere("GoToGameOrShowDailyRewards")) return problem;
     engine::Ref<game::DailyRewardUI> screen = FindInScene<game::DailyRewardUI>(world);
     if (!screen || !screen->Object().ActiveInHierarchy()) {

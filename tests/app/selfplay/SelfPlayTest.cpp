@@ -173,16 +173,27 @@ void StartTheStreakADayAgo() {
     game::DailyCoinRewardManager::InitializeToNow();
 }
 
+/// The same with the third item unlocked, so the menu puts its rating prompt in front of play.
+void StartTheStreakADayAgoWithTheRatingDue() {
+    StartTheStreakADayAgo();
+    GameProgress::SetMicrowaveableUnlocked(2, true);
+}
+
 TEST_F(ShippedPlayScene, ADueDailyRewardIsClaimedThroughTheMenuAndItsAdBeforeTheVisit) {
     struct Case {
         const char* adPolicy;
+        void (*prepare)();
         float reward;
         int completedDays;
     };
-    // Without fill the claim gives up, the bot leaves the reward for later and plays on.
-    for (const Case c : {Case{"", 20.0f, 2}, Case{"rewardedFill=0", 20.0f, 2}, Case{"fill=0", 0.0f, 1}}) {
+    // The interstitial stands in for a rewarded ad the network does not fill; without any fill the
+    // claim gives up, and the bot leaves the reward for later and plays on.
+    for (const Case c : {Case{"", StartTheStreakADayAgo, 20.0f, 2},
+                         Case{"", StartTheStreakADayAgoWithTheRatingDue, 20.0f, 2},
+                         Case{"rewardedFill=0", StartTheStreakADayAgo, 20.0f, 2},
+                         Case{"fill=0", StartTheStreakADayAgo, 0.0f, 1}}) {
         SCOPED_TRACE(std::string("ads: ") + c.adPolicy);
-        const std::vector<selfplay::CycleReport> reports = Play(2, 7, StartTheStreakADayAgo, c.adPolicy);
+        const std::vector<selfplay::CycleReport> reports = Play(2, 7, c.prepare, c.adPolicy);
         ASSERT_EQ(reports.size(), 2u);
         EXPECT_EQ(reports[0].dailyReward, c.reward);
         EXPECT_EQ(reports[1].dailyReward, 0.0f) << "one reward a day";
