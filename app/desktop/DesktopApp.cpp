@@ -18,6 +18,8 @@ constexpr float kLongestFrame = 0.1f;
 constexpr double kStatsEvery = 5.0;
 constexpr double kShortestFrame = 1.0 / 120.0;
 constexpr long kFramesBeforeClicks = 2;
+// A widget a scene shows only once it has settled (the menu after consent) gets this long to appear.
+constexpr double kClickWaitSeconds = 5.0;
 
 double SecondsSince(StatsClock::time_point start) {
     return std::chrono::duration<double>(StatsClock::now() - start).count();
@@ -107,10 +109,18 @@ int DesktopApp::RenderToFile(const std::filesystem::path& file, long frames, flo
         // The scene's first frames draw its labels; a click is a press on one frame, a release on the next.
         while (done < kFramesBeforeClicks && !world.QuitRequested()) frame();
         for (const std::string& path : clicks) {
-            const engine::GameObject* widget = world.Find(path);
-            std::optional<std::string> problem =
-                widget == nullptr ? "scene \"" + world.SceneName() + "\" has no object \"" + path + "\""
-                                  : app::WhyNotClickable(*session_, *widget, "the widget");
+            const engine::GameObject* widget = nullptr;
+            std::optional<std::string> problem;
+            const auto whyNot = [&] {
+                widget = world.Find(path);
+                problem = widget == nullptr ? "scene \"" + world.SceneName() + "\" has no object \"" + path + "\""
+                                            : app::WhyNotClickable(*session_, *widget, "the widget");
+                return problem.has_value();
+            };
+            for (double waited = 0.0; whyNot() && waited < kClickWaitSeconds && !world.QuitRequested();
+                 waited += static_cast<double>(frameTime)) {
+                frame();
+            }
             if (problem) {
                 std::fprintf(stderr, "microwave-desktop: --click %s: %s\n", path.c_str(), problem->c_str());
                 return 1;

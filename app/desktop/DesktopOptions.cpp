@@ -27,7 +27,7 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, DesktopOption
             ->type_name("FILE");
     cli.add_option("--click", options.clicks,
                    "with --screenshot: click the widget at this object path (e.g. UI/CapacityUpgrade) after "
-                   "the first frames, to show what it opens; repeat for more, in turn")
+                   "the first frames, once it shows, to show what it opens; repeat for more, in turn")
         ->type_name("PATH")
         ->expected(1)
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)

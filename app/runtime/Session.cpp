@@ -12,6 +12,7 @@
 #include "game/flow/FlowTypes.h"
 #include "game/flow/StoreLinks.h"
 #include "game/play/PlayTypes.h"
+#include "game/rewards/RewardsTypes.h"
 #include "game/text/Language.h"
 #include "game/text/TextTranslationLoader.h"
 #include "platform/audio/AudioTypes.h"
@@ -52,6 +53,7 @@ void RegisterContentTypes() {
     game::RegisterEnergyTypes();
     game::RegisterFlowTypes();
     game::RegisterPlayTypes();
+    game::RegisterRewardsTypes();
     game::RegisterTextTypes();
     ui::RegisterUiTypes();
     audio::RegisterAudioTypes();

@@ -13,6 +13,9 @@
 #include "game/play/FireManager.h"
 #include "game/play/GameMaster.h"
 #include "game/play/Thrower.h"
+#include "game/rewards/DailyRewardUI.h"
+#include "game/rewards/TextPostDailyRewardsCoinAmount.h"
+#include "game/state/DailyCoinRewardManager.h"
 #include "game/state/EnergyManager.h"
 #include "game/state/GameProgress.h"
 #include "platform/ads/Sdk.h"
@@ -138,6 +141,11 @@ std::string FormatCycle(const CycleReport& report) {
                   report.unlockedItems, report.capacity, bought, report.throws, static_cast<double>(report.fire),
                   report.realMs, report.runMs, report.runGameSeconds, physicsShare);
     std::string text = line;
+    if (report.dailyReward > 0.0f) {
+        char reward[96];
+        std::snprintf(reward, sizeof reward, "; daily reward %.0f coins for an ad", static_cast<double>(report.dailyReward));
+        text += reward;
+    }
     if (report.freeEnergyAds > 0 || report.minutesAway > 0.0) {
         char preLevel[160];
         std::snprintf(preLevel, sizeof preLevel, "; out of energy: %d free-energy ad%s, %.0f min in the background",
@@ -188,6 +196,56 @@ void SelfPlayer::AskConsentAsTheMenuDoes() {
         session_.AdNetwork().Advance(static_cast<double>(frameTime_));
         engine::Services::MainThread().Drain();
     }
+}
+
+std::optional<std::string> SelfPlayer::ClaimDailyRewardWhenOffered(CycleReport& report) {
+    if (!game::DailyCoinRewardManager::RewardAvailable()) return std::nullopt;
+    engine::World& world = session_.World();
+    const auto framesFor = [this](double seconds) {
+        return static_cast<long>(seconds / static_cast<double>(frameTime_));
+    };
+    if (auto problem = world.LoadScene("MainMenu")) return problem;
+    const auto shows = [&world](const std::string& operation) {
+        for (std::size_t i = 0; i < world.RootCount(); ++i) {
+            if (FindButtonFor(world.Root(i), operation) != nullptr) return true;
+        }
+        return false;
+    };
+    // The menu settles consent first, then shows its play button.
+    for (long frame = 0; !shows("GoToGameOrShowDailyRewards") && frame < framesFor(kSceneChangeSeconds); ++frame) {
+        Frame();
+    }
+    // A rating prompt in front of play is declined.
+    if (shows("HideRateAfterAsked")) {
+        if (auto problem = ClickAnywhere("HideRateAfterAsked")) return problem;
+    }
+    if (auto problem = ClickAnywhere("GoToGameOrShowDailyRewards")) return problem;
+    engine::Ref<game::DailyRewardUI> screen = FindInScene<game::DailyRewardUI>(world);
+    if (!screen || !screen->Object().ActiveInHierarchy()) {
+        return std::string("with a daily reward due, the menu's play did not show the rewards screen");
+    }
+    const float before = GameProgress::GetMoney();
+    if (auto problem = ClickOperation(screen->Object(), "ClaimReward")) return problem;
+    // Until the after-claim view, or the error view (claim offered again) when no ad could be had, or
+    // an ad closed before its reward has been gone long enough for a late one.
+    const auto settled = [&screen] {
+        const auto* count = screen->textPostDailyRewardsCoinAmount.Get();
+        return (count != nullptr && count->Object().ActiveInHierarchy()) ||
+               FindButtonFor(screen->Object(), "ClaimReward") != nullptr;
+    };
+    bool adSeen = false;
+    long offScreen = 0;
+    for (long frame = 0; !settled() && offScreen < framesFor(1.0) && frame < framesFor(kAdLimitSeconds); ++frame) {
+        Frame();
+        const bool showing = session_.AdNetwork().FullScreenAdShowing();
+        adSeen = adSeen || showing;
+        offScreen = adSeen && !showing ? offScreen + 1 : 0;
+    }
+    report.dailyReward = GameProgress::GetMoney() - before;
+    if (report.dailyReward > 0.0f) return std::nullopt;
+    // Not had this time: cancelling leaves the reward for another visit.
+    if (auto problem = ClickOperation(screen->Object(), "CancelClaiming")) return problem;
+    return std::nullopt;
 }
 
 std::optional<std::string> SelfPlayer::ReachPlayWithEnergy(CycleReport& report) {
@@ -545,7 +603,10 @@ std::optional<std::string> SelfPlayer::PlayCycle(CycleReport& report) {
     report.cycle = ++cycles_;
     current_ = &report;
     const auto started = std::chrono::steady_clock::now();
-    std::optional<std::string> problem = ReachPlayWithEnergy(report);
+    std::optional<std::string> problem;
+    // Measuring an item leaves the money to the oven alone.
+    if (!onlyItem_) problem = ClaimDailyRewardWhenOffered(report);
+    if (!problem) problem = ReachPlayWithEnergy(report);
     if (!problem && !onlyItem_) problem = UnlockWhatIsAffordable();
     if (!problem && !onlyItem_) problem = BuyCapacityWhenAffordable(report);
     if (!problem) problem = ThrowUntilRefused(report);

@@ -52,6 +52,8 @@ struct CycleReport {
     /// minutes spent in the background waiting for a unit.
     int freeEnergyAds = 0;
     double minutesAway = 0.0;
+    /// Coins of the daily reward claimed through its ad in the main menu before this visit (0: none).
+    float dailyReward = 0.0f;
     float fire = 0.0f;
     /// The flowchart's last message before the scene was replaced.
     std::string lastMessage;
@@ -76,7 +78,9 @@ std::string FormatCycle(const CycleReport& report);
 /// presses start and lets the oven run until the scene ends. With no energy left it presses start
 /// before throwing anything, which sends it to the pre-level scene; there it takes the free-energy
 /// ad when one is offered, else spends the time to the next unit in the background, and plays on.
-/// It never quits the scene. The play scene hands over to the router when it ends; the bot goes
+/// Before a visit, when a daily reward is due (days pass while it waits for energy), it goes to
+/// the main menu, presses play, claims the reward on the rewards screen and lets the ad network's
+/// viewer watch the ad. It never quits the scene. The play scene hands over to the router when it ends; the bot goes
 /// straight back to the oven, past the router and the cutscenes.
 /// A save that has not been through the intro starts where a new player would be after the intro
 /// and the disclaimer: 10 money and the first energy. Consent is asked as the main menu asks it; a
@@ -101,6 +105,7 @@ public:
 private:
     void Frame();
     void AskConsentAsTheMenuDoes();
+    std::optional<std::string> ClaimDailyRewardWhenOffered(CycleReport& report);
     std::optional<std::string> ReachPlayWithEnergy(CycleReport& report);
     std::optional<std::string> PassPreLevel(CycleReport& report);
     std::optional<std::string> WaitForController();

@@ -4,6 +4,7 @@
 #include "game/energy/EnergyTextUI.h"
 #include "game/text/Language.h"
 #include "game/text/NumberFormat.h"
+#include "game/text/TextEntries.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "platform/ui/Text.h"
@@ -16,17 +17,6 @@ constexpr engine::Ticks kTicksPerMinute = 600'000'000;
 constexpr engine::Ticks kTicksPerSecond = 10'000'000;
 // Text-table entry between the minutes and the seconds.
 constexpr int kClockSeparatorIndex = 25;
-
-std::string EntryOrNothing(std::int32_t index) { return index < 0 ? std::string() : Language::GetString(index); }
-
-std::optional<std::string> InTable(std::int32_t index, std::string_view field) {
-    if (index >= Language::kEntryCount) {
-        return "field \"" + std::string(field) + "\": " + std::to_string(index) +
-               " is not an entry of the text table (0 to " + std::to_string(Language::kEntryCount - 1) +
-               ", or negative for none)";
-    }
-    return std::nullopt;
-}
 
 }  // namespace
 
@@ -48,8 +38,8 @@ void EnergyTimeToRefillTextUI::Describe(engine::TypeBuilder<EnergyTimeToRefillTe
 }
 
 std::optional<std::string> EnergyTimeToRefillTextUI::Validate() const {
-    return checks::First({checks::OnObject<ui::Text>(*this), InTable(prefixStringIndex, "prefixStringIndex"),
-                          InTable(postfixStringIndex, "postfixStringIndex")});
+    return checks::First({checks::OnObject<ui::Text>(*this), CheckEntryOrNothing(prefixStringIndex, "prefixStringIndex"),
+                          CheckEntryOrNothing(postfixStringIndex, "postfixStringIndex")});
 }
 
 void EnergyTimeToRefillTextUI::RefreshData() {

@@ -8,6 +8,8 @@
 
 #include "app/runtime/Session.h"
 #include "game/audio/SoundSettingsToggleButton.h"
+#include "game/effects/ImageEffectColorShift.h"
+#include "game/state/DailyCoinRewardManager.h"
 #include "game/state/EUCookieConsentManager.h"
 #include "game/state/EndOfGameSaveFileDeleteManager.h"
 #include "game/state/EnergyManager.h"
@@ -18,8 +20,10 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/UrlOpener.h"
 #include "platform/ui/Layout.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestWorld.h"
 
 namespace {
 
@@ -89,6 +93,22 @@ protected:
         Frames(2);
     }
     std::string Scene() { return session_->World().SceneName(); }
+    std::string Label(std::string_view path) {
+        const engine::GameObject* object = Find(path);
+        const auto* text = object != nullptr ? object->GetComponent<ui::Text>() : nullptr;
+        return text != nullptr ? text->text : "<no text at " + std::string(path) + ">";
+    }
+    /// A player past the intro and the disclaimer with 1,234 money whose day-2 reward is due, six
+    /// hours into its slot.
+    static void RewardDue() {
+        GameProgress::SetIntroCutscenePlayed(true);
+        GameProgress::SetDisclaimerShown(true);
+        GameProgress::SetMoney(1234.0f);
+        testing_support::ManualClock then;
+        then.SetUtc(engine::SystemClock().UtcNow() - 30 * 3600 * engine::kTicksPerSecond);
+        engine::ScopedServices installed(nullptr, nullptr, &then);
+        game::DailyCoinRewardManager::InitializeToNow();
+    }
 
     testing_support::TempFolder folder_;
     std::unique_ptr<app::Session> session_;
@@ -106,6 +126,43 @@ TEST_F(ShippedFlowScenes, ANewPlayerSeesThePlainMenuAndPlayLeadsToTheRouter) {
     // The router has sent a new player on to the intro and given the first money.
     EXPECT_TRUE(GameProgress::IntroCutscenePlayed());
     EXPECT_EQ(GameProgress::GetMoney(), 10.0f);
+}
+
+TEST_F(ShippedFlowScenes, ADueDailyRewardIsClaimedThroughAnAdAndCountedUpBeforeTheGame) {
+    RewardDue();
+    Start("MainMenu");
+    Press("UI/Menu/Play");
+    ASSERT_TRUE(Shown("UI/DailyRewards/Box/Choice"));
+    EXPECT_EQ(Label("UI/DailyRewards/Box/Days/Day1/Caption"), "Day 2");
+    EXPECT_EQ(Label("UI/DailyRewards/Box/Days/Day4/Amount"), "80");
+    EXPECT_TRUE(Find("UI/DailyRewards/Box/Days/Day1")->GetComponent<game::ImageEffectColorShift>()->Enabled());
+    EXPECT_EQ(Label("UI/DailyRewards/Box/Increase"), "(increases by 20 coins every day)");
+
+    Press("UI/DailyRewards/Box/Choice/Claim");
+    // The network's viewer watches the ad to its end.
+    for (int frame = 0; frame < 1200 && !Shown("UI/DailyRewards/Box/Claimed"); ++frame) Frames(1);
+    ASSERT_TRUE(Shown("UI/DailyRewards/Box/Claimed"));
+    EXPECT_EQ(GameProgress::GetMoney(), 1254.0f);
+    EXPECT_EQ(Label("UI/DailyRewards/Box/Claimed/Money"), "1,234") << "the count starts from the money before";
+    Frames(120);
+    EXPECT_EQ(Label("UI/DailyRewards/Box/Claimed/Money"), "1,254");
+    EXPECT_TRUE(Label("UI/DailyRewards/Box/Claimed/Next").starts_with("Next day rewards in: 17:59:"))
+        << Label("UI/DailyRewards/Box/Claimed/Next");
+    EXPECT_FALSE(game::DailyCoinRewardManager::RewardAvailable());
+
+    Press("UI/DailyRewards/Box/Claimed/Continue");
+    EXPECT_NE(Scene(), "MainMenu");
+}
+
+TEST_F(ShippedFlowScenes, SkippingTheDailyRewardGoesToTheGameAndKeepsItForTheNextPlay) {
+    RewardDue();
+    Start("MainMenu");
+    Press("UI/Menu/Play");
+    Press("UI/DailyRewards/Box/Choice/Skip");
+    Frames(30);
+    EXPECT_NE(Scene(), "MainMenu");
+    EXPECT_EQ(GameProgress::GetMoney(), 1234.0f);
+    EXPECT_TRUE(game::DailyCoinRewardManager::RewardAvailable());
 }
 
 TEST_F(ShippedFlowScenes, TheRatingPromptTakesTwoStepsAndOpensTheConfiguredStorePage) {

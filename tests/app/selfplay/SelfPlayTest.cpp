@@ -20,6 +20,7 @@
 #include "game/play/Microwaveable.h"
 #include "game/play/MicrowavePlate.h"
 #include "game/play/Thrower.h"
+#include "game/state/DailyCoinRewardManager.h"
 #include "game/state/EUCookieConsentManager.h"
 #include "game/state/GameProgress.h"
 #include "game/state/SpecialItemManager.h"
@@ -160,6 +161,47 @@ TEST_F(ShippedPlayScene, OutOfEnergyTheBotGoesThroughThePreLevelSceneForMore) {
         }
         EXPECT_EQ(eighth.throws, eighth.capacity) << "nothing was thrown away on the start that found no energy";
         EXPECT_EQ(eighth.lastMessage, "EndOfSceneReload");
+    }
+}
+
+/// Starts the daily calendar 25 hours before the bot's clock, once, so the day-2 reward is due.
+void StartTheStreakADayAgo() {
+    if (game::DailyCoinRewardManager::GetCompletedDays() > 0) return;
+    const engine::Ticks dayAndHourAgo = engine::Services::TimeSource().UtcNow() - 25 * 3600 * engine::kTicksPerSecond;
+    app::SteppedClock then(dayAndHourAgo);
+    engine::ScopedServices installed(nullptr, nullptr, &then);
+    game::DailyCoinRewardManager::InitializeToNow();
+}
+
+/// The same with the third item unlocked, so the menu puts its rating prompt in front of play.
+void StartTheStreakADayAgoWithTheRatingDue() {
+    StartTheStreakADayAgo();
+    GameProgress::SetMicrowaveableUnlocked(2, true);
+}
+
+TEST_F(ShippedPlayScene, ADueDailyRewardIsClaimedThroughTheMenuAndItsAdBeforeTheVisit) {
+    struct Case {
+        const char* adPolicy;
+        void (*prepare)();
+        float reward;
+        int completedDays;
+    };
+    // The interstitial stands in for a rewarded ad the network does not fill; without any fill the
+    // claim gives up, and the bot leaves the reward for later and plays on.
+    for (const Case c : {Case{"", StartTheStreakADayAgo, 20.0f, 2},
+                         Case{"", StartTheStreakADayAgoWithTheRatingDue, 20.0f, 2},
+                         Case{"rewardedFill=0", StartTheStreakADayAgo, 20.0f, 2},
+                         Case{"fill=0", StartTheStreakADayAgo, 0.0f, 1}}) {
+        SCOPED_TRACE(std::string("ads: ") + c.adPolicy);
+        const std::vector<selfplay::CycleReport> reports = Play(2, 7, c.prepare, c.adPolicy);
+        ASSERT_EQ(reports.size(), 2u);
+        EXPECT_EQ(reports[0].dailyReward, c.reward);
+        EXPECT_EQ(reports[1].dailyReward, 0.0f) << "one reward a day";
+        EXPECT_EQ(game::DailyCoinRewardManager::GetCompletedDays(), c.completedDays);
+        for (const selfplay::CycleReport& report : reports) {
+            EXPECT_EQ(report.throws, report.capacity);
+            EXPECT_EQ(report.lastMessage, "EndOfSceneReload");
+        }
     }
 }
 
