@@ -54,6 +54,8 @@ protected:
             const auto* applier = object.GetComponent<game::SoundSettingsApplier>();
             if (applier == nullptr || !(applier->isSFX || applier->isBGM)) {
                 problem(object, "has an audio source that no switch reaches");
+            } else if (source->clip.starts_with("music-") && (applier->isSFX || !applier->isBGM)) {
+                problem(object, "plays music that does not follow the music switch");
             }
             if (!source->clip.empty() && session_->Audio().Clips().Find(source->clip) == nullptr) {
                 problem(object, "names a clip that is not in content/sounds: " + source->clip);
