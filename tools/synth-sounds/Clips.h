@@ -15,8 +15,7 @@ synth::Samples Spark();
 synth::Samples Fire();
 synth::Samples Coin();
 
-// Effects of the menus: an ad coming up, a reward counting up (a loop), an unlock, a claim.
-synth::Samples AdOpen();
+// Effects of the menus: a reward counting up (a loop), an unlock, a claim.
 synth::Samples RewardCount();
 synth::Samples Unlock();
 synth::Samples Claim();

@@ -99,23 +99,6 @@ Samples Coin() {
     return out;
 }
 
-Samples AdOpen() {
-    // A soft whoosh as the ad slides up, then a two-note chime.
-    Samples out = Silence(1.25f);
-    Noise noise;
-    float low = 0.0f;
-    const std::size_t whoosh = static_cast<std::size_t>(0.35f * kRate);
-    for (std::size_t i = 0; i < whoosh; ++i) {
-        const float t = Time(i);
-        const float opening = t / 0.35f;
-        low += (0.02f + 0.25f * opening) * (noise.Next() - low);  // the filter opens as it rises
-        out[i] += 0.9f * low * std::sin(std::numbers::pi_v<float> * opening);
-    }
-    AddNote(out, 0.3f, 0.15f, Midi(88), 0.35f, kBell);
-    AddNote(out, 0.42f, 0.3f, Midi(95), 0.3f, kBell);
-    return out;
-}
-
 Samples RewardCount() {
     // A loop of quick rising blips while an amount counts up; each blip dies before the next.
     Samples out = Silence(0.4f);

@@ -69,7 +69,6 @@ int main(int argc, char** argv) {
         {"spark", clips::Spark, 0.6f},
         {"fire", clips::Fire, 0.5f},
         {"coin", clips::Coin, 0.6f},
-        {"ad-open", clips::AdOpen, 0.6f},
         {"reward-count", clips::RewardCount, 0.45f},
         {"unlock", clips::Unlock, 0.65f},
         {"claim", clips::Claim, 0.65f},

@@ -111,7 +111,7 @@ TEST(WavFile, TheShippedClipsAllLoadAndAreShortAndAudible) {
         EXPECT_GT(loudest, 3000) << name << " is nearly silent";
     }
     for (const char* expected :
-         {"click", "oven-hum", "oven-ding", "impact", "pop", "spark", "fire", "coin", "ad-open", "reward-count", "unlock",
+         {"click", "oven-hum", "oven-ding", "impact", "pop", "spark", "fire", "coin", "reward-count", "unlock",
           "claim", "music-menu", "music-play", "music-story", "sting-good", "sting-bad"}) {
         EXPECT_TRUE(names.contains(expected)) << expected;
     }
