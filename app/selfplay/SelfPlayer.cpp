@@ -6,19 +6,12 @@
 
 #include "app/runtime/Session.h"
 #include "app/runtime/WidgetClick.h"
-#include "game/play/CapacityUpgradeUI.h"
-#include "game/ads/AdmobUMPManager.h"
-#include "game/effects/ExpandShrink2D.h"
-#include "game/energy/PreLevelEnergyMonitor.h"
+#include "app/selfplay/SceneQueries.h"
 #include "game/play/FireManager.h"
 #include "game/play/GameMaster.h"
 #include "game/play/Thrower.h"
-#include "game/rewards/DailyRewardUI.h"
-#include "game/rewards/TextPostDailyRewardsCoinAmount.h"
-#include "game/state/DailyCoinRewardManager.h"
 #include "game/state/EnergyManager.h"
 #include "game/state/GameProgress.h"
-#include "platform/ads/Sdk.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Registry.h"
 #include "platform/engine/Template.h"
@@ -39,16 +32,6 @@ constexpr float kSwipeStartX = 0.5f;
 constexpr float kSwipeStartY = 0.46f;
 // Speed the bot aims to give a throw, forward and up, which lands it on the turntable.
 constexpr float kThrowSpeed = 2.7f;
-// An oven run takes 18.5 s of game time; a scene that has not ended after this long is stuck.
-constexpr double kRunLimitSeconds = 60.0;
-// The capacity prompt's price after its third discount ad.
-constexpr float kDeepestCapacityDiscount = 0.05f;
-// A discount ad lasts seconds of real time; one that has not ended after this long is stuck.
-constexpr double kAdLimitSeconds = 60.0;
-// How long the bot waits in the pre-level scene for the free-energy offer, and for a scene change.
-constexpr double kOfferWaitSeconds = 3.0;
-constexpr double kSceneChangeSeconds = 5.0;
-constexpr engine::Ticks kTicksPerMinute = 60 * engine::kTicksPerSecond;
 
 engine::Ticks SecondsToTicks(float seconds) {
     return static_cast<engine::Ticks>(std::llround(static_cast<double>(seconds) * engine::kTicksPerSecond));
@@ -60,30 +43,6 @@ int UnlockedItems() {
         unlocked += GameProgress::GetMicrowaveableUnlocked(i) ? 1 : 0;
     }
     return unlocked;
-}
-
-/// The shown button under within whose click runs the operation.
-const ui::Button* FindButtonFor(const engine::GameObject& within, const std::string& operation) {
-    for (const ui::Button* button : within.GetComponentsInChildren<ui::Button>()) {
-        for (const auto& call : button->onClick.Calls()) {
-            if (call.operation != nullptr && call.operation->name == operation) {
-                return button;
-            }
-        }
-    }
-    return nullptr;
-}
-
-bool Shown(const engine::Ref<engine::GameObject>& panel) { return panel && panel->ActiveInHierarchy(); }
-
-template <class T>
-T* FindInScene(const engine::World& world) {
-    for (std::size_t i = 0; i < world.RootCount(); ++i) {
-        if (auto* found = world.Root(i).GetComponentInChildren<T>()) {
-            return found;
-        }
-    }
-    return nullptr;
 }
 
 /// A new player would have been through the intro (10 money) and the disclaimer (the first energy)
@@ -176,154 +135,6 @@ void SelfPlayer::Frame() {
     session_.World().Frame(frameTime_);
 }
 
-void SelfPlayer::AskConsentAsTheMenuDoes() {
-    // Held by the callbacks, which may outlive a network that never answers.
-    auto done = std::make_shared<bool>(false);
-    ads::Sdk().UpdateConsentInfo({}, [done](std::optional<ads::AdError> error) {
-        if (error) {
-            *done = true;
-            return;
-        }
-        game::AdmobUMPManager::UpdateEUCookieConsentManager();
-        ads::Sdk().LoadAndShowConsentFormIfRequired([done](std::optional<ads::AdError> dismissal) {
-            if (!dismissal) game::AdmobUMPManager::UpdateEUCookieConsentManager();
-            *done = true;
-        });
-    });
-    // The network's answers (the form's too, by its policy) without frames of the scene, which the
-    // bot has not begun to play.
-    for (double waited = 0.0; !*done && waited < kSceneChangeSeconds; waited += static_cast<double>(frameTime_)) {
-        session_.AdNetwork().Advance(static_cast<double>(frameTime_));
-        engine::Services::MainThread().Drain();
-    }
-}
-
-std::optional<std::string> SelfPlayer::ClaimDailyRewardWhenOffered(CycleReport& report) {
-    if (!game::DailyCoinRewardManager::RewardAvailable()) return std::nullopt;
-    engine::World& world = session_.World();
-    const auto framesFor = [this](double seconds) {
-        return static_cast<long>(seconds / static_cast<double>(frameTime_));
-    };
-    if (auto problem = world.LoadScene("MainMenu")) return problem;
-    const auto shows = [&world](const std::string& operation) {
-        for (std::size_t i = 0; i < world.RootCount(); ++i) {
-            if (FindButtonFor(world.Root(i), operation) != nullptr) return true;
-        }
-        return false;
-    };
-    // The menu settles consent first, then shows its play button.
-    for (long frame = 0; !shows("GoToGameOrShowDailyRewards") && frame < framesFor(kSceneChangeSeconds); ++frame) {
-        Frame();
-    }
-    // A rating prompt in front of play is declined.
-    if (shows("HideRateAfterAsked")) {
-        if (auto problem = ClickAnywhere("HideRateAfterAsked")) return problem;
-    }
-    if (auto problem = ClickAnywhere("GoToGameOrShowDailyRewards")) return problem;
-    engine::Ref<game::DailyRewardUI> screen = FindInScene<game::DailyRewardUI>(world);
-    if (!screen || !screen->Object().ActiveInHierarchy()) {
-        return std::string("with a daily reward due, the menu's play did not show the rewards screen");
-    }
-    const float before = GameProgress::GetMoney();
-    if (auto problem = ClickOperation(screen->Object(), "ClaimReward")) return problem;
-    // Until the after-claim view, or the error view (claim offered again) when no ad could be had, or
-    // an ad closed before its reward has been gone long enough for a late one.
-    const auto settled = [&screen] {
-        const auto* count = screen->textPostDailyRewardsCoinAmount.Get();
-        return (count != nullptr && count->Object().ActiveInHierarchy()) ||
-               FindButtonFor(screen->Object(), "ClaimReward") != nullptr;
-    };
-    bool adSeen = false;
-    long offScreen = 0;
-    for (long frame = 0; !settled() && offScreen < framesFor(1.0) && frame < framesFor(kAdLimitSeconds); ++frame) {
-        Frame();
-        const bool showing = session_.AdNetwork().FullScreenAdShowing();
-        adSeen = adSeen || showing;
-        offScreen = adSeen && !showing ? offScreen + 1 : 0;
-    }
-    report.dailyReward = GameProgress::GetMoney() - before;
-    if (report.dailyReward > 0.0f) return std::nullopt;
-    // Not had this time: cancelling leaves the reward for another visit.
-    if (auto problem = ClickOperation(screen->Object(), "CancelClaiming")) return problem;
-    return std::nullopt;
-}
-
-std::optional<std::string> SelfPlayer::ReachPlayWithEnergy(CycleReport& report) {
-    engine::World& world = session_.World();
-    if (world.SceneName() == "PreLevel") {
-        if (auto problem = PassPreLevel(report)) return problem;
-    }
-    if (auto problem = WaitForController()) return problem;
-    if (game::EnergyManager::GetEnergy() > 0) return std::nullopt;
-    if (!gameMaster_->startButton) return std::string("the GameMaster has no start button");
-    // Started with nothing thrown, so nothing is paid for, the scene hands over to the pre-level scene.
-    if (auto problem = Click(gameMaster_->startButton->Object(), "the start button")) return problem;
-    const auto frameLimit = static_cast<long>(kSceneChangeSeconds / static_cast<double>(frameTime_));
-    for (long frame = 0; world.SceneName() != "PreLevel" && frame < frameLimit; ++frame) Frame();
-    if (world.SceneName() != "PreLevel") {
-        return "out of energy, the play scene did not lead to the pre-level scene but to \"" + world.SceneName() +
-               "\"";
-    }
-    if (auto problem = PassPreLevel(report)) return problem;
-    return WaitForController();
-}
-
-std::optional<std::string> SelfPlayer::PassPreLevel(CycleReport& report) {
-    engine::World& world = session_.World();
-    const auto framesFor = [this](double seconds) {
-        return static_cast<long>(seconds / static_cast<double>(frameTime_));
-    };
-    // Its first frames choose the view and set the buttons.
-    Frame();
-    Frame();
-    engine::Ref<game::PreLevelEnergyMonitor> monitor = FindInScene<game::PreLevelEnergyMonitor>(world);
-    if (!monitor || !monitor->buttonPlay || !monitor->freeEnergyButton) {
-        return "scene \"" + world.SceneName() + "\" has no energy monitor with its play and free-energy buttons";
-    }
-    engine::Ref<ui::Button> play = monitor->buttonPlay;
-    engine::Ref<ui::Button> freeEnergy = monitor->freeEnergyButton;
-    const auto* offer = freeEnergy->Object().GetComponent<game::ContinuousExpandAndShrink2D>();
-    if (!play->interactable && offer != nullptr) {
-        // The offer pulses once an ad is ready for it.
-        for (long frame = 0; !offer->Enabled() && frame < framesFor(kOfferWaitSeconds); ++frame) Frame();
-        if (offer->Enabled()) {
-            if (auto problem = Click(freeEnergy->Object(), "the free-energy button")) return problem;
-            // Until the reward has come, or the ad has been gone long enough for a late one.
-            long offScreen = 0;
-            const long limit = framesFor(kRunLimitSeconds);
-            for (long frame = 0; !play->interactable && offScreen < framesFor(1.0) && frame < limit; ++frame) {
-                Frame();
-                offScreen = session_.AdNetwork().FullScreenAdShowing() ? 0 : offScreen + 1;
-            }
-            if (play->interactable) {
-                ++report.freeEnergyAds;
-            } else {
-                // Closed early: a tap takes the notice away.
-                const engine::Vector3 centre{static_cast<float>(session_.Input().ScreenWidth()) * 0.5f,
-                                             static_cast<float>(session_.Input().ScreenHeight()) * 0.5f, 0.0f};
-                session_.Input().PressPointer(centre);
-                Frame();
-                session_.Input().ReleasePointer(centre);
-                Frame();
-            }
-        }
-    }
-    if (!play->interactable) {
-        const engine::Ticks wait = game::EnergyManager::GetTicksToNextEnergy();
-        app::SpendTimeInBackground(world, clock_, wait);
-        report.minutesAway += static_cast<double>(wait) / static_cast<double>(kTicksPerMinute);
-    }
-    if (!play->interactable) {
-        return std::string("the play button of the pre-level scene stays off with energy to play");
-    }
-    if (auto problem = Click(play->Object(), "the play button")) return problem;
-    for (long frame = 0; world.SceneName() == "PreLevel" && frame < framesFor(kSceneChangeSeconds); ++frame) Frame();
-    if (world.SceneName() != "Play") {
-        return "the play button led to \"" + world.SceneName() + "\", not to the play scene";
-    }
-    return std::nullopt;
-}
-
 std::optional<std::string> SelfPlayer::WaitForController() {
     engine::World& world = session_.World();
     // The router the last run handed over to has not decided yet: nothing of the story changes.
@@ -343,6 +154,8 @@ std::optional<std::string> SelfPlayer::WaitForController() {
     thrownThisVisit_.assign(static_cast<std::size_t>(GameProgress::itemCount), 0);
     return std::nullopt;
 }
+
+long SelfPlayer::FramesFor(double seconds) const { return static_cast<long>(seconds / static_cast<double>(frameTime_)); }
 
 std::optional<std::string> SelfPlayer::Click(const engine::GameObject& widget, const std::string& what) {
     if (auto problem = app::WhyNotClickable(session_, widget, what)) {
@@ -371,100 +184,6 @@ std::optional<std::string> SelfPlayer::ClickAnywhere(const std::string& operatio
         }
     }
     return "the scene shows no button for " + operation;
-}
-
-std::optional<std::string> SelfPlayer::UnlockWhatIsAffordable() {
-    for (;;) {
-        game::GameMaster& gameMaster = *gameMaster_;
-        const int next = gameMaster.unlockableIndex;
-        if (next < 0 || next >= GameProgress::itemCount || GameProgress::GetMicrowaveableUnlocked(next) ||
-            !GameProgress::CanAfford(GameProgress::microwaveablesUnlockPrice[static_cast<std::size_t>(next)]) ||
-            static_cast<std::size_t>(next) >= gameMaster.microwaveableButton.size()) {
-            return std::nullopt;
-        }
-        if (auto problem = Click(gameMaster.microwaveableButton[static_cast<std::size_t>(next)]->Object(),
-                                 "item button " + std::to_string(next))) {
-            return problem;
-        }
-        if (!gameMaster.unlockPromptPanel || !gameMaster.unlockPromptPanel->ActiveInHierarchy()) {
-            return "item button " + std::to_string(next) + " did not open the unlock dialog";
-        }
-        if (auto problem = ClickOperation(*gameMaster.unlockPromptPanel, "UnlockDialogOnConfirm")) {
-            return problem;
-        }
-        if (!GameProgress::GetMicrowaveableUnlocked(next)) {
-            return "confirming the unlock dialog did not unlock item " + std::to_string(next);
-        }
-    }
-}
-
-std::optional<std::string> SelfPlayer::BuyCapacityWhenAffordable(CycleReport& report) {
-    game::CapacityUpgradeUI* prompt = gameMaster_->capacityUpgradeUI.Get();
-    const float cost = GameProgress::GetIncrementCapacityCost();
-    if (prompt == nullptr || !GameProgress::CanAfford(cost - kDeepestCapacityDiscount * cost)) {
-        return std::nullopt;
-    }
-    if (auto problem = ClickAnywhere("ShowPrompt")) {
-        return problem;
-    }
-    // Each ad watched takes a step off; one the network does not fill, or that fails, ends the
-    // hunt for discounts at what was earned so far.
-    while (Shown(prompt->upgradeDiscountPanel)) {
-        const int level = prompt->DiscountLevel();
-        if (auto problem = WatchDiscountAd(*prompt)) {
-            return problem;
-        }
-        if (prompt->DiscountLevel() == level) {
-            break;
-        }
-        ++report.discountAds;
-    }
-    if (Shown(prompt->wideModalDialogPanel)) {
-        // The dialog closes the prompt but keeps the discount earned.
-        if (auto problem = ClickOperation(*prompt->wideModalDialogPanel, "HidePrompt")) {
-            return problem;
-        }
-        if (auto problem = ClickAnywhere("ShowPrompt")) {
-            return problem;
-        }
-    }
-    const engine::Ref<engine::GameObject>& panel =
-        Shown(prompt->upgradeDiscountPanel) ? prompt->upgradeDiscountPanel : prompt->upgradeNoDiscountPanel;
-    if (!Shown(panel)) {
-        return std::string("the capacity button did not open the prompt");
-    }
-    const float price = prompt->GetUpgradePrice();
-    if (!GameProgress::CanAfford(price)) {
-        return ClickOperation(*panel, "CancelButtonPressed");
-    }
-    const int capacity = GameProgress::GetCapacity();
-    if (auto problem = ClickOperation(*panel, "UpgradeButtonPressed")) {
-        return problem;
-    }
-    if (GameProgress::GetCapacity() != capacity + 1) {
-        return "buying capacity for " + std::to_string(price) + " did not raise it from " + std::to_string(capacity);
-    }
-    report.capacityPrice = price;
-    return std::nullopt;
-}
-
-std::optional<std::string> SelfPlayer::WatchDiscountAd(game::CapacityUpgradeUI& prompt) {
-    const int level = prompt.DiscountLevel();
-    if (auto problem = ClickOperation(*prompt.upgradeDiscountPanel, "DiscountButtonPressed")) {
-        return problem;
-    }
-    const auto frameLimit = static_cast<long>(kAdLimitSeconds / static_cast<double>(frameTime_));
-    for (long frame = 0; frame < frameLimit; ++frame) {
-        if (Shown(prompt.wideModalDialogPanel)) {
-            return std::nullopt;
-        }
-        if (prompt.DiscountLevel() != level && !session_.AdNetwork().FullScreenAdShowing()) {
-            Frame();  // the prompt shows the new price from the frame after the reward
-            return std::nullopt;
-        }
-        Frame();
-    }
-    return "the discount ad did not end within " + std::to_string(static_cast<int>(kAdLimitSeconds)) + " s";
 }
 
 int SelfPlayer::ChooseItem() const {
@@ -579,7 +298,7 @@ std::optional<std::string> SelfPlayer::RunOven(CycleReport& report) {
         return problem;
     }
     report.moneyAtStart = GameProgress::GetMoney();
-    const auto frameLimit = static_cast<long>(kRunLimitSeconds / static_cast<double>(frameTime_));
+    const long frameLimit = FramesFor(kRunLimitSeconds);
     for (long frame = 0; gameMaster_ && frame < frameLimit; ++frame) {
         Frame();
     }

@@ -103,7 +103,16 @@ public:
     app::SteppedClock& Clock() { return clock_; }
 
 private:
+    // An oven run takes 18.5 s of game time; a scene that has not ended after this long is stuck.
+    static constexpr double kRunLimitSeconds = 60.0;
+    // An ad lasts seconds of real time; one that has not ended after this long is stuck.
+    static constexpr double kAdLimitSeconds = 60.0;
+    // How long the bot waits in the pre-level scene for the free-energy offer, and for a scene change.
+    static constexpr double kOfferWaitSeconds = 3.0;
+    static constexpr double kSceneChangeSeconds = 5.0;
+
     void Frame();
+    long FramesFor(double seconds) const;
     void AskConsentAsTheMenuDoes();
     std::optional<std::string> ClaimDailyRewardWhenOffered(CycleReport& report);
     std::optional<std::string> ReachPlayWithEnergy(CycleReport& report);
