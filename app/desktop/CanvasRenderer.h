@@ -1,11 +1,14 @@
 #pragma once
 
+#include <cstddef>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/desktop/Font.h"
 #include "app/desktop/GlProgram.h"
+#include "app/desktop/SpriteTextures.h"
 #include "platform/engine/Math.h"
 #include "platform/ui/Layout.h"
 
@@ -14,6 +17,7 @@ class World;
 }  // namespace engine
 
 namespace ui {
+class Image;
 class Text;
 }  // namespace ui
 
@@ -26,12 +30,15 @@ struct PointerState {
     bool present = false;  ///< a mouse over the window or a finger on it
 };
 
-/// Draws every canvas of the world over the scene: images as tinted rectangles, texts in the
-/// game's font with bold runs, line breaks and word wrap. A button or toggle tints its graphics
-/// (and its children's) to show it is greyed out, hovered or pressed.
+/// Draws every canvas of the world over the scene: images as their sprites (simple, sliced or
+/// filled) tinted by their colour, or as plain rectangles without one, texts in the game's font with
+/// bold runs, line breaks and word wrap. A button or toggle tints its graphics (and its children's)
+/// to show it is greyed out, hovered or pressed. Last comes the black of a scene change's fade.
 class CanvasRenderer {
 public:
-    explicit CanvasRenderer(FontAtlas font) : font_(std::move(font)) {}
+    /// Sprites are the PNG files of spritesFolder.
+    CanvasRenderer(FontAtlas font, std::filesystem::path spritesFolder)
+        : font_(std::move(font)), sprites_(std::move(spritesFolder)) {}
     ~CanvasRenderer();
     CanvasRenderer(const CanvasRenderer&) = delete;
     CanvasRenderer& operator=(const CanvasRenderer&) = delete;
@@ -47,7 +54,16 @@ private:
         float r, g, b, a;
     };
 
+    // A run of vertices drawn with one texture: the font atlas (solid rectangles too) or a sprite.
+    struct Batch {
+        GLuint texture = 0;
+        bool sprite = false;
+        std::size_t first = 0;
+    };
+
+    void UseTexture(GLuint texture, bool sprite);
     void AddRect(const ui::Rect& rect, engine::Color color);
+    void AddImage(const ui::Image& image, const ui::Rect& rect, engine::Color color, ui::ScreenSize screen);
     void AddText(const ui::Text& text, const ui::Rect& rect, engine::Color color, ui::ScreenSize screen);
     void AddQuad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, engine::Color color);
 
@@ -56,7 +72,9 @@ private:
     GLuint vertexArray_ = 0;
     GLuint vertexBuffer_ = 0;
     GLuint atlas_ = 0;
+    SpriteTextures sprites_;
     std::vector<Vertex> vertices_;
+    std::vector<Batch> batches_;
 };
 
 }  // namespace desktop

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <variant>
@@ -21,7 +22,7 @@ struct Image {
 /// A whole frame: the scene, then the user interface on top.
 class Renderer {
 public:
-    explicit Renderer(FontAtlas font) : canvas_(std::move(font)) {}
+    Renderer(FontAtlas font, std::filesystem::path spritesFolder) : canvas_(std::move(font), std::move(spritesFolder)) {}
 
     std::optional<std::string> Init();
     /// Draws into the window.
