@@ -212,8 +212,9 @@ void CanvasRenderer::AddImage(const ui::Image& image, const ui::Rect& rect, engi
     }
     const auto [scaleX, scaleY] = DrawScale(image.Object(), screen);
     UseTexture(sprite->texture, true);
-    for (const SpritePiece& piece : LayOutSprite(rect, {image.Type(), sprite->width, sprite->height, image.border,
-                                                        image.fillAmount, scaleX, scaleY})) {
+    const SpriteLayout layout{image.Type(), sprite->width, sprite->height, image.border, image.fillAmount,
+                              image.preserveAspect, scaleX, scaleY};
+    for (const SpritePiece& piece : LayOutSprite(rect, layout)) {
         // The quad's first corner is the bottom left, which shows the piece's lower rows.
         AddQuad(piece.screen.xMin, piece.screen.yMin, piece.screen.xMax, piece.screen.yMax, piece.u0, piece.v1,
                 piece.u1, piece.v0, color);

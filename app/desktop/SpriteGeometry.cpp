@@ -28,8 +28,17 @@ Bands SliceAxis(float low, float high, float cornerScreen, float cornerTexture, 
 
 std::vector<SpritePiece> LayOutSprite(const ui::Rect& rect, const SpriteLayout& layout) {
     switch (layout.type) {
-        case ui::ImageType::Simple:
-            return {{rect, 0.0f, 0.0f, 1.0f, 1.0f}};
+        case ui::ImageType::Simple: {
+            if (!layout.preserveAspect || rect.Width() <= 0.0f || rect.Height() <= 0.0f) {
+                return {{rect, 0.0f, 0.0f, 1.0f, 1.0f}};
+            }
+            const float aspect = static_cast<float>(layout.spriteWidth) / static_cast<float>(layout.spriteHeight);
+            const float width = std::min(rect.Width(), rect.Height() * aspect);
+            const float height = width / aspect;
+            const float x = (rect.xMin + rect.xMax - width) * 0.5f;
+            const float y = (rect.yMin + rect.yMax - height) * 0.5f;
+            return {{{x, y, x + width, y + height}, 0.0f, 0.0f, 1.0f, 1.0f}};
+        }
         case ui::ImageType::Filled: {
             const float fill = std::clamp(layout.fillAmount, 0.0f, 1.0f);
             if (fill <= 0.0f) {

@@ -23,11 +23,13 @@ struct SpriteLayout {
     int spriteHeight = 1;
     float border = 0.0f;   ///< sliced: sprite pixels kept at each edge, as many canvas units
     float fillAmount = 1.0f;
+    bool preserveAspect = false;  ///< simple: fitted and centred
     float scaleX = 1.0f;   ///< screen pixels per canvas unit
     float scaleY = 1.0f;
 };
 
-/// The pieces that draw a sprite into rect. Sliced: the nine parts, corners at their size (shrunk
+/// The pieces that draw a sprite into rect. Simple: the whole sprite over the rectangle, or with
+/// preserveAspect over the largest centred part of it that keeps the sprite's shape. Sliced: the nine parts, corners at their size (shrunk
 /// alike when the rectangle is smaller than two of them), edges and middle stretched, empty parts
 /// left out. Filled: the left fillAmount of the sprite over as much of the rectangle.
 std::vector<SpritePiece> LayOutSprite(const ui::Rect& rect, const SpriteLayout& layout);

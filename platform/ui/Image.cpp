@@ -19,6 +19,7 @@ void Image::Describe(engine::TypeBuilder<Image>& type) {
         .Field("type", &Image::type)
         .Field("border", &Image::border)
         .Field("fillAmount", &Image::fillAmount)
+        .Field("preserveAspect", &Image::preserveAspect)
         .Field("raycastTarget", &Image::raycastTarget)
         .Validation(&Image::Validate);
 }

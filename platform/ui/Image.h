@@ -11,7 +11,7 @@ namespace ui {
 
 /// How an image lays its sprite into its rectangle.
 enum class ImageType {
-    Simple,  ///< stretched over the whole rectangle
+    Simple,  ///< stretched over the whole rectangle, or fitted into it keeping its shape
     Sliced,  ///< corners kept at their size, edges and middle stretched (panels, buttons)
     Filled,  ///< only the left `fillAmount` of the sprite shown, as a bar (progress)
 };
@@ -30,6 +30,8 @@ public:
     float border = 0.0f;
     /// Filled: the part shown, 0 to 1.
     float fillAmount = 1.0f;
+    /// Simple: the sprite keeps its shape, as large as fits, centred.
+    bool preserveAspect = false;
 
     /// The type named by `type`; a name set by code that is none of the three counts as simple.
     ImageType Type() const;
