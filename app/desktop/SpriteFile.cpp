@@ -3,7 +3,6 @@
 #include <stb_image.h>
 
 #include <fstream>
-#include <iterator>
 #include <limits>
 #include <memory>
 
@@ -35,12 +34,22 @@ std::variant<SpritePixels, std::string> DecodeSprite(std::span<const std::uint8_
 }
 
 std::variant<SpritePixels, std::string> LoadSprite(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return "cannot open " + file.string();
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(file, error);
+    if (!std::filesystem::exists(status)) {
+        return "no file " + file.string();
     }
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
+    if (!std::filesystem::is_regular_file(status)) {
+        return file.string() + " is not a file";
+    }
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    if (error || size > kMaxSpriteFileBytes) {
+        return "cannot read " + file.string() + (error ? ": " + error.message() : ": larger than any sprite");
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    // Read through the stream, which turns a failing read into a flag instead of throwing.
+    if (!in || !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
         return "cannot read " + file.string();
     }
     auto decoded = DecodeSprite(bytes);

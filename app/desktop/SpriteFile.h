@@ -18,6 +18,7 @@ struct SpritePixels {
 
 /// Larger sprites are refused rather than decoded: no shipped one comes near.
 inline constexpr int kMaxSpriteSide = 4096;
+inline constexpr std::uintmax_t kMaxSpriteFileBytes = 64u << 20;
 
 /// Decodes a PNG held in memory; the reason when it is not one or is too large.
 std::variant<SpritePixels, std::string> DecodeSprite(std::span<const std::uint8_t> bytes);
