@@ -7,6 +7,7 @@
 #include "app/desktop/TextLayout.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
+#include "platform/render/TemplatePreview.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Selectable.h"
@@ -126,23 +127,24 @@ std::optional<std::string> CanvasRenderer::Init() {
     return std::nullopt;
 }
 
-void CanvasRenderer::Draw(const engine::World& world, int width, int height, const PointerState& pointer) {
+void CanvasRenderer::Draw(const engine::World& world, int width, int height, const PointerState& pointer,
+                          const TemplatePreviews& previews) {
     const ui::ScreenSize screen{static_cast<float>(width), static_cast<float>(height)};
     vertices_.clear();
     batches_.clear();
     UseTexture(atlas_, false);
     for (const ui::PlacedGraphic& placed : ui::GraphicsInDrawOrder(world, screen)) {
-        engine::Color color = placed.graphic->color;
+        engine::Color tint;
         if (const ui::Selectable* selectable = OwningSelectable(placed.graphic->Object())) {
-            color = Times(color, SelectableTint(*selectable, pointer, screen));
+            tint = SelectableTint(*selectable, pointer, screen);
         }
-        if (color.a <= 0.0f) {
+        if (const auto* image = dynamic_cast<const ui::Image*>(placed.graphic)) {
+            AddImage(*image, placed.rect, tint, screen, previews);
             continue;
         }
-        if (const auto* text = dynamic_cast<const ui::Text*>(placed.graphic)) {
+        const engine::Color color = Times(placed.graphic->color, tint);
+        if (const auto* text = dynamic_cast<const ui::Text*>(placed.graphic); text != nullptr && color.a > 0.0f) {
             AddText(*text, placed.rect, color, screen);
-        } else if (const auto* image = dynamic_cast<const ui::Image*>(placed.graphic)) {
-            AddImage(*image, placed.rect, color, screen);
         }
     }
     if (const float darkness = world.SceneFadeDarkness(); darkness > 0.0f) {
@@ -203,22 +205,45 @@ void CanvasRenderer::AddRect(const ui::Rect& rect, engine::Color color) {
     AddQuad(rect.xMin, rect.yMin, rect.xMax, rect.yMax, -1.0f, -1.0f, -1.0f, -1.0f, color);
 }
 
-void CanvasRenderer::AddImage(const ui::Image& image, const ui::Rect& rect, engine::Color color,
-                              ui::ScreenSize screen) {
-    const SpriteTexture* sprite = image.sprite.empty() ? nullptr : &sprites_.Find(image.sprite);
-    if (sprite == nullptr || sprite->texture == 0) {
+void CanvasRenderer::AddImage(const ui::Image& image, const ui::Rect& rect, engine::Color tint,
+                              ui::ScreenSize screen, const TemplatePreviews& previews) {
+    const auto [scaleX, scaleY] = DrawScale(image.Object(), screen);
+    const auto addSprite = [&](const SpriteTexture& sprite, const ui::Rect& area, engine::Color color) {
+        UseTexture(sprite.texture, true);
+        const SpriteLayout layout{image.Type(), sprite.width, sprite.height, image.border, image.fillAmount,
+                                  image.preserveAspect, scaleX, scaleY};
+        for (const SpritePiece& piece : LayOutSprite(area, layout)) {
+            // The quad's first corner is the bottom left, which shows the piece's lower rows.
+            AddQuad(piece.screen.xMin, piece.screen.yMin, piece.screen.xMax, piece.screen.yMax, piece.u0, piece.v1,
+                    piece.u1, piece.v0, color);
+        }
+    };
+    const auto* preview = image.Object().GetComponent<render::TemplatePreview>();
+    if (preview != nullptr && preview->Enabled()) {
+        // The picture stands in for the plain rectangle, under the sprite if there is one.
+        if (const SpriteTexture picture = previews.Find(*preview); picture.texture != 0) {
+            if (const engine::Color color = Times(preview->color, tint); color.a > 0.0f) {
+                const float halfWidth = rect.Width() * preview->size * 0.5f;
+                const float halfHeight = rect.Height() * preview->size * 0.5f;
+                const float x = (rect.xMin + rect.xMax) * 0.5f;
+                const float y = (rect.yMin + rect.yMax) * 0.5f;
+                addSprite(picture, {x - halfWidth, y - halfHeight, x + halfWidth, y + halfHeight}, color);
+            }
+            if (image.sprite.empty()) {
+                return;
+            }
+        }
+    }
+    const engine::Color color = Times(image.color, tint);
+    if (color.a <= 0.0f) {
+        return;
+    }
+    const SpriteTexture sprite = image.sprite.empty() ? SpriteTexture{} : sprites_.Find(image.sprite);
+    if (sprite.texture == 0) {
         AddRect(rect, color);
         return;
     }
-    const auto [scaleX, scaleY] = DrawScale(image.Object(), screen);
-    UseTexture(sprite->texture, true);
-    const SpriteLayout layout{image.Type(), sprite->width, sprite->height, image.border, image.fillAmount,
-                              image.preserveAspect, scaleX, scaleY};
-    for (const SpritePiece& piece : LayOutSprite(rect, layout)) {
-        // The quad's first corner is the bottom left, which shows the piece's lower rows.
-        AddQuad(piece.screen.xMin, piece.screen.yMin, piece.screen.xMax, piece.screen.yMax, piece.u0, piece.v1,
-                piece.u1, piece.v0, color);
-    }
+    addSprite(sprite, rect, color);
 }
 
 void CanvasRenderer::AddText(const ui::Text& text, const ui::Rect& rect, engine::Color color, ui::ScreenSize screen) {

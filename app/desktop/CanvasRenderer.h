@@ -9,6 +9,7 @@
 #include "app/desktop/Font.h"
 #include "app/desktop/GlProgram.h"
 #include "app/desktop/SpriteTextures.h"
+#include "app/desktop/TemplatePreviews.h"
 #include "platform/engine/Math.h"
 #include "platform/ui/Layout.h"
 
@@ -33,7 +34,8 @@ struct PointerState {
 /// Draws every canvas of the world over the scene: images as their sprites (simple, sliced or
 /// filled) tinted by their colour, or as plain rectangles without one, texts in the game's font with
 /// bold runs, line breaks and word wrap. A button or toggle tints its graphics (and its children's)
-/// to show it is greyed out, hovered or pressed. Last comes the black of a scene change's fade.
+/// to show it is greyed out, hovered or pressed. An image with a template preview shows its
+/// picture in place of the plain rectangle, under the image's sprite if it has one. Last comes the black of a scene change's fade.
 class CanvasRenderer {
 public:
     /// Sprites are the PNG files of spritesFolder.
@@ -45,8 +47,9 @@ public:
 
     std::optional<std::string> Init();
     /// Draws into the bound framebuffer, laid out for a screen of width by height pixels. pointer
-    /// is in the same pixels.
-    void Draw(const engine::World& world, int width, int height, const PointerState& pointer);
+    /// is in the same pixels. An image with a template preview shows the preview's picture.
+    void Draw(const engine::World& world, int width, int height, const PointerState& pointer,
+              const TemplatePreviews& previews);
 
 private:
     struct Vertex {
@@ -63,7 +66,9 @@ private:
 
     void UseTexture(GLuint texture, bool sprite);
     void AddRect(const ui::Rect& rect, engine::Color color);
-    void AddImage(const ui::Image& image, const ui::Rect& rect, engine::Color color, ui::ScreenSize screen);
+    /// tint is the owning button's, over the image's own colour.
+    void AddImage(const ui::Image& image, const ui::Rect& rect, engine::Color tint, ui::ScreenSize screen,
+                  const TemplatePreviews& previews);
     void AddText(const ui::Text& text, const ui::Rect& rect, engine::Color color, ui::ScreenSize screen);
     void AddQuad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, engine::Color color);
 

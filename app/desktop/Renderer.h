@@ -9,6 +9,7 @@
 
 #include "app/desktop/CanvasRenderer.h"
 #include "app/desktop/SceneRenderer.h"
+#include "app/desktop/TemplatePreviews.h"
 
 namespace desktop {
 
@@ -19,7 +20,7 @@ struct Image {
     std::vector<std::uint8_t> rgba;
 };
 
-/// A whole frame: the scene, then the user interface on top.
+/// A whole frame: the template previews off-screen, the scene, then the user interface on top.
 class Renderer {
 public:
     Renderer(FontAtlas font, std::filesystem::path spritesFolder) : canvas_(std::move(font), std::move(spritesFolder)) {}
@@ -34,6 +35,7 @@ public:
 
 private:
     SceneRenderer scene_;
+    TemplatePreviews previews_;
     CanvasRenderer canvas_;
 };
 
