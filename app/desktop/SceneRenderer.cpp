@@ -303,8 +303,9 @@ void SceneRenderer::DrawMeshList(std::vector<MeshDraw> draws, const View& view,
     const GLint colorUniform = meshProgram_.Uniform("uColor");
     for (auto at = draws.begin(); at != draws.end(); ++at) {
         if (at == translucent) {
+            // Alpha adds up as coverage, so a preview's texture holds colour with its alpha multiplied in.
             glEnable(GL_BLEND);
-            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         }
         glUniformMatrix4fv(model, 1, GL_FALSE, at->model.Data());
         glUniformMatrix3fv(normalMatrix, 1, GL_FALSE, at->normal.data());
