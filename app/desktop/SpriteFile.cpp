@@ -2,7 +2,9 @@
 
 #include <stb_image.h>
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <limits>
 #include <memory>
 
@@ -12,13 +14,19 @@ std::variant<SpritePixels, std::string> DecodeSprite(std::span<const std::uint8_
     if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
         return std::string("too large to be a sprite");
     }
+    // Only PNG reaches the decoder: the other formats stb_image reads are never sprites, and its
+    // readers of them have crashed on damaged headers.
+    constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (bytes.size() < sizeof kSignature || !std::equal(std::begin(kSignature), std::end(kSignature), bytes.begin())) {
+        return std::string("not a PNG file");
+    }
     const auto length = static_cast<int>(bytes.size());
     int width = 0;
     int height = 0;
     int channels = 0;
     // The header first, so a damaged one cannot make the decoder allocate a huge picture.
     if (stbi_info_from_memory(bytes.data(), length, &width, &height, &channels) == 0) {
-        return std::string("not a picture stb_image reads (") + stbi_failure_reason() + ")";
+        return std::string("damaged PNG header (") + stbi_failure_reason() + ")";
     }
     if (width < 1 || height < 1 || width > kMaxSpriteSide || height > kMaxSpriteSide) {
         return "a picture of " + std::to_string(width) + "x" + std::to_string(height) + " pixels; sprites are at most " +

@@ -20,7 +20,7 @@ struct SpritePixels {
 inline constexpr int kMaxSpriteSide = 4096;
 inline constexpr std::uintmax_t kMaxSpriteFileBytes = 64u << 20;
 
-/// Decodes a PNG held in memory; the reason when it is not one or is too large.
+/// Decodes a PNG held in memory; the reason when it is not one, is damaged or is too large.
 std::variant<SpritePixels, std::string> DecodeSprite(std::span<const std::uint8_t> bytes);
 /// Reads and decodes a PNG file; the reason names the file.
 std::variant<SpritePixels, std::string> LoadSprite(const std::filesystem::path& file);
