@@ -1,6 +1,7 @@
 #include "app/desktop/CanvasRenderer.h"
 
 #include <cstddef>
+#include <utility>
 
 #include "app/desktop/GlMath.h"
 #include "app/desktop/SpriteGeometry.h"
@@ -207,7 +208,10 @@ void CanvasRenderer::AddRect(const ui::Rect& rect, engine::Color color) {
 
 void CanvasRenderer::AddImage(const ui::Image& image, const ui::Rect& rect, engine::Color tint,
                               ui::ScreenSize screen, const TemplatePreviews& previews) {
-    const auto [scaleX, scaleY] = DrawScale(image.Object(), screen);
+    // Plain variables: a lambda cannot capture structured bindings under every compiler.
+    const std::pair<float, float> scale = DrawScale(image.Object(), screen);
+    const float scaleX = scale.first;
+    const float scaleY = scale.second;
     const auto addSprite = [&](const SpriteTexture& sprite, const ui::Rect& area, engine::Color color) {
         UseTexture(sprite.texture, true);
         const SpriteLayout layout{image.Type(), sprite.width, sprite.height, image.border, image.fillAmount,
