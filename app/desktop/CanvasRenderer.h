@@ -35,7 +35,8 @@ struct PointerState {
 /// filled) tinted by their colour, or as plain rectangles without one, texts in the game's font with
 /// bold runs, line breaks and word wrap. A button or toggle tints its graphics (and its children's)
 /// to show it is greyed out, hovered or pressed. An image with a template preview shows its
-/// picture in place of the plain rectangle, under the image's sprite if it has one. Last comes the black of a scene change's fade.
+/// picture in place of the plain rectangle, under the image's sprite if it has one. Last comes the
+/// black of a scene change's fade.
 class CanvasRenderer {
 public:
     /// Sprites are the PNG files of spritesFolder.

@@ -14,7 +14,8 @@ engine::Vector3 Times(engine::Vector3 a, engine::Vector3 b) { return {a.x * b.x,
 
 void Collect(const engine::GameObject& object, engine::Vector3 position, engine::Quaternion rotation,
              engine::Vector3 scale, std::vector<PreviewMesh>& meshes) {
-    if (const auto* renderer = object.GetComponent<render::MeshRenderer>(); renderer != nullptr && renderer->Enabled()) {
+    const auto* renderer = object.GetComponent<render::MeshRenderer>();
+    if (renderer != nullptr && renderer->Enabled()) {
         const auto materials = renderer->GetMaterials();
         meshes.push_back({renderer->mesh, materials.empty() ? engine::Color{} : materials.front(), position, rotation,
                           scale});
@@ -57,8 +58,13 @@ PreviewView FramePreview(const std::vector<PreviewMesh>& meshes, float fieldOfVi
         const engine::Vector3 reach{radii.back(), radii.back(), radii.back()};
         const engine::Vector3 from = mesh.position - reach;
         const engine::Vector3 to = mesh.position + reach;
-        low = i == 0 ? from : engine::Vector3{std::min(low.x, from.x), std::min(low.y, from.y), std::min(low.z, from.z)};
-        high = i == 0 ? to : engine::Vector3{std::max(high.x, to.x), std::max(high.y, to.y), std::max(high.z, to.z)};
+        if (i == 0) {
+            low = from;
+            high = to;
+        } else {
+            low = {std::min(low.x, from.x), std::min(low.y, from.y), std::min(low.z, from.z)};
+            high = {std::max(high.x, to.x), std::max(high.y, to.y), std::max(high.z, to.z)};
+        }
     }
     const engine::Vector3 centre = (low + high) * 0.5f;
     float radius = 0.0f;

@@ -23,7 +23,8 @@ struct Image {
 /// A whole frame: the template previews off-screen, the scene, then the user interface on top.
 class Renderer {
 public:
-    Renderer(FontAtlas font, std::filesystem::path spritesFolder) : canvas_(std::move(font), std::move(spritesFolder)) {}
+    Renderer(FontAtlas font, std::filesystem::path spritesFolder)
+        : canvas_(std::move(font), std::move(spritesFolder)) {}
 
     std::optional<std::string> Init();
     /// Draws into the window.

@@ -29,8 +29,8 @@ std::variant<SpritePixels, std::string> DecodeSprite(std::span<const std::uint8_
         return std::string("damaged PNG header (") + stbi_failure_reason() + ")";
     }
     if (width < 1 || height < 1 || width > kMaxSpriteSide || height > kMaxSpriteSide) {
-        return "a picture of " + std::to_string(width) + "x" + std::to_string(height) + " pixels; sprites are at most " +
-               std::to_string(kMaxSpriteSide) + " on a side";
+        return "a picture of " + std::to_string(width) + "x" + std::to_string(height) +
+               " pixels; sprites are at most " + std::to_string(kMaxSpriteSide) + " on a side";
     }
     const std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
         stbi_load_from_memory(bytes.data(), length, &width, &height, &channels, 4), stbi_image_free);

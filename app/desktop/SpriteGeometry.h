@@ -29,9 +29,10 @@ struct SpriteLayout {
 };
 
 /// The pieces that draw a sprite into rect. Simple: the whole sprite over the rectangle, or with
-/// preserveAspect over the largest centred part of it that keeps the sprite's shape. Sliced: the nine parts, corners at their size (shrunk
-/// alike when the rectangle is smaller than two of them), edges and middle stretched, empty parts
-/// left out. Filled: the left fillAmount of the sprite over as much of the rectangle.
+/// preserveAspect over the largest centred part of it that keeps the sprite's shape. Sliced: the
+/// nine parts, corners at their size (shrunk alike when the rectangle is smaller than two of them),
+/// edges and middle stretched, empty parts left out. Filled: the left fillAmount of the sprite over
+/// as much of the rectangle.
 std::vector<SpritePiece> LayOutSprite(const ui::Rect& rect, const SpriteLayout& layout);
 
 }  // namespace desktop

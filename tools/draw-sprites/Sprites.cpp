@@ -87,8 +87,13 @@ Picture Coin() {
 
 Picture Energy() {
     Picture picture(kIcon, kIcon);
-    const Shape bolt = paint::Polygon(
-        {{80.0f, 6.0f}, {28.0f, 72.0f}, {60.0f, 72.0f}, {46.0f, 122.0f}, {102.0f, 52.0f}, {70.0f, 52.0f}, {88.0f, 6.0f}});
+    const Shape bolt = paint::Polygon({{80.0f, 6.0f},
+                                       {28.0f, 72.0f},
+                                       {60.0f, 72.0f},
+                                       {46.0f, 122.0f},
+                                       {102.0f, 52.0f},
+                                       {70.0f, 52.0f},
+                                       {88.0f, 6.0f}});
     picture.FillOutlined(bolt, kWhite, kRimWidth, kRim);
     return picture;
 }
