@@ -5,6 +5,7 @@
 #include "platform/engine/Template.h"
 #include "platform/engine/World.h"
 #include "platform/render/TemplatePreview.h"
+#include "platform/ui/Image.h"
 
 namespace desktop {
 
@@ -18,6 +19,10 @@ TemplatePreviews::~TemplatePreviews() {
     for (auto& [preview, target] : targets_) {
         Release(target);
     }
+}
+
+TemplatePreviews::Key TemplatePreviews::KeyOf(const render::TemplatePreview& preview) {
+    return {preview.shownTemplate.get(), preview.turnSpeed, preview.tilt};
 }
 
 void TemplatePreviews::Release(Target& target) {
@@ -35,10 +40,14 @@ void TemplatePreviews::Render(const engine::World& world, SceneRenderer& scene) 
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
     glGetIntegerv(GL_VIEWPORT, viewport);
     world.ForEachLive<render::TemplatePreview>([&](const render::TemplatePreview& preview) {
-        if (!preview.shownTemplate) {
+        const auto* image = preview.Object().GetComponent<ui::Image>();
+        if (!preview.shownTemplate || image == nullptr || !image->Enabled()) {
             return;
         }
-        Target& target = targets_[&preview];
+        Target& target = targets_[KeyOf(preview)];
+        if (target.drawn) {
+            return;  // another preview of the same picture drew it this frame
+        }
         if (target.framebuffer == 0) {
             glGenFramebuffers(1, &target.framebuffer);
             glGenTextures(1, &target.colour);
@@ -83,7 +92,7 @@ void TemplatePreviews::Render(const engine::World& world, SceneRenderer& scene) 
 }
 
 SpriteTexture TemplatePreviews::Find(const render::TemplatePreview& preview) const {
-    const auto found = targets_.find(&preview);
+    const auto found = targets_.find(KeyOf(preview));
     if (found == targets_.end() || !found->second.drawn) {
         return {};
     }

@@ -3,10 +3,12 @@
 #include <epoxy/gl.h>
 
 #include <map>
+#include <tuple>
 
 #include "app/desktop/SpriteTextures.h"
 
 namespace engine {
+class Template;
 class World;
 }  // namespace engine
 
@@ -18,8 +20,9 @@ namespace desktop {
 
 class SceneRenderer;
 
-/// The pictures of the world's template previews: each drawn off-screen into a texture of its own
-/// every frame, turned for the world's real time, for the canvas to show like a sprite.
+/// The pictures of the world's template previews: drawn off-screen every frame, turned for the
+/// world's real time, for the canvas to show like a sprite. Only previews whose image shows are
+/// drawn, and previews of the same template seen the same way share one picture.
 class TemplatePreviews {
 public:
     static constexpr int kSize = 128;  ///< pixels on a side
@@ -42,9 +45,12 @@ private:
         bool drawn = false;
     };
 
+    // The template, the turn speed and the tilt: what a picture looks like.
+    using Key = std::tuple<const engine::Template*, float, float>;
+    static Key KeyOf(const render::TemplatePreview& preview);
     static void Release(Target& target);
 
-    std::map<const render::TemplatePreview*, Target> targets_;
+    std::map<Key, Target> targets_;
 };
 
 }  // namespace desktop
