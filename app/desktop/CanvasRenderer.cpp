@@ -18,7 +18,8 @@ namespace desktop {
 
 namespace {
 
-// A negative texture coordinate marks a solid rectangle. The font atlas holds coverage in red; a
+// A texture coordinate of -1 marks a solid rectangle; the test is well below 0, since a textured
+// quad's edge at 0 interpolates to a hair below it. The font atlas holds coverage in red; a
 // sprite is uploaded with its alpha multiplied in, so filtering blends no colour from clear pixels.
 const char* const kVertex = R"(#version 330 core
 layout(location = 0) in vec4 aPositionUv;
@@ -40,7 +41,7 @@ uniform sampler2D uTexture;
 uniform bool uSprite;
 out vec4 fragColor;
 void main() {
-    if (vUv.x < 0.0) {
+    if (vUv.x < -0.5) {
         fragColor = vColor;
     } else if (uSprite) {
         vec4 texel = texture(uTexture, vUv);
