@@ -1,20 +1,20 @@
 #!/usr/bin/env bash
 # Builds the fuzz configuration (clang with libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer)
 # and runs a target for a number of seconds, starting from seeds made of the shipped files.
-# Usage: scripts/fuzz.sh content|prefs|wav|all SECONDS   ("all" runs the three side by side)
+# Usage: scripts/fuzz.sh content|prefs|wav|sprite|all SECONDS   ("all" runs the four side by side)
 # Inputs that crash land in build/fuzz/crashes/TARGET/; the corpus a run grows stays in
 # build/fuzz/corpus/TARGET/ for the next run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 usage() {
-  echo "usage: scripts/fuzz.sh content|prefs|wav|all SECONDS" >&2
+  echo "usage: scripts/fuzz.sh content|prefs|wav|sprite|all SECONDS" >&2
   exit 2
 }
 [ $# -eq 2 ] || usage
 case "$1" in
-  content | prefs | wav) targets=("$1") ;;
-  all) targets=(content prefs wav) ;;
+  content | prefs | wav | sprite) targets=("$1") ;;
+  all) targets=(content prefs wav sprite) ;;
   *) usage ;;
 esac
 seconds=$2
@@ -47,6 +47,7 @@ run() {
       for file in content/templates/*.json; do cp "$file" "$seeds/template-$(basename "$file")"; done
       ;;
     wav) cp content/sounds/*.wav "$seeds/" ;;
+    sprite) cp content/sprites/*.png "$seeds/" ;;
     prefs) "$build/fuzz/fuzz_prefs_seed" "$seeds/preferences.txt" ;;
   esac
   "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 -print_final_stats=1 \

@@ -1,11 +1,14 @@
 #include "app/desktop/CanvasRenderer.h"
 
 #include <cstddef>
+#include <utility>
 
 #include "app/desktop/GlMath.h"
+#include "app/desktop/SpriteGeometry.h"
 #include "app/desktop/TextLayout.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
+#include "platform/render/TemplatePreview.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Selectable.h"
@@ -15,7 +18,9 @@ namespace desktop {
 
 namespace {
 
-// A negative texture coordinate marks a solid rectangle.
+// A texture coordinate of -1 marks a solid rectangle; the test is well below 0, since a textured
+// quad's edge at 0 interpolates to a hair below it. The font atlas holds coverage in red; a
+// sprite is uploaded with its alpha multiplied in, so filtering blends no colour from clear pixels.
 const char* const kVertex = R"(#version 330 core
 layout(location = 0) in vec4 aPositionUv;
 layout(location = 1) in vec4 aColor;
@@ -32,11 +37,19 @@ void main() {
 const char* const kFragment = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
-uniform sampler2D uAtlas;
+uniform sampler2D uTexture;
+uniform bool uSprite;
 out vec4 fragColor;
 void main() {
-    float coverage = vUv.x < 0.0 ? 1.0 : texture(uAtlas, vUv).r;
-    fragColor = vec4(vColor.rgb, vColor.a * coverage);
+    if (vUv.x < -0.5) {
+        fragColor = vColor;
+    } else if (uSprite) {
+        vec4 texel = texture(uTexture, vUv);
+        vec3 straight = texel.a > 0.0 ? texel.rgb / texel.a : vec3(0.0);
+        fragColor = vec4(vColor.rgb * straight, vColor.a * texel.a);
+    } else {
+        fragColor = vec4(vColor.rgb, vColor.a * texture(uTexture, vUv).r);
+    }
 }
 )";
 
@@ -116,22 +129,28 @@ std::optional<std::string> CanvasRenderer::Init() {
     return std::nullopt;
 }
 
-void CanvasRenderer::Draw(const engine::World& world, int width, int height, const PointerState& pointer) {
+void CanvasRenderer::Draw(const engine::World& world, int width, int height, const PointerState& pointer,
+                          const TemplatePreviews& previews) {
     const ui::ScreenSize screen{static_cast<float>(width), static_cast<float>(height)};
     vertices_.clear();
+    batches_.clear();
+    UseTexture(atlas_, false);
     for (const ui::PlacedGraphic& placed : ui::GraphicsInDrawOrder(world, screen)) {
-        engine::Color color = placed.graphic->color;
+        engine::Color tint;
         if (const ui::Selectable* selectable = OwningSelectable(placed.graphic->Object())) {
-            color = Times(color, SelectableTint(*selectable, pointer, screen));
+            tint = SelectableTint(*selectable, pointer, screen);
         }
-        if (color.a <= 0.0f) {
+        if (const auto* image = dynamic_cast<const ui::Image*>(placed.graphic)) {
+            AddImage(*image, placed.rect, tint, screen, previews);
             continue;
         }
-        if (const auto* text = dynamic_cast<const ui::Text*>(placed.graphic)) {
+        const engine::Color color = Times(placed.graphic->color, tint);
+        if (const auto* text = dynamic_cast<const ui::Text*>(placed.graphic); text != nullptr && color.a > 0.0f) {
             AddText(*text, placed.rect, color, screen);
-        } else if (dynamic_cast<const ui::Image*>(placed.graphic) != nullptr) {
-            AddRect(placed.rect, color);
         }
+    }
+    if (const float darkness = world.SceneFadeDarkness(); darkness > 0.0f) {
+        AddRect({0.0f, 0.0f, screen.width, screen.height}, {0.0f, 0.0f, 0.0f, darkness});
     }
     if (vertices_.empty()) {
         return;
@@ -141,14 +160,23 @@ void CanvasRenderer::Draw(const engine::World& world, int width, int height, con
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     program_.Use();
     glUniformMatrix4fv(program_.Uniform("uProjection"), 1, GL_FALSE, Orthographic(screen.width, screen.height).Data());
-    glUniform1i(program_.Uniform("uAtlas"), 0);
+    glUniform1i(program_.Uniform("uTexture"), 0);
+    const GLint spriteUniform = program_.Uniform("uSprite");
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, atlas_);
     glBindVertexArray(vertexArray_);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
                  GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+    for (std::size_t i = 0; i < batches_.size(); ++i) {
+        const std::size_t end = i + 1 < batches_.size() ? batches_[i + 1].first : vertices_.size();
+        if (end == batches_[i].first) {
+            continue;
+        }
+        glBindTexture(GL_TEXTURE_2D, batches_[i].texture);
+        glUniform1i(spriteUniform, batches_[i].sprite ? 1 : 0);
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(batches_[i].first),
+                     static_cast<GLsizei>(end - batches_[i].first));
+    }
     glBindVertexArray(0);
     glBindTexture(GL_TEXTURE_2D, 0);
     glDisable(GL_BLEND);
@@ -163,11 +191,68 @@ void CanvasRenderer::AddQuad(float x0, float y0, float x1, float y1, float u0, f
     vertices_.insert(vertices_.end(), {a, b, d, a, d, e});
 }
 
+void CanvasRenderer::UseTexture(GLuint texture, bool sprite) {
+    if (!batches_.empty() && batches_.back().texture == texture) {
+        return;
+    }
+    if (!batches_.empty() && batches_.back().first == vertices_.size()) {
+        batches_.back() = {texture, sprite, vertices_.size()};
+        return;
+    }
+    batches_.push_back({texture, sprite, vertices_.size()});
+}
+
 void CanvasRenderer::AddRect(const ui::Rect& rect, engine::Color color) {
+    // Solid rectangles need no texture: they join whichever batch is open.
     AddQuad(rect.xMin, rect.yMin, rect.xMax, rect.yMax, -1.0f, -1.0f, -1.0f, -1.0f, color);
 }
 
+void CanvasRenderer::AddImage(const ui::Image& image, const ui::Rect& rect, engine::Color tint,
+                              ui::ScreenSize screen, const TemplatePreviews& previews) {
+    // Plain variables: a lambda cannot capture structured bindings under every compiler.
+    const std::pair<float, float> scale = DrawScale(image.Object(), screen);
+    const float scaleX = scale.first;
+    const float scaleY = scale.second;
+    const auto addSprite = [&](const SpriteTexture& sprite, const ui::Rect& area, engine::Color color) {
+        UseTexture(sprite.texture, true);
+        const SpriteLayout layout{image.Type(), sprite.width, sprite.height, image.border, image.fillAmount,
+                                  image.preserveAspect, scaleX, scaleY};
+        for (const SpritePiece& piece : LayOutSprite(area, layout)) {
+            // The quad's first corner is the bottom left, which shows the piece's lower rows.
+            AddQuad(piece.screen.xMin, piece.screen.yMin, piece.screen.xMax, piece.screen.yMax, piece.u0, piece.v1,
+                    piece.u1, piece.v0, color);
+        }
+    };
+    const auto* preview = image.Object().GetComponent<render::TemplatePreview>();
+    if (preview != nullptr && preview->Enabled()) {
+        // The picture stands in for the plain rectangle, under the sprite if there is one.
+        if (const SpriteTexture picture = previews.Find(*preview); picture.texture != 0) {
+            if (const engine::Color color = Times(preview->color, tint); color.a > 0.0f) {
+                const float halfWidth = rect.Width() * preview->size * 0.5f;
+                const float halfHeight = rect.Height() * preview->size * 0.5f;
+                const float x = (rect.xMin + rect.xMax) * 0.5f;
+                const float y = (rect.yMin + rect.yMax) * 0.5f;
+                addSprite(picture, {x - halfWidth, y - halfHeight, x + halfWidth, y + halfHeight}, color);
+            }
+            if (image.sprite.empty()) {
+                return;
+            }
+        }
+    }
+    const engine::Color color = Times(image.color, tint);
+    if (color.a <= 0.0f) {
+        return;
+    }
+    const SpriteTexture sprite = image.sprite.empty() ? SpriteTexture{} : sprites_.Find(image.sprite);
+    if (sprite.texture == 0) {
+        AddRect(rect, color);
+        return;
+    }
+    addSprite(sprite, rect, color);
+}
+
 void CanvasRenderer::AddText(const ui::Text& text, const ui::Rect& rect, engine::Color color, ui::ScreenSize screen) {
+    UseTexture(atlas_, false);
     const auto [scaleX, scaleY] = DrawScale(text.Object(), screen);
     const float lineHeight = static_cast<float>(text.fontSize) * scaleY;
     if (lineHeight <= 0.0f) {

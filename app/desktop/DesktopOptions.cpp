@@ -38,6 +38,9 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, DesktopOption
     cli.add_option("--captures", options.capturesDir,
                    "folder for screen captures (default: screenshots beside the preferences)")
         ->type_name("DIR");
+    cli.add_option("--fade", options.fade, "seconds a scene change takes through black, 0 for a cut (default 0.4)")
+        ->type_name("SEC")
+        ->check(app::NumberFrom(0.0f, DesktopOptions::kLongestFade));
     cli.add_flag("--stats", options.stats, "print frames per second and the time spent in game, physics and drawing");
     cli.add_flag_function("--no-vsync", [&options](std::int64_t) { options.vsync = false; },
                  "draw as fast as possible (else at the screen's rate, at most 120 fps)");

@@ -23,6 +23,11 @@ struct DesktopOptions {
     std::string capturesDir;         ///< where screen captures go; empty: beside the preferences
     bool stats = false;
     bool vsync = true;
+    /// Seconds a scene change takes through black; 0 cuts.
+    float fade = kDefaultFade;
+
+    static constexpr float kDefaultFade = 0.4f;
+    static constexpr float kLongestFade = 3.0f;
 };
 
 /// Parses the command line. nullopt when the game should start; otherwise its exit code, after the

@@ -12,8 +12,9 @@ std::optional<std::string> Renderer::Init() {
 }
 
 void Renderer::Draw(const engine::World& world, int width, int height, const PointerState& pointer) {
+    previews_.Render(world, scene_);
     scene_.Draw(world, width, height);
-    canvas_.Draw(world, width, height, pointer);
+    canvas_.Draw(world, width, height, pointer, previews_);
 }
 
 std::variant<Image, std::string> Renderer::Capture(const engine::World& world, int width, int height,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <variant>
@@ -8,6 +9,7 @@
 
 #include "app/desktop/CanvasRenderer.h"
 #include "app/desktop/SceneRenderer.h"
+#include "app/desktop/TemplatePreviews.h"
 
 namespace desktop {
 
@@ -18,10 +20,11 @@ struct Image {
     std::vector<std::uint8_t> rgba;
 };
 
-/// A whole frame: the scene, then the user interface on top.
+/// A whole frame: the template previews off-screen, the scene, then the user interface on top.
 class Renderer {
 public:
-    explicit Renderer(FontAtlas font) : canvas_(std::move(font)) {}
+    Renderer(FontAtlas font, std::filesystem::path spritesFolder)
+        : canvas_(std::move(font), std::move(spritesFolder)) {}
 
     std::optional<std::string> Init();
     /// Draws into the window.
@@ -33,6 +36,7 @@ public:
 
 private:
     SceneRenderer scene_;
+    TemplatePreviews previews_;
     CanvasRenderer canvas_;
 };
 

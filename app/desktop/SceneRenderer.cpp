@@ -210,13 +210,13 @@ void SceneRenderer::Draw(const engine::World& world, int width, int height) {
     glDisable(GL_DEPTH_TEST);
 }
 
-void SceneRenderer::SetLights(const engine::World& world, const View& view) {
+void SceneRenderer::SetLights(const std::vector<const render::Light*>& lights, const View& view) {
     std::vector<float> positions;
     std::vector<float> directions;
     std::vector<float> colors;
     std::vector<float> ranges;
     int count = 0;
-    for (const render::Light* light : LiveComponents<render::Light>(world)) {
+    for (const render::Light* light : lights) {
         if (count == kMaxLights) {
             break;
         }
@@ -251,50 +251,68 @@ void SceneRenderer::SetLights(const engine::World& world, const View& view) {
 }
 
 void SceneRenderer::DrawMeshes(const engine::World& world, const View& view) {
-    struct Item {
-        const render::MeshRenderer* renderer;
-        engine::Color color;
-        float distance;
-    };
-    std::vector<Item> opaque;
-    std::vector<Item> translucent;
+    std::vector<MeshDraw> draws;
     for (const render::MeshRenderer* renderer : LiveComponents<render::MeshRenderer>(world)) {
         const auto materials = renderer->GetMaterials();
-        const engine::Color color = materials.empty() ? engine::Color{} : materials.front();
-        if (color.a <= 0.0f) {
-            continue;
-        }
-        const float distance = (renderer->GetTransform().Position() - view.position).Length();
-        (color.a < 1.0f ? translucent : opaque).push_back({renderer, color, distance});
+        const engine::Transform& transform = renderer->GetTransform();
+        const engine::Quaternion rotation = transform.Rotation();
+        const engine::Vector3 scale = transform.LossyScale();
+        draws.push_back({Placement(transform.Position(), rotation, scale), NormalMatrix(rotation, scale),
+                         materials.empty() ? engine::Color{} : materials.front(), &renderer->mesh,
+                         (transform.Position() - view.position).Length()});
     }
+    DrawMeshList(std::move(draws), view, LiveComponents<render::Light>(world));
+}
+
+void SceneRenderer::DrawPreview(const std::vector<PreviewMesh>& meshes, const PreviewView& at, float fieldOfView) {
+    View view;
+    view.position = at.position;
+    // Rows from the top: the picture upside down in the framebuffer, which mirrors the winding back.
+    Mat4 flip;
+    flip.At(1, 1) = -1.0f;
+    view.viewProjection = flip * Perspective(fieldOfView, 1.0f, 0.01f, 1000.0f) * ViewFrom(at.position, at.rotation);
+    view.right = at.rotation * engine::Vector3{1.0f, 0.0f, 0.0f};
+    view.up = at.rotation * engine::Vector3{0.0f, 1.0f, 0.0f};
+    view.forward = at.rotation * engine::Vector3{0.0f, 0.0f, 1.0f};
+    std::vector<MeshDraw> draws;
+    for (const PreviewMesh& mesh : meshes) {
+        draws.push_back({Placement(mesh.position, mesh.rotation, mesh.scale), NormalMatrix(mesh.rotation, mesh.scale),
+                         mesh.color, &mesh.mesh, (mesh.position - view.position).Length()});
+    }
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
+    DrawMeshList(std::move(draws), view, {});
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+}
+
+void SceneRenderer::DrawMeshList(std::vector<MeshDraw> draws, const View& view,
+                                 const std::vector<const render::Light*>& lights) {
+    std::erase_if(draws, [](const MeshDraw& draw) { return draw.color.a <= 0.0f; });
     // See-through objects go last, farthest first, so nearer ones blend over them.
-    std::sort(translucent.begin(), translucent.end(),
-              [](const Item& a, const Item& b) { return a.distance > b.distance; });
+    const auto translucent = std::stable_partition(draws.begin(), draws.end(),
+                                                   [](const MeshDraw& draw) { return draw.color.a >= 1.0f; });
+    std::sort(translucent, draws.end(), [](const MeshDraw& a, const MeshDraw& b) { return a.distance > b.distance; });
 
     meshProgram_.Use();
     glUniformMatrix4fv(meshProgram_.Uniform("uViewProjection"), 1, GL_FALSE, view.viewProjection.Data());
-    SetLights(world, view);
+    SetLights(lights, view);
     const GLint model = meshProgram_.Uniform("uModel");
     const GLint normalMatrix = meshProgram_.Uniform("uNormalMatrix");
     const GLint colorUniform = meshProgram_.Uniform("uColor");
-    auto draw = [&](const Item& item) {
-        const engine::Transform& transform = item.renderer->GetTransform();
-        const engine::Quaternion rotation = transform.Rotation();
-        const engine::Vector3 scale = transform.LossyScale();
-        glUniformMatrix4fv(model, 1, GL_FALSE, Placement(transform.Position(), rotation, scale).Data());
-        glUniformMatrix3fv(normalMatrix, 1, GL_FALSE, NormalMatrix(rotation, scale).data());
-        glUniform4f(colorUniform, item.color.r, item.color.g, item.color.b, item.color.a);
-        const GlMesh& mesh = MeshFor(item.renderer->mesh);
+    for (auto at = draws.begin(); at != draws.end(); ++at) {
+        if (at == translucent) {
+            // Alpha adds up as coverage, so a preview's texture holds colour with its alpha multiplied in.
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        }
+        glUniformMatrix4fv(model, 1, GL_FALSE, at->model.Data());
+        glUniformMatrix3fv(normalMatrix, 1, GL_FALSE, at->normal.data());
+        glUniform4f(colorUniform, at->color.r, at->color.g, at->color.b, at->color.a);
+        const GlMesh& mesh = MeshFor(*at->mesh);
         glBindVertexArray(mesh.vertexArray);
         glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
-    };
-    for (const Item& item : opaque) {
-        draw(item);
-    }
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    for (const Item& item : translucent) {
-        draw(item);
     }
     glDisable(GL_BLEND);
     glBindVertexArray(0);

@@ -1,17 +1,24 @@
 #pragma once
 
+#include <array>
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/desktop/GlMath.h"
 #include "app/desktop/GlProgram.h"
+#include "app/desktop/PreviewFraming.h"
 
 namespace engine {
 class World;
 }  // namespace engine
+
+namespace render {
+class Light;
+}  // namespace render
 
 namespace desktop {
 
@@ -28,6 +35,10 @@ public:
     std::optional<std::string> Init();
     /// Clears to the camera's background and draws the scene into the bound framebuffer.
     void Draw(const engine::World& world, int width, int height);
+    /// Draws meshes seen from a preview's camera over what the bound framebuffer holds (its
+    /// viewport set, cleared by the caller), under a soft light from above the camera, with rows
+    /// from the top as a texture read like a sprite expects.
+    void DrawPreview(const std::vector<PreviewMesh>& meshes, const PreviewView& at, float fieldOfView);
 
 private:
     struct View {
@@ -38,9 +49,19 @@ private:
         engine::Vector3 forward;
     };
 
+    struct MeshDraw {
+        Mat4 model;
+        std::array<float, 9> normal;
+        engine::Color color;
+        const std::string* mesh;
+        float distance;  // from the camera
+    };
+
     void DrawMeshes(const engine::World& world, const View& view);
+    /// Opaque meshes first, then see-through ones farthest first.
+    void DrawMeshList(std::vector<MeshDraw> draws, const View& view, const std::vector<const render::Light*>& lights);
     void DrawParticles(const engine::World& world, const View& view);
-    void SetLights(const engine::World& world, const View& view);
+    void SetLights(const std::vector<const render::Light*>& lights, const View& view);
     const GlMesh& MeshFor(const std::string& name);
 
     GlProgram meshProgram_;

@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
     if (auto* problem = std::get_if<std::string>(&font)) {
         return Fail(*problem);
     }
-    desktop::Renderer renderer(std::move(std::get<desktop::FontAtlas>(font)));
+    desktop::Renderer renderer(std::move(std::get<desktop::FontAtlas>(font)), content / "sprites");
     if (auto problem = renderer.Init()) {
         return Fail("the OpenGL driver refused a shader: " + *problem);
     }
@@ -83,6 +83,7 @@ int main(int argc, char** argv) {
     desktop::SystemUrlOpener urlOpener;
     engine::ScopedUrlOpener installUrlOpener(urlOpener);
 
+    session.World().SetSceneFadeTime(options.fade);
     if (auto problem = session.Start(options.scene)) {
         return Fail(*problem);
     }

@@ -90,6 +90,20 @@ CLI::Validator PositiveNumber() {
         "");
 }
 
+CLI::Validator NumberFrom(float minimum, float maximum) {
+    return CLI::Validator(
+        [minimum, maximum](std::string& text) -> std::string {
+            float value = 0.0f;
+            if (!ParseExactly(text, value) || !(value >= minimum && value <= maximum)) {
+                std::ostringstream range;
+                range << minimum << " to " << maximum;
+                return "needs a number from " + range.str() + ", got " + Quoted(text);
+            }
+            return {};
+        },
+        "");
+}
+
 void ConfigureCommandLine(CLI::App& cli) {
     cli.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     cli.formatter(std::make_shared<HelpFormatter>());

@@ -31,6 +31,8 @@ void AddFrameTimeOption(CLI::App& cli, std::optional<float>& seconds, const std:
 CLI::Validator WholeNumber(long minimum, long maximum);
 /// Checks a value is a number above 0 that a float holds (so not nan, and not one that rounds to 0).
 CLI::Validator PositiveNumber();
+/// Accepts a number from minimum to maximum, both included.
+CLI::Validator NumberFrom(float minimum, float maximum);
 
 /// Parses the arguments. nullopt when the executable should go on; otherwise the exit code, after
 /// the help went to out (0) or a message naming the option and the bad value went to err (2).

@@ -432,7 +432,8 @@ void World::Frame(float realDeltaTime) {
         systems_[i]->EndFrame(*this);
     }
     runningHooks_ = false;
-    if (pendingScene_) {
+    fade_.Advance(real, pendingScene_.has_value());
+    if (pendingScene_ && fade_.Black()) {
         const std::string name = std::move(*pendingScene_);
         pendingScene_.reset();
         if (auto error = LoadScene(name)) {

@@ -12,6 +12,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Registry.h"
+#include "platform/engine/SceneFade.h"
 #include "platform/engine/WorldSystem.h"
 
 namespace engine {
@@ -65,8 +66,13 @@ public:
     std::size_t RootCount() const { return roots_.size(); }
     GameObject& Root(std::size_t index) const { return *roots_[index]; }
 
-    /// Replaces the scene at the end of the current frame (single mode).
+    /// Replaces the scene at the end of the current frame (single mode), or, with a fade set, at the
+    /// end of the frame where the picture has gone black.
     void RequestSceneLoad(std::string name);
+    /// Seconds a requested scene change takes through black; 0 (the default) changes at once.
+    void SetSceneFadeTime(float seconds) { fade_.SetDuration(seconds); }
+    /// How dark the picture is on its way between scenes: 0 clear to 1 black.
+    float SceneFadeDarkness() const { return fade_.Darkness(); }
     /// Replaces the scene now; on a bad scene nothing changes and the message is returned. Hooks
     /// must use RequestSceneLoad: called while hooks run, it refuses and says so.
     std::optional<std::string> LoadScene(std::string_view name);
@@ -154,6 +160,7 @@ private:
     std::vector<WorldSystem*> systems_;
     std::string sceneName_;
     std::optional<std::string> pendingScene_;
+    SceneFade fade_;
     FrameTime time_;
     double physicsLag_ = 0.0;  // game time not yet covered by physics steps
     float gameSpeed_ = 1.0f;

@@ -5,6 +5,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/TemplatePreview.h"
 
 namespace render {
 
@@ -14,6 +15,7 @@ void RegisterRenderTypes() {
     registry.Register<Light>();
     registry.Register<ParticleSystem>();
     registry.Register<Camera>();
+    registry.Register<TemplatePreview>();
 }
 
 }  // namespace render

@@ -23,7 +23,7 @@ TEST(DesktopOptions, TakesItsOwnOptionsBesideTheSharedOnes) {
     std::string err;
     EXPECT_EQ(Parse({"--width", "16", "--height", "8192", "--upsize", "16", "--no-vsync", "--stats", "--screenshot",
                      "a.png", "--frames", "1", "--seed", "4", "--prefs=p.txt", "--click", "UI/Open", "--click",
-                     "UI/Dialog/OK"},
+                     "UI/Dialog/OK", "--fade", "0"},
                     options, err),
               std::nullopt)
         << err;
@@ -38,6 +38,7 @@ TEST(DesktopOptions, TakesItsOwnOptionsBesideTheSharedOnes) {
     EXPECT_EQ(options.frames, 1);
     EXPECT_EQ(options.session.seed, 4u);
     EXPECT_EQ(options.session.prefsFile, "p.txt");
+    EXPECT_EQ(options.fade, 0.0f) << "a cut";
 }
 
 TEST(DesktopOptions, RefusesSizesOutsideTheirRangeAndClicksWithoutAPicture) {
@@ -50,6 +51,8 @@ TEST(DesktopOptions, RefusesSizesOutsideTheirRangeAndClicksWithoutAPicture) {
         {{"--upsize", "0"}, "--upsize: needs a whole number from 1 to 16, got \"0\""},
         {{"--frames", "0"}, "--frames: needs a whole number of at least 1, got \"0\""},
         {{"--click", "UI/Open"}, "--click requires --screenshot"},
+        {{"--fade", "-0.1"}, "--fade: needs a number from 0 to 3, got \"-0.1\""},
+        {{"--fade", "nan"}, "--fade: needs a number from 0 to 3, got \"nan\""},
     };
     for (const auto& bad : cases) {
         SCOPED_TRACE(bad.arguments.front());

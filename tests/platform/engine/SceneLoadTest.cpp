@@ -75,3 +75,58 @@ TEST_F(SceneLoadTest, ABadSceneLeavesTheCurrentSceneRunning) {
 }
 
 }  // namespace
+
+// A fade of 0.4 s: 0.2 s of real time to black, the load, 0.2 s back. Frames of 0.05 s.
+TEST_F(SceneLoadTest, AFadedLoadWaitsForBlackOnRealTimeAtAnyGameSpeed) {
+    for (const float speed : {1.0f, 2.0f}) {
+        SCOPED_TRACE(speed);
+        ASSERT_EQ(test.LoadScene("Kitchen"), "");
+        test.World().SetSceneFadeTime(0.4f);
+        test.World().SetGameSpeed(speed);
+        test.World().RequestSceneLoad("Ending");
+        const double gameStart = test.World().Time().time;
+
+        std::vector<float> darkness;
+        while (test.World().SceneName() == "Kitchen" && darkness.size() < 20) {
+            test.Step(1, 0.05f);
+            darkness.push_back(test.World().SceneFadeDarkness());
+        }
+        EXPECT_THAT(darkness, ElementsAre(testing::FloatNear(0.25f, 1e-4f), testing::FloatNear(0.5f, 1e-4f),
+                                          testing::FloatNear(0.75f, 1e-4f), 1.0f))
+            << "four frames of 0.05 s to black, the load at the end of the last";
+        EXPECT_EQ(test.World().SceneName(), "Ending");
+        EXPECT_NEAR(test.World().Time().time - gameStart, 0.2 * speed, 1e-4) << "the old scene ran on meanwhile";
+
+        test.Step(3, 0.05f);
+        EXPECT_NEAR(test.World().SceneFadeDarkness(), 0.25f, 1e-4f);
+        test.Step(1, 0.05f);
+        EXPECT_EQ(test.World().SceneFadeDarkness(), 0.0f);
+        test.World().SetGameSpeed(1.0f);
+    }
+}
+
+TEST_F(SceneLoadTest, WithoutAFadeALoadCutsAtOnceAndALoadAtBlackDoesNotWaitAgain) {
+    test.World().RequestSceneLoad("Ending");
+    test.Step();
+    EXPECT_EQ(test.World().SceneName(), "Ending") << "no fade set: the frame's own end";
+    EXPECT_EQ(test.World().SceneFadeDarkness(), 0.0f);
+
+    // A scene that moves on as it starts, as the router does, keeps the picture black.
+    test.World().SetSceneFadeTime(0.4f);
+    test.World().RequestSceneLoad("Kitchen");
+    test.Step(4, 0.05f);
+    ASSERT_EQ(test.World().SceneName(), "Kitchen");
+    test.World().RequestSceneLoad("Ending");
+    test.Step(1, 0.05f);
+    EXPECT_EQ(test.World().SceneName(), "Ending");
+    EXPECT_EQ(test.World().SceneFadeDarkness(), 1.0f);
+}
+
+TEST_F(SceneLoadTest, AFadeTowardsABrokenSceneClearsAgain) {
+    test.World().SetSceneFadeTime(0.4f);
+    test.World().RequestSceneLoad("Broken");
+    test.Step(4, 0.05f);
+    EXPECT_EQ(test.World().SceneName(), "Kitchen");
+    test.Step(4, 0.05f);
+    EXPECT_EQ(test.World().SceneFadeDarkness(), 0.0f) << "the old scene shows again";
+}

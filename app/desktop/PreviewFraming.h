@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Math.h"
+
+namespace desktop {
+
+/// A mesh of a template placed relative to the template's root, whose own position is left out.
+struct PreviewMesh {
+    std::string mesh;
+    engine::Color color;
+    engine::Vector3 position;
+    engine::Quaternion rotation;
+    engine::Vector3 scale;
+};
+
+/// The meshes of an authored tree that would show, its objects set inactive left out.
+std::vector<PreviewMesh> TemplateMeshes(const engine::GameObject& root);
+
+/// Where to look at meshes from to see all of them.
+struct PreviewView {
+    engine::Vector3 position;
+    engine::Quaternion rotation;
+};
+
+/// A camera of the given vertical field of view, turned by angle about the upright axis and looking
+/// down by tilt (degrees), far enough back that a sphere around every mesh just fits.
+PreviewView FramePreview(const std::vector<PreviewMesh>& meshes, float fieldOfView, float angle, float tilt);
+
+}  // namespace desktop

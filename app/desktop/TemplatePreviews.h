@@ -1,0 +1,56 @@
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <map>
+#include <tuple>
+
+#include "app/desktop/SpriteTextures.h"
+
+namespace engine {
+class Template;
+class World;
+}  // namespace engine
+
+namespace render {
+class TemplatePreview;
+}  // namespace render
+
+namespace desktop {
+
+class SceneRenderer;
+
+/// The pictures of the world's template previews: drawn off-screen every frame, turned for the
+/// world's real time, for the canvas to show like a sprite. Only previews whose image shows are
+/// drawn, and previews of the same template seen the same way share one picture.
+class TemplatePreviews {
+public:
+    static constexpr int kSize = 128;  ///< pixels on a side
+
+    TemplatePreviews() = default;
+    ~TemplatePreviews();
+    TemplatePreviews(const TemplatePreviews&) = delete;
+    TemplatePreviews& operator=(const TemplatePreviews&) = delete;
+
+    /// Draws every live preview; leaves the framebuffer and viewport bound as it found them.
+    void Render(const engine::World& world, SceneRenderer& scene);
+    /// The preview's picture of this frame; texture 0 when it has none.
+    SpriteTexture Find(const render::TemplatePreview& preview) const;
+
+private:
+    struct Target {
+        GLuint framebuffer = 0;
+        GLuint colour = 0;
+        GLuint depth = 0;
+        bool drawn = false;
+    };
+
+    // The template, the turn speed and the tilt: what a picture looks like.
+    using Key = std::tuple<const engine::Template*, float, float>;
+    static Key KeyOf(const render::TemplatePreview& preview);
+    static void Release(Target& target);
+
+    std::map<Key, Target> targets_;
+};
+
+}  // namespace desktop

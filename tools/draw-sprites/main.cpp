@@ -1,0 +1,58 @@
+// Draws the interface's sprites from code and writes them as PNG files.
+// Usage: draw-sprites [FOLDER]   (default: the source tree's content/sprites)
+
+#include <stb_image_write.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "Sprites.h"
+
+namespace {
+
+struct Sprite {
+    const char* name;
+    paint::Picture (*draw)();
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::filesystem::path folder = argc > 1 ? argv[1] : MICROWAVE_SPRITES_DIR;
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    const Sprite sprites[] = {
+        {"panel", sprites::Panel},
+        {"button", sprites::Button},
+        {"coin", sprites::Coin},
+        {"energy", sprites::Energy},
+        {"lock", sprites::Lock},
+        {"unlock", sprites::Unlock},
+        {"star", sprites::Star},
+        {"calendar-day", sprites::CalendarDay},
+        {"hand-tap", sprites::HandTap},
+        {"hand-swipe", sprites::HandSwipe},
+        {"start", sprites::Start},
+        {"quit", sprites::Quit},
+        {"play", sprites::Play},
+        {"speed-normal", sprites::SpeedNormal},
+        {"speed-fast", sprites::SpeedFast},
+        {"music-on", sprites::MusicOn},
+        {"music-off", sprites::MusicOff},
+        {"sound-on", sprites::SoundOn},
+        {"sound-off", sprites::SoundOff},
+        {"trash", sprites::Trash},
+    };
+    for (const Sprite& sprite : sprites) {
+        const paint::Picture picture = sprite.draw();
+        const std::filesystem::path path = folder / (std::string(sprite.name) + ".png");
+        if (stbi_write_png(path.c_str(), picture.Width(), picture.Height(), 4, picture.Bytes().data(),
+                           picture.Width() * 4) == 0) {
+            std::fprintf(stderr, "draw-sprites: cannot write %s\n", path.string().c_str());
+            return 1;
+        }
+        std::printf("%-13s %3dx%-3d  %s\n", sprite.name, picture.Width(), picture.Height(), path.string().c_str());
+    }
+    return 0;
+}
