@@ -27,6 +27,9 @@ private:
     GLuint id_ = 0;
 };
 
+/// A new mipmapped, linearly filtered, edge-clamped 2D texture of the pixels (rows packed tightly).
+GLuint UploadTexture(GLint internalFormat, GLsizei width, GLsizei height, GLenum format, const void* pixels);
+
 /// A vertex array with its vertex and index buffers.
 struct GlMesh {
     GLuint vertexArray = 0;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <variant>
 
+#include "app/desktop/GlProgram.h"
 #include "app/desktop/SpriteFile.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Services.h"
@@ -44,17 +45,7 @@ const SpriteTexture& SpriteTextures::Find(const std::string& name) {
     }
     sprite.width = pixels.width;
     sprite.height = pixels.height;
-    glGenTextures(1, &sprite.texture);
-    glBindTexture(GL_TEXTURE_2D, sprite.texture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pixels.width, pixels.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 pixels.rgba.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glBindTexture(GL_TEXTURE_2D, 0);
+    sprite.texture = UploadTexture(GL_RGBA8, pixels.width, pixels.height, GL_RGBA, pixels.rgba.data());
     return sprite;
 }
 
