@@ -7,6 +7,26 @@
 # the start-up and the pieces the front end is made of are leak-checked by the other tests.
 set(render_env "LIBGL_ALWAYS_SOFTWARE=1;SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0:abort_on_error=1")
 
+# xvfb-run's own choice of a free display races when many tests start servers at once, so each test
+# gets a display number of its own: counted up from a base taken from the build folder, 30 numbers
+# for each build, which keeps the builds that run their tests side by side (and other clones) apart.
+string(MD5 build_hash "${CMAKE_BINARY_DIR}")
+string(SUBSTRING "${build_hash}" 0 3 build_hash)
+math(EXPR first_display "0x${build_hash} % 300 * 30 + 1000")
+math(EXPR display_limit "${first_display} + 30")
+set_property(GLOBAL PROPERTY microwave_next_display ${first_display})
+
+# microwave_xvfb(<out-var>): in <out-var>, the xvfb-run command with a display of the test's own.
+function(microwave_xvfb out)
+  get_property(display GLOBAL PROPERTY microwave_next_display)
+  if(display GREATER_EQUAL display_limit)
+    message(FATAL_ERROR "more than 30 tests start an X server: widen the display range")
+  endif()
+  math(EXPR next "${display} + 1")
+  set_property(GLOBAL PROPERTY microwave_next_display ${next})
+  set(${out} ${XVFB_RUN} -n ${display} -s "-screen 0 1280x1024x24" PARENT_SCOPE)
+endfunction()
+
 # microwave_render(<name> SCENE <scene> [FRAMES <n>] [FULL_WINDOW] [PREFS <file>] [REQUIRES <fixture>...]
 #                  [ARGS <option>...])
 # Test desktop.render_<name> draws the scene for FRAMES frames (60 unless told) into <name>-render.png
@@ -25,8 +45,9 @@ function(microwave_render name)
   if(RENDER_FULL_WINDOW)
     set(window)
   endif()
+  microwave_xvfb(xvfb)
   add_test(NAME desktop.render_${name}
-           COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24"
+           COMMAND ${xvfb}
                    $<TARGET_FILE:microwave-desktop> --scene ${RENDER_SCENE} --frames ${RENDER_FRAMES} --seed 1
                    --screenshot ${CMAKE_CURRENT_BINARY_DIR}/${name}-render.png ${window}
                    --prefs ${CMAKE_CURRENT_BINARY_DIR}/${RENDER_PREFS} ${RENDER_ARGS})
