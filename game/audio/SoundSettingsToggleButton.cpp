@@ -36,8 +36,8 @@ void SoundSettingsToggleButton::Toggle() {
 
 void SoundSettingsToggleButton::DrawButton() {
     const bool on = IsOn();
-    if (soundOnImage) soundOnImage->SetActive(on);
-    if (soundOffImage) soundOffImage->SetActive(!on);
+    engine::SetActive(soundOnImage, on);
+    engine::SetActive(soundOffImage, !on);
 }
 
 void SoundSettingsToggleButton::Broadcast() {

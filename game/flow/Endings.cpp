@@ -31,8 +31,8 @@ std::optional<std::string> EndingTip::Validate() const {
 
 void EndingTip::OnCreate() {
     const bool good = StoryLane::GetStoryLane() == kGoodEndingLane;
-    if (afterGoodEnding) afterGoodEnding->SetActive(good);
-    if (afterBadEnding) afterBadEnding->SetActive(!good);
+    engine::SetActive(afterGoodEnding, good);
+    engine::SetActive(afterBadEnding, !good);
 }
 
 }  // namespace game

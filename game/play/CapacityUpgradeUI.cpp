@@ -24,12 +24,6 @@ constexpr int kNotEnoughMoney = 23;
 constexpr int kAdUnavailable = 34;
 constexpr int kAdIncomplete = 35;
 
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (object) {
-        object->SetActive(active);
-    }
-}
-
 }  // namespace
 
 void CapacityUpgradeUI::Describe(engine::TypeBuilder<CapacityUpgradeUI>& type) {
@@ -90,9 +84,9 @@ void CapacityUpgradeUI::ClearTheScreen() {
 }
 
 void CapacityUpgradeUI::HidePrompt() {
-    SetActive(upgradeDiscountPanel, false);
-    SetActive(upgradeNoDiscountPanel, false);
-    SetActive(wideModalDialogPanel, false);
+    engine::SetActive(upgradeDiscountPanel, false);
+    engine::SetActive(upgradeNoDiscountPanel, false);
+    engine::SetActive(wideModalDialogPanel, false);
     if (gameMaster) {
         gameMaster->HideModalDialog();
     }
@@ -169,7 +163,7 @@ void CapacityUpgradeUI::ShowFailureDialog(const engine::Ref<engine::GameObject>&
     if (gameMaster) {
         gameMaster->PlayNegativeModalSound();
     }
-    SetActive(panel, true);
+    engine::SetActive(panel, true);
     if (label) {
         label->text = Language::GetString(textIndex);
     }
@@ -195,8 +189,8 @@ void CapacityUpgradeUI::ShowConfirmationPrompt() {
     if (discountOffered && admobRewardedAdManager && !admobRewardedAdManager->IsRewardedAdLoaded()) {
         admobRewardedAdManager->LoadAd();
     }
-    SetActive(discountOffered ? upgradeNoDiscountPanel : upgradeDiscountPanel, false);
-    SetActive(discountOffered ? upgradeDiscountPanel : upgradeNoDiscountPanel, true);
+    engine::SetActive(discountOffered ? upgradeNoDiscountPanel : upgradeDiscountPanel, false);
+    engine::SetActive(discountOffered ? upgradeDiscountPanel : upgradeNoDiscountPanel, true);
     if (ui::Text* label = PromptLabel()) {
         label->text = GetPromptText();
     }

@@ -36,12 +36,6 @@ void SetLight(const engine::Ref<render::Light>& light, bool on) {
     }
 }
 
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (object) {
-        object->SetActive(active);
-    }
-}
-
 void SetInteractable(const engine::Ref<ui::Button>& button, bool interactable) {
     if (button) {
         button->interactable = interactable;
@@ -199,8 +193,8 @@ void GameMaster::NormalSpeed() {
 }
 
 void GameMaster::UpdateSpeedButtonImage() {
-    SetActive(speedButtonFastForwardImage, !fastForwarding_);
-    SetActive(speedButtonNormalSpeedImage, fastForwarding_);
+    engine::SetActive(speedButtonFastForwardImage, !fastForwarding_);
+    engine::SetActive(speedButtonNormalSpeedImage, fastForwarding_);
 }
 
 bool GameMaster::IsSpeedButtonEnabled() const { return saved::ReadInt(keys::kSpeedButton, 0) > 0; }
@@ -213,11 +207,11 @@ void GameMaster::EnableSpeedButton(bool enabled) {
 
 void GameMaster::ShowSpeedButtonOnSecondMicrowaving() {
     if (IsSpeedButtonEnabled()) {
-        SetActive(speedButton, true);
+        engine::SetActive(speedButton, true);
     }
 }
 
-void GameMaster::HideSpeedButton() { SetActive(speedButton, false); }
+void GameMaster::HideSpeedButton() { engine::SetActive(speedButton, false); }
 
 void GameMaster::QuitButtonClicked() {
     PlayPositiveClickSound();
@@ -233,7 +227,7 @@ void GameMaster::StartQuitDialog() {
     HideUnlockDialog();
     HideModalDialog();
     SuspendGuide();
-    SetActive(quitPromptPanel, true);
+    engine::SetActive(quitPromptPanel, true);
 }
 
 void GameMaster::QuitDialogOnConfirm() {
@@ -248,7 +242,7 @@ void GameMaster::QuitDialogOnCancel() {
 }
 
 void GameMaster::HideQuitDialog() {
-    SetActive(quitPromptPanel, false);
+    engine::SetActive(quitPromptPanel, false);
     ResumeGuide();
 }
 
@@ -261,7 +255,7 @@ void GameMaster::DisableControls() {
     for (const auto& button : microwaveableButton) {
         SetInteractable(button, false);
     }
-    SetActive(thrower, false);
+    engine::SetActive(thrower, false);
     SetInteractable(startButton, false);
     SetInteractable(quitButton, false);
 }

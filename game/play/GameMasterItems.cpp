@@ -64,12 +64,6 @@ void SetLabel(ui::Text* label, std::string text, engine::Color color) {
     }
 }
 
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (object) {
-        object->SetActive(active);
-    }
-}
-
 }  // namespace
 
 void GameMaster::DrawMicrowaveableItemButtons() {
@@ -223,7 +217,7 @@ void GameMaster::StartUnlockDialog() {
             unlockPromptText->text = Language::GetString(kUnlockPromptPrefix) + Language::GetString(kCurrency) +
                                      PlainNumber(price) + Language::GetString(kUnlockPromptSuffix);
         }
-        SetActive(unlockPromptPanel, true);
+        engine::SetActive(unlockPromptPanel, true);
         PlayQuestionSound();
     } else {
         ShowUnlockCostModalDialog();
@@ -243,7 +237,7 @@ void GameMaster::UnlockDialogOnCancel() {
 }
 
 void GameMaster::HideUnlockDialog() {
-    SetActive(unlockPromptPanel, false);
+    engine::SetActive(unlockPromptPanel, false);
     ResumeGuide();
 }
 
@@ -271,7 +265,7 @@ void GameMaster::ShowUnlockCostModalDialog() {
                                 FormatN0(GameProgress::microwaveablesUnlockPrice[At(unlockableIndex)]) +
                                 Language::GetString(kUnlockCostSuffix);
     }
-    SetActive(modalDialogPanel, true);
+    engine::SetActive(modalDialogPanel, true);
 }
 
 void GameMaster::ModalDialogOnOK() {
@@ -280,14 +274,14 @@ void GameMaster::ModalDialogOnOK() {
 }
 
 void GameMaster::HideModalDialog() {
-    SetActive(modalDialogPanel, false);
+    engine::SetActive(modalDialogPanel, false);
     ResumeGuide();
 }
 
 void GameMaster::SpecialItemSpawned() {
     PlaySpecialItemSound();
     for (const auto& object : enableOnSpecialItemSpawn) {
-        SetActive(object, true);
+        engine::SetActive(object, true);
     }
 }
 

@@ -48,12 +48,6 @@ void PlaceBetween(engine::GameObject& target, const engine::GameObject& from, co
     rect->offsetMax = offset + halfSize;
 }
 
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (object) {
-        object->SetActive(active);
-    }
-}
-
 std::optional<std::string> RequirePositive(float value, const char* field) {
     if (!(value > 0.0f)) {
         return "field \"" + std::string(field) + "\": must be above 0, got " + std::to_string(value);
@@ -199,14 +193,14 @@ void GuideManager::CompleteTapGuide() {
 
 void GuideManager::Suspend() {
     SetEnabled(false);
-    SetActive(swipeGuideImage, false);
-    SetActive(tapGuideImage, false);
+    engine::SetActive(swipeGuideImage, false);
+    engine::SetActive(tapGuideImage, false);
 }
 
 void GuideManager::Resume() {
     SetEnabled(true);
-    SetActive(swipeGuideImage, swipeGuideEnabled);
-    SetActive(tapGuideImage, tapGuideEnabled);
+    engine::SetActive(swipeGuideImage, swipeGuideEnabled);
+    engine::SetActive(tapGuideImage, tapGuideEnabled);
 }
 
 void GuideManager::Reset(bool swipeGuide, bool tapGuide) {
@@ -219,24 +213,24 @@ void GuideManager::Reset(bool swipeGuide, bool tapGuide) {
         if (swipeGuideImageComponent_) {
             swipeGuideImageComponent_->color = swipeGuideImageComponentColor_;
         }
-        SetActive(swipeGuideImage, false);
+        engine::SetActive(swipeGuideImage, false);
     }
     if (tapGuide) {
         tapGuideStartToStartElapsed_ = 0.0f;
         if (tapGuideImage && tapGuideStartPos && tapGuideEndPos) {
             PlaceBetween(*tapGuideImage, *tapGuideStartPos, *tapGuideEndPos, 0.0f);
         }
-        SetActive(tapGuideImage, false);
+        engine::SetActive(tapGuideImage, false);
     }
 }
 
 void GuideManager::StartSwipeGuide() {
-    SetActive(swipeGuideImage, true);
+    engine::SetActive(swipeGuideImage, true);
     swipeGuideEnabled = true;
 }
 
 void GuideManager::StartTapGuide() {
-    SetActive(tapGuideImage, true);
+    engine::SetActive(tapGuideImage, true);
     tapGuideEnabled = true;
 }
 

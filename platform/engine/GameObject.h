@@ -128,4 +128,11 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
 };
 
+/// Activates or deactivates the referenced object; an unset reference (optional in the scene) is skipped.
+inline void SetActive(const Ref<GameObject>& object, bool active) {
+    if (object) {
+        object->SetActive(active);
+    }
+}
+
 }  // namespace engine
