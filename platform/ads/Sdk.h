@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ads/AdsSdk.h"
+#include "platform/engine/InstalledService.h"
 
 namespace ads {
 
@@ -10,15 +11,6 @@ AdsSdk& Sdk();
 
 /// Installs an SDK for its lifetime (the runtime's configured network, or a test's scripted double)
 /// and puts the previous one back when it ends.
-class ScopedSdk {
-public:
-    explicit ScopedSdk(AdsSdk& sdk);
-    ~ScopedSdk();
-    ScopedSdk(const ScopedSdk&) = delete;
-    ScopedSdk& operator=(const ScopedSdk&) = delete;
-
-private:
-    AdsSdk* previous_;
-};
+using ScopedSdk = engine::ScopedInstall<AdsSdk>;
 
 }  // namespace ads

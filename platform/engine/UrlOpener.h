@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/engine/InstalledService.h"
+
 namespace engine {
 
 /// Opens a link in whatever the system opens such links with. The desktop front end asks the
@@ -26,15 +28,6 @@ public:
 };
 
 /// Installs an opener for its lifetime, then puts the previous one back.
-class ScopedUrlOpener {
-public:
-    explicit ScopedUrlOpener(UrlOpener& opener);
-    ~ScopedUrlOpener();
-    ScopedUrlOpener(const ScopedUrlOpener&) = delete;
-    ScopedUrlOpener& operator=(const ScopedUrlOpener&) = delete;
-
-private:
-    UrlOpener* previous_;
-};
+using ScopedUrlOpener = ScopedInstall<UrlOpener>;
 
 }  // namespace engine

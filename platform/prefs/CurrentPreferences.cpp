@@ -4,20 +4,9 @@
 
 namespace prefs {
 
-namespace {
-
-PreferenceStore*& Current() {
+PreferenceStore& CurrentStore() {
     static MemoryPreferenceStore fallback;
-    static PreferenceStore* current = &fallback;
-    return current;
+    return engine::InstalledOr<PreferenceStore>(fallback);
 }
-
-}  // namespace
-
-PreferenceStore& CurrentStore() { return *Current(); }
-
-ScopedPreferenceStore::ScopedPreferenceStore(PreferenceStore& store) : previous_(Current()) { Current() = &store; }
-
-ScopedPreferenceStore::~ScopedPreferenceStore() { Current() = previous_; }
 
 }  // namespace prefs

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/engine/InstalledService.h"
 #include "platform/prefs/PreferenceStore.h"
 
 namespace prefs {
@@ -9,15 +10,6 @@ namespace prefs {
 PreferenceStore& CurrentStore();
 
 /// Makes a store the current one for its lifetime; restores the previous one after.
-class ScopedPreferenceStore {
-public:
-    explicit ScopedPreferenceStore(PreferenceStore& store);
-    ~ScopedPreferenceStore();
-    ScopedPreferenceStore(const ScopedPreferenceStore&) = delete;
-    ScopedPreferenceStore& operator=(const ScopedPreferenceStore&) = delete;
-
-private:
-    PreferenceStore* previous_;
-};
+using ScopedPreferenceStore = engine::ScopedInstall<PreferenceStore>;
 
 }  // namespace prefs

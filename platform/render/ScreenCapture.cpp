@@ -4,25 +4,14 @@
 
 namespace render {
 
-namespace {
-
-ScreenCapture*& Installed() {
+ScreenCapture& ScreenCapture::Current() {
     static HeadlessScreenCapture headless;
-    static ScreenCapture* current = &headless;
-    return current;
+    return engine::InstalledOr<ScreenCapture>(headless);
 }
-
-}  // namespace
-
-ScreenCapture& ScreenCapture::Current() { return *Installed(); }
 
 void HeadlessScreenCapture::Capture(const std::string& fileName, int upsize) {
     engine::Services::DebugLog().Write("Screen capture \"" + fileName + "\" at " + std::to_string(upsize) +
                                        "x requested; no screen in a headless run, nothing written");
 }
-
-ScopedScreenCapture::ScopedScreenCapture(ScreenCapture& capture) : previous_(Installed()) { Installed() = &capture; }
-
-ScopedScreenCapture::~ScopedScreenCapture() { Installed() = previous_; }
 
 }  // namespace render

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/engine/InstalledService.h"
+
 namespace render {
 
 /// Saves what the screen shows. The desktop front end writes image files; a headless run has no
@@ -28,15 +30,6 @@ public:
 };
 
 /// Installs a capture service for its lifetime, then puts the previous one back.
-class ScopedScreenCapture {
-public:
-    explicit ScopedScreenCapture(ScreenCapture& capture);
-    ~ScopedScreenCapture();
-    ScopedScreenCapture(const ScopedScreenCapture&) = delete;
-    ScopedScreenCapture& operator=(const ScopedScreenCapture&) = delete;
-
-private:
-    ScreenCapture* previous_;
-};
+using ScopedScreenCapture = engine::ScopedInstall<ScreenCapture>;
 
 }  // namespace render
