@@ -1,9 +1,8 @@
 #include "game/ads/AdmobRewardedAdManager.h"
 
-#include <exception>
-
 #include "game/ads/AdmobStatic.h"
 #include "game/ads/ConsentBasedAdRequest.h"
+#include "game/ads/HeldAd.h"
 #include "platform/ads/Bind.h"
 #include "platform/ads/Sdk.h"
 #include "platform/engine/Services.h"
@@ -14,14 +13,6 @@ namespace game {
 namespace {
 
 void Log(const char* event) { engine::Services::DebugLog().Write(std::string("AdmobRewardedAd: ") + event); }
-
-/// The SDK may throw while destroying an ad that went bad; the ad is let go either way.
-void DestroyQuietly(ads::FullScreenAd& ad) {
-    try {
-        ad.Destroy();
-    } catch (const std::exception&) {
-    }
-}
 
 }  // namespace
 
@@ -54,16 +45,8 @@ void AdmobRewardedAdManager::StartManager() {
 void AdmobRewardedAdManager::ResetRetryCount() { retryCount_ = 0; }
 
 bool AdmobRewardedAdManager::IsRewardedAdLoaded() {
-    if (!rewardedAd_) return false;
-    try {
-        if (rewardedAd_->CanShow()) return true;
-    } catch (const std::exception&) {
-        // An ad that cannot even be asked is not destroyed either.
-        rewardedAd_.reset();
-        heldAd_ = 0;
-        return false;
-    }
-    DropHeldAd();
+    if (KeepIfShowable(rewardedAd_)) return true;
+    heldAd_ = 0;
     return false;
 }
 

@@ -1,10 +1,10 @@
 #include "game/rewards/DailyRewardsAdmobManager.h"
 
-#include <exception>
 #include <utility>
 
 #include "game/ads/AdmobStatic.h"
 #include "game/ads/ConsentBasedAdRequest.h"
+#include "game/ads/HeldAd.h"
 #include "game/rewards/DailyRewardUI.h"
 #include "game/state/DailyCoinRewardManager.h"
 #include "platform/ads/Bind.h"
@@ -17,30 +17,6 @@ namespace game {
 namespace {
 
 void Log(const std::string& line) { engine::Services::DebugLog().Write(line); }
-
-/// The SDK may throw while destroying an ad that went bad; the ad is let go either way.
-void DestroyQuietly(ads::FullScreenAd& ad) {
-    try {
-        ad.Destroy();
-    } catch (const std::exception&) {
-    }
-}
-
-/// Whether a held ad can be shown. One that cannot is destroyed and dropped; one the SDK cannot
-/// even be asked about is only dropped.
-template <class Ad>
-bool KeepIfShowable(std::shared_ptr<Ad>& ad) {
-    if (!ad) return false;
-    try {
-        if (ad->CanShow()) return true;
-    } catch (const std::exception&) {
-        ad.reset();
-        return false;
-    }
-    DestroyQuietly(*ad);
-    ad.reset();
-    return false;
-}
 
 /// Handlers that only log, under the kind's prefix; closed may do more.
 ads::FullScreenEvents LoggingEvents(const std::string& prefix) {
