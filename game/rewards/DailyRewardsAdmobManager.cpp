@@ -109,10 +109,8 @@ void DailyRewardsAdmobManager::OnFrame() {
 }
 
 void DailyRewardsAdmobManager::OnDestroy() {
-    if (interstitialAd_) DestroyQuietly(*interstitialAd_);
-    interstitialAd_.reset();
-    if (rewardedAd_) DestroyQuietly(*rewardedAd_);
-    rewardedAd_.reset();
+    DropInterstitialAd();
+    DropRewardedAd();
 }
 
 void DailyRewardsAdmobManager::LoadAd() {
