@@ -68,6 +68,10 @@ void AdmobRewardedAdManager::LoadAd() {
                             }));
 }
 
+void AdmobRewardedAdManager::LoadAdIfNoneReady() {
+    if (!IsRewardedAdLoaded()) LoadAd();
+}
+
 void AdmobRewardedAdManager::ShowAd() {
     retryCount_ = 0;
     if (!IsRewardedAdLoaded()) {

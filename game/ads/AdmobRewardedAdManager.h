@@ -43,6 +43,9 @@ public:
     bool IsLoaded();
     /// Replaces the held ad with a new load, unless one is in flight or there is no consent.
     void LoadAd();
+    /// Loads as LoadAd does, but keeps an ad that is ready: for callers that only want one at hand,
+    /// since a load throws the held ad away.
+    void LoadAdIfNoneReady();
     void ShowAd();
     /// Forgets the load in flight and destroys the held ad.
     void ReinitializeOnAdClose();

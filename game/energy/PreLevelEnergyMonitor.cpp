@@ -35,7 +35,9 @@ std::optional<std::string> PreLevelEnergyMonitor::Validate() const {
 
 void PreLevelEnergyMonitor::RefreshData() {
     countdown_.Read();
-    if (countdown_.Energy() < EnergyManager::MAX_ENERGY && admobRewardedAdManager) admobRewardedAdManager->LoadAd();
+    if (countdown_.Energy() < EnergyManager::MAX_ENERGY && admobRewardedAdManager) {
+        admobRewardedAdManager->LoadAdIfNoneReady();
+    }
     RefreshButton();
 }
 

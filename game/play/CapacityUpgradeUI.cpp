@@ -185,9 +185,8 @@ void CapacityUpgradeUI::ShowConfirmationPrompt() {
         gameMaster->PlayQuestionSound();
     }
     const bool discountOffered = discountLevel_ < maxDiscountLevel;
-    // A load drops the ad the manager holds, so one that is ready is kept for the discount button.
-    if (discountOffered && admobRewardedAdManager && !admobRewardedAdManager->IsRewardedAdLoaded()) {
-        admobRewardedAdManager->LoadAd();
+    if (discountOffered && admobRewardedAdManager) {
+        admobRewardedAdManager->LoadAdIfNoneReady();
     }
     engine::SetActive(discountOffered ? upgradeNoDiscountPanel : upgradeDiscountPanel, false);
     engine::SetActive(discountOffered ? upgradeDiscountPanel : upgradeNoDiscountPanel, true);

@@ -83,6 +83,23 @@ TEST_F(FreeEnergy, AWatchedAdGrantsTwoUnitsOnlyBelowTheMaximum) {
     }
 }
 
+TEST_F(FreeEnergy, ComingBackFromTheBackgroundKeepsTheAdThatIsReady) {
+    FreshSave(2);
+    sdk.rewardedLoads.clear();
+    LoadPreLevelParts();
+    Frame();
+    ASSERT_EQ(sdk.rewardedLoads.size(), 1u);
+    auto ready = sdk.FillRewarded(0);
+    test.World().SendAppPause(true);
+    test.World().SendAppPause(false);
+    Frame();
+
+    EXPECT_EQ(sdk.rewardedLoads.size(), 1u) << "a new load would have thrown the ready ad away";
+    EXPECT_EQ(ready->destroyCount, 0);
+    On<ui::Button>("Free").Click();
+    EXPECT_EQ(ready->showCount, 1);
+}
+
 TEST_F(FreeEnergy, APressWithoutAReadyAdSaysSoOnceAndLoadsAfresh) {
     GiveEnergy(0);
     LoadPreLevelParts();
