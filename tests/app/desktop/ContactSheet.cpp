@@ -6,6 +6,7 @@
 #include <stb_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -84,10 +85,10 @@ void PasteScaled(const desktop::Image& picture, desktop::Image& sheet, int left,
 // The mean coverage of the font atlas over a rectangle of it, in atlas pixels.
 float AtlasCoverage(const desktop::FontAtlas& font, float x0, float y0, float x1, float y1) {
     const int size = desktop::FontAtlas::kAtlasSize;
-    const int fromX = std::clamp(static_cast<int>(x0), 0, size - 1);
-    const int fromY = std::clamp(static_cast<int>(y0), 0, size - 1);
-    const int toX = std::clamp(static_cast<int>(x1 + 0.999f), fromX + 1, size);
-    const int toY = std::clamp(static_cast<int>(y1 + 0.999f), fromY + 1, size);
+    const int fromX = std::clamp(static_cast<int>(std::floor(x0)), 0, size - 1);
+    const int fromY = std::clamp(static_cast<int>(std::floor(y0)), 0, size - 1);
+    const int toX = std::clamp(static_cast<int>(std::ceil(x1)), fromX + 1, size);
+    const int toY = std::clamp(static_cast<int>(std::ceil(y1)), fromY + 1, size);
     int sum = 0;
     for (int y = fromY; y < toY; ++y) {
         for (int x = fromX; x < toX; ++x) sum += font.Pixels()[static_cast<std::size_t>(y * size + x)];
@@ -106,14 +107,16 @@ void WriteLabel(const desktop::FontAtlas& font, std::string_view text, desktop::
     for (const char32_t code : desktop::DecodeUtf8(text)) {
         const desktop::Glyph& glyph = font.Find(code, false);
         if (pen + glyph.advance * scale > static_cast<float>(right)) break;
-        const auto atlasX = [&](int x) { return glyph.u0 * atlasSize + (static_cast<float>(x) - pen) / scale - glyph.x0; };
+        const auto atlasX = [&](int x) {
+            return glyph.u0 * atlasSize + (static_cast<float>(x) - pen) / scale - glyph.x0;
+        };
         const auto atlasY = [&](int y) {
             return glyph.v0 * atlasSize + static_cast<float>(y - baseline) / scale - glyph.y0;
         };
-        const int fromX = std::max(static_cast<int>(pen + glyph.x0 * scale), 0);
-        const int toX = std::min(static_cast<int>(pen + glyph.x1 * scale + 0.999f), sheet.width);
-        const int fromY = std::max(baseline + static_cast<int>(glyph.y0 * scale), 0);
-        const int toY = std::min(baseline + static_cast<int>(glyph.y1 * scale + 0.999f), sheet.height);
+        const int fromX = std::max(static_cast<int>(std::floor(pen + glyph.x0 * scale)), 0);
+        const int toX = std::min(static_cast<int>(std::ceil(pen + glyph.x1 * scale)), sheet.width);
+        const int fromY = std::max(baseline + static_cast<int>(std::floor(glyph.y0 * scale)), 0);
+        const int toY = std::min(baseline + static_cast<int>(std::ceil(glyph.y1 * scale)), sheet.height);
         for (int y = fromY; y < toY; ++y) {
             for (int x = fromX; x < toX; ++x) {
                 const float coverage = AtlasCoverage(font, atlasX(x), atlasY(y), atlasX(x + 1), atlasY(y + 1));
