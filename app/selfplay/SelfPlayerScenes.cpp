@@ -52,23 +52,26 @@ void SelfPlayer::AskConsentAsTheMenuDoes() {
 
 std::optional<std::string> SelfPlayer::ClaimDailyRewardWhenOffered(CycleReport& report) {
     if (!game::DailyCoinRewardManager::RewardAvailable()) return std::nullopt;
-    engine::World& world = session_.World();
-    if (auto problem = world.LoadScene("MainMenu")) return problem;
-    const auto shows = [&world](const std::string& operation) {
-        for (std::size_t i = 0; i < world.RootCount(); ++i) {
-            if (FindButtonFor(world.Root(i), operation) != nullptr) return true;
-        }
-        return false;
-    };
+    if (auto problem = session_.World().LoadScene("MainMenu")) return problem;
+    if (auto problem = WaitForMenu()) return problem;
+    return PressPlayInMenu(report);
+}
+
+std::optional<std::string> SelfPlayer::WaitForMenu() {
     // The menu settles consent first, then shows its play button.
-    for (long frame = 0; !shows("GoToGameOrShowDailyRewards") && frame < FramesFor(kSceneChangeSeconds); ++frame) {
+    for (long frame = 0; !Shows("GoToGameOrShowDailyRewards") && frame < FramesFor(kSceneChangeSeconds); ++frame) {
         Frame();
     }
     // A rating prompt in front of play is declined.
-    if (shows("HideRateAfterAsked")) {
-        if (auto problem = ClickAnywhere("HideRateAfterAsked")) return problem;
-    }
+    if (Shows("HideRateAfterAsked")) return ClickAnywhere("HideRateAfterAsked");
+    return std::nullopt;
+}
+
+std::optional<std::string> SelfPlayer::PressPlayInMenu(CycleReport& report) {
+    engine::World& world = session_.World();
+    const bool due = game::DailyCoinRewardManager::RewardAvailable();
     if (auto problem = ClickAnywhere("GoToGameOrShowDailyRewards")) return problem;
+    if (!due) return std::nullopt;
     engine::Ref<game::DailyRewardUI> screen = FindInScene<game::DailyRewardUI>(world);
     if (!screen || !screen->Object().ActiveInHierarchy()) {
         return std::string("with a daily reward due, the menu's play did not show the rewards screen");
