@@ -167,6 +167,10 @@ std::optional<std::string> SelfPlayer::WaitForController() {
 long SelfPlayer::FramesFor(double seconds) const { return static_cast<long>(seconds / static_cast<double>(frameTime_)); }
 
 std::optional<std::string> SelfPlayer::Click(const engine::GameObject& widget, const std::string& what) {
+    // The input layer ignores the pointer under a full-screen ad: the press would be lost.
+    if (session_.AdNetwork().FullScreenAdShowing()) {
+        return what + " (\"" + widget.Path() + "\") cannot be clicked: a full-screen ad holds the screen";
+    }
     if (auto problem = app::WhyNotClickable(session_, widget, what)) {
         return problem;
     }

@@ -120,6 +120,7 @@ public:
     void ThrowOnly(int item) { onlyItem_ = item; }
 
     app::SteppedClock& Clock() { return clock_; }
+    const app::SteppedClock& Clock() const { return clock_; }
 
     /// One frame of the session, the bot's clock moved on by the frame's real time.
     void Frame();

@@ -137,12 +137,15 @@ std::optional<std::string> SelfPlayer::PassPreLevel(CycleReport& report) {
         for (long frame = 0; !offer->Enabled() && frame < FramesFor(kOfferWaitSeconds); ++frame) Frame();
         if (offer->Enabled()) {
             if (auto problem = Click(freeEnergy->Object(), "the free-energy button")) return problem;
-            // Until the reward has come, or the ad has been gone long enough for a late one.
+            // Until the reward has come and the ad has closed (the reward may come first), or the ad
+            // has been gone long enough for a late reward.
             long offScreen = 0;
             const long limit = FramesFor(kRunLimitSeconds);
-            for (long frame = 0; !play->interactable && offScreen < FramesFor(1.0) && frame < limit; ++frame) {
+            const auto adShowing = [this] { return session_.AdNetwork().FullScreenAdShowing(); };
+            for (long frame = 0; (!play->interactable || adShowing()) && offScreen < FramesFor(1.0) && frame < limit;
+                 ++frame) {
                 Frame();
-                offScreen = session_.AdNetwork().FullScreenAdShowing() ? 0 : offScreen + 1;
+                offScreen = adShowing() ? 0 : offScreen + 1;
             }
             if (play->interactable) {
                 ++report.freeEnergyAds;
