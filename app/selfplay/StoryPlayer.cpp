@@ -97,6 +97,8 @@ std::optional<std::string> StoryPlayer::Step() {
     NoteScene();
     const std::string scene = Scene();
     if (auto problem = PlayScene(scene)) return "in scene \"" + scene + "\": " + *problem;
+    // The scene it led to counts from now, before a frame of it has run.
+    NoteScene();
     return std::nullopt;
 }
 
