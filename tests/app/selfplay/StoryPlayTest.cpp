@@ -9,11 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "app/runtime/Background.h"
 #include "app/runtime/Session.h"
 #include "app/selfplay/BalanceReport.h"
 #include "app/selfplay/StoryPlayer.h"
+#include "game/state/DailyCoinRewardManager.h"
 #include "game/state/EnergyManager.h"
 #include "game/state/GameProgress.h"
+#include "platform/ads/AdPolicy.h"
+#include "platform/engine/Services.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -37,13 +41,21 @@ void JumpAhead() {
     GameProgress::SetMoney(std::accumulate(prices.begin() + kUnlockedItems, prices.end(), 100.0f));
 }
 
+/// The daily calendar started 25 hours ago, so the next reward is due.
+void StartTheStreakADayAgo() {
+    app::SteppedClock then(engine::Services::TimeSource().UtcNow() - 25 * 3600 * engine::kTicksPerSecond);
+    engine::ScopedServices installed(nullptr, nullptr, &then);
+    game::DailyCoinRewardManager::InitializeToNow();
+}
+
 /// The story player on the shipped content (or a folder given) with a save of its own, from the menu.
 class StoryRun {
 public:
-    explicit StoryRun(const std::string& contentDir = {}) {
+    explicit StoryRun(const std::string& adPolicy = "", const std::string& contentDir = {}) {
         app::SessionSettings settings;
         settings.prefsFile = (folder_.Path() / "preferences.txt").string();
         settings.contentDir = contentDir;
+        EXPECT_EQ(ads::ParseAdPolicy(adPolicy, settings.adPolicy), std::nullopt);
         settings.seed = 3;
         settings.quiet = true;
         session_ = std::make_unique<app::Session>(settings, nullptr);
@@ -71,12 +83,21 @@ private:
     std::vector<std::string> lines_;
 };
 
-// From the menu through the last cutscene, the ending, the end-of-game message and the save
-// deletion, then a second playthrough from the intro, jumped ahead again once it reaches the oven,
-// to its own ending.
-TEST(StoryPlayer, AShortenedStoryReachesBothEndingsThroughTheDeletion) {
-    StoryRun run;
+// From the menu (a daily reward due, claimed when an ad fills, else left for later) through the
+// last cutscene, the ending, the end-of-game message and the save deletion, then a second
+// playthrough from the intro, jumped ahead again once it reaches the oven, to its own ending.
+struct AdsCase {
+    const char* name;
+    const char* adPolicy;
+    int dailyRewardAds;
+};
+
+class ShortenedStory : public ::testing::TestWithParam<AdsCase> {};
+
+TEST_P(ShortenedStory, ReachesBothEndingsThroughTheDeletion) {
+    StoryRun run(GetParam().adPolicy);
     JumpAhead();
+    StartTheStreakADayAgo();
     bool jumpedAgain = false;
     // Far more steps than the scenes of two shortened playthroughs.
     for (int step = 0; step < 200 && run.Story().EndingsReached() < 2; ++step) {
@@ -106,6 +127,7 @@ TEST(StoryPlayer, AShortenedStoryReachesBothEndingsThroughTheDeletion) {
     ASSERT_EQ(summary.endings.size(), 2u);
     for (const std::string& name : summary.endings) EXPECT_EQ(name.rfind("Cutscene7-", 0), 0u) << name;
     EXPECT_GT(summary.ovenRuns, 0);
+    EXPECT_EQ(summary.dailyRewardAds, GetParam().dailyRewardAds);
     EXPECT_GT(summary.gameSeconds, 0.0);
 
     // The last unlock and both endings are milestones of their playthroughs.
@@ -133,12 +155,16 @@ TEST(StoryPlayer, AShortenedStoryReachesBothEndingsThroughTheDeletion) {
     EXPECT_NE(rows.find("\nitem,,"), std::string::npos) << rows;
 }
 
+INSTANTIATE_TEST_SUITE_P(Ads, ShortenedStory,
+                         ::testing::Values(AdsCase{"Filled", "", 1}, AdsCase{"None", "fill=0", 0}),
+                         [](const ::testing::TestParamInfo<AdsCase>& test) { return std::string(test.param.name); });
+
 // A router that never decides leaves the story stuck in it; the run ends naming the scene.
 TEST(StoryPlayer, AStuckSceneEndsTheRunNamingIt) {
     testing_support::TempFolder content;
     std::filesystem::copy(MICROWAVE_CONTENT_DIR, content.Path(), std::filesystem::copy_options::recursive);
     std::ofstream(content.Path() / "scenes" / "NextSceneManager.json") << R"({"objects": [{"name": "Camera"}]})";
-    StoryRun run(content.Path().string());
+    StoryRun run("", content.Path().string());
     const auto problem = run.Story().PlayUntilEndings(1);
     ASSERT_TRUE(problem.has_value());
     EXPECT_NE(problem->find("in scene \"NextSceneManager\": the scene did not change within"), std::string::npos)
