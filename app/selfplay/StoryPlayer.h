@@ -67,7 +67,6 @@ public:
     const std::string& Scene() const;
     StorySummary Summary() const;
     const BalanceReport& Balance() const { return balance_; }
-    SelfPlayer& Oven() { return oven_; }
 
 private:
     // The longest cutscene plays out in well under this much game time.
