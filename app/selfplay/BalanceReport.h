@@ -21,6 +21,7 @@ public:
         enum class Kind { Unlock, Cutscene };
         Kind kind = Kind::Unlock;
         int playthrough = 1;
+        /// "item N" (with its template's name when the visit threw it), or the cutscene's scene.
         std::string name;
         long ovenRuns = 0;
         double days = 0.0;

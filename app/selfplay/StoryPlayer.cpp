@@ -174,9 +174,11 @@ std::optional<std::string> StoryPlayer::PlayCutscene() {
 
 std::optional<std::string> StoryPlayer::VisitOven() {
     // Days pass while the bot waits for energy; a player coming back for the day's reward starts at the menu.
-    const long today = static_cast<long>(oven_.Clock().UtcNow() / engine::kTicksPerDay);
-    if (game::DailyCoinRewardManager::RewardAvailable() && rewardTriedOnDay_ != today) {
-        rewardTriedOnDay_ = today;
+    // One not had (no ad filled) is tried again a day later.
+    const engine::Ticks now = oven_.Clock().UtcNow();
+    if (game::DailyCoinRewardManager::RewardAvailable() &&
+        (!rewardTriedAt_ || now - *rewardTriedAt_ >= engine::kTicksPerDay)) {
+        rewardTriedAt_ = now;
         return session_.World().LoadScene(kMenu);
     }
     if (playthroughRuns_ >= kMostOvenRunsPerPlaythrough) {
@@ -195,7 +197,9 @@ std::optional<std::string> StoryPlayer::VisitOven() {
     for (std::size_t item = 0; item < after.size(); ++item) {
         if (after[item] && !before[item]) {
             balance_.AddMilestone({BalanceReport::Milestone::Kind::Unlock, playthrough_,
-                                   "item " + std::to_string(item), playthroughRuns_, DaysSince(playthroughStart_),
+                                   "item " + std::to_string(item) +
+                                       (report.lastItem == static_cast<int>(item) ? " " + report.lastItemName : ""),
+                                   playthroughRuns_, DaysSince(playthroughStart_),
                                    report.money});
         }
     }

@@ -104,7 +104,7 @@ private:
     long playthroughRuns_ = 0;
     int endingsReached_ = 0;
     bool deletionDue_ = false;
-    std::optional<long> rewardTriedOnDay_;
+    std::optional<engine::Ticks> rewardTriedAt_;
 };
 
 /// The summary's lines for the log.
