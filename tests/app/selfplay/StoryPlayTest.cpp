@@ -92,6 +92,8 @@ struct AdsCase {
     int dailyRewardAds;
 };
 
+void PrintTo(const AdsCase& c, std::ostream* out) { *out << "ads \"" << c.adPolicy << "\""; }
+
 class ShortenedStory : public ::testing::TestWithParam<AdsCase> {};
 
 TEST_P(ShortenedStory, ReachesBothEndingsThroughTheDeletion) {
