@@ -40,7 +40,7 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, RunnerOptions
     auto* economy = cli.add_flag("--economy", options.economy,
                                  "measure what each item earns: one oven run at full capacity per item and seed, "
                                  "each on a fresh save of its own, then a table of the coins, the cost of the paid "
-                                 "throws and the net gain per run. Not with --check or --self-play")
+                                 "throws and the net gain per run. Not with --check, --self-play or --self-play-story")
                         ->excludes(check)
                         ->excludes(selfPlay)
                         ->excludes(story);
