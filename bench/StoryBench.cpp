@@ -39,7 +39,8 @@ void StoryToTheFirstEnding(benchmark::State& state) {
     }
     app::RemoveSavedGame(prefs);
     state.counters["oven_runs"] = static_cast<double>(summary.ovenRuns);
-    state.counters["physics_%"] = summary.realSeconds > 0.0 ? 100.0 * summary.physicsSeconds / summary.realSeconds : 0.0;
+    state.counters["physics_%"] =
+        summary.realSeconds > 0.0 ? 100.0 * summary.physicsSeconds / summary.realSeconds : 0.0;
     state.counters["game_min"] = summary.gameSeconds / 60.0;
 }
 BENCHMARK(StoryToTheFirstEnding)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);

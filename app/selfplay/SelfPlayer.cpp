@@ -191,7 +191,8 @@ std::optional<std::string> SelfPlayer::ClickOperation(const engine::GameObject& 
 
 std::optional<std::string> SelfPlayer::ClickAnywhere(const std::string& operation, std::string_view message) {
     const engine::World& world = session_.World();
-    const std::string what = "the button for " + operation + (message.empty() ? "" : " \"" + std::string(message) + "\"");
+    const std::string what =
+        "the button for " + operation + (message.empty() ? "" : " \"" + std::string(message) + "\"");
     for (std::size_t i = 0; i < world.RootCount(); ++i) {
         if (const ui::Button* button = FindButtonFor(world.Root(i), operation, message)) {
             return Click(button->Object(), what);

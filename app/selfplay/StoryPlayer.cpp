@@ -25,7 +25,9 @@ bool StartsWith(const std::string& text, std::string_view prefix) { return text.
 
 std::vector<bool> UnlockedItems() {
     std::vector<bool> unlocked;
-    for (int item = 0; item < GameProgress::itemCount; ++item) unlocked.push_back(GameProgress::GetMicrowaveableUnlocked(item));
+    for (int item = 0; item < GameProgress::itemCount; ++item) {
+        unlocked.push_back(GameProgress::GetMicrowaveableUnlocked(item));
+    }
     return unlocked;
 }
 
