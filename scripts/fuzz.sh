@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # Builds the fuzz configuration (clang with libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer)
 # and runs a target for a number of seconds, starting from seeds made of the shipped files.
-# Usage: scripts/fuzz.sh TARGET|all SECONDS   (TARGET: see targets below; "all" runs them side by side,
-# at most $FUZZ_PARALLEL at a time, else one per processor)
+# Usage: scripts/fuzz.sh TARGET|all SECONDS   (TARGET: see all_targets below; "all" runs them side by
+# side, at most $FUZZ_PARALLEL at a time if set; $FUZZ_JOBS caps the build's jobs)
 # Inputs that crash land in build/fuzz/crashes/TARGET/; the corpus a run grows stays in
 # build/fuzz/corpus/TARGET/ for the next run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-all_targets=(content prefs wav sprite adpolicy consent settings options text)
+all_targets=(content prefs wav sprite adpolicy consent settings options text save)
 usage() {
   echo "usage: scripts/fuzz.sh $(IFS='|'; echo "${all_targets[*]}")|all SECONDS" >&2
   exit 2
@@ -31,7 +31,8 @@ for target in "${targets[@]}"; do
   executables+=("fuzz_$target")
 done
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j "${FUZZ_JOBS:-$(nproc)}" --target "${executables[@]}" fuzz_prefs_seed fuzz_text_seeds
+cmake --build --preset fuzz -j "${FUZZ_JOBS:-$(nproc)}" --target "${executables[@]}" fuzz_prefs_seed fuzz_save_seed \
+  fuzz_text_seeds
 
 # A preferences save flushes to disk; in memory the prefs target runs far more inputs a second.
 if [ -d /dev/shm ] && [ -w /dev/shm ]; then
@@ -69,6 +70,11 @@ run() {
     wav) cp content/sounds/*.wav "$seeds/" ;;
     sprite) cp content/sprites/*.png "$seeds/" ;;
     prefs) "$build/fuzz/fuzz_prefs_seed" "$seeds/preferences.txt" ;;
+    save)
+      "$build/fuzz/fuzz_save_seed" "$seeds/preferences.txt"
+      cp "$seeds/preferences.txt" "$seeds/torn.txt"
+      truncate -s -9 "$seeds/torn.txt"
+      ;;
     settings) cp content/ads.json content/store.json "$seeds/" ;;
     text) "$build/fuzz/fuzz_text_seeds" content "$seeds" ;;
     consent) printf 'status=%s\n' obtained not-required required unknown | seed_lines "$seeds" ;;
@@ -94,8 +100,10 @@ POLICIES
       seed_command "$seeds/help" --help
       ;;
   esac
+  local dictionary=()
+  if [ -f "fuzz/$target.dict" ]; then dictionary=(-dict="fuzz/$target.dict"); fi
   "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 -print_final_stats=1 \
-    -artifact_prefix="$crashes/" "$corpus" "$seeds"
+    "${dictionary[@]}" -artifact_prefix="$crashes/" "$corpus" "$seeds"
 }
 
 if [ ${#targets[@]} -eq 1 ]; then
@@ -103,7 +111,7 @@ if [ ${#targets[@]} -eq 1 ]; then
   run "${targets[0]}"
   exit
 fi
-parallel=${FUZZ_PARALLEL:-$(nproc)}
+parallel=${FUZZ_PARALLEL:-${#targets[@]}}
 for target in "${targets[@]}"; do
   while [ "$(jobs -rp | wc -l)" -ge "$parallel" ]; do wait -n || true; done
   rm -f "$build/$target.status"
