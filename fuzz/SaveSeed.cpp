@@ -13,10 +13,22 @@
 #include "game/state/SoundSettings.h"
 #include "game/state/SpecialItemManager.h"
 #include "game/state/StoryLane.h"
+#include "platform/engine/Clock.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Services.h"
 #include "platform/prefs/CurrentPreferences.h"
 #include "platform/prefs/FilePreferenceStore.h"
+
+namespace {
+
+/// Two hours before the saved-game fuzzer's own fixed time, so the energy has refilled by some units.
+class SeedClock final : public engine::Clock {
+public:
+    engine::Ticks UtcNow() const override { return 638'000'000'000'000'000 - 72'000'000'000; }
+    engine::Ticks LocalNow() const override { return UtcNow(); }
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -24,7 +36,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     engine::Log log(stderr);
-    engine::ScopedServices services(&log, nullptr, nullptr);
+    const SeedClock clock;
+    engine::ScopedServices services(&log, nullptr, &clock);
     std::filesystem::remove(argv[1]);
     prefs::FilePreferenceStore store(argv[1]);
     const prefs::ScopedPreferenceStore current(store);
@@ -42,7 +55,7 @@ int main(int argc, char** argv) {
     GameProgress::SetCompletedCutsceneLevel(1);
     game::EnergyManager::UseEnergy();
     game::DailyCoinRewardManager::InitializeToNow();
-    game::DailyCoinRewardManager::AddCompletedDay();
+    game::DailyCoinRewardManager::ClaimReward();
     game::EUCookieConsentManager::SetPersonalizedAdsConsent();
     game::SoundSettings::SetBGMOn(false);
     game::RatingManager::SetHasAskedRating(true);

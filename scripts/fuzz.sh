@@ -72,8 +72,8 @@ run() {
     prefs) "$build/fuzz/fuzz_prefs_seed" "$seeds/preferences.txt" ;;
     save)
       "$build/fuzz/fuzz_save_seed" "$seeds/preferences.txt"
-      cp "$seeds/preferences.txt" "$seeds/torn.txt"
-      truncate -s -9 "$seeds/torn.txt"
+      # A save cut off part way, as a crash would leave it without the spare slot.
+      head -c 300 "$seeds/preferences.txt" >"$seeds/torn.txt"
       ;;
     settings) cp content/ads.json content/store.json "$seeds/" ;;
     text) "$build/fuzz/fuzz_text_seeds" content "$seeds" ;;
