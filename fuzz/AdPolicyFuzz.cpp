@@ -32,19 +32,6 @@ bool IsChance(const ads::Chance& chance) {
            chance.sequence.find_first_not_of("yn") == std::string::npos;
 }
 
-bool Same(const ads::Chance& a, const ads::Chance& b) {
-    return a.probability == b.probability && a.sequence == b.sequence;
-}
-
-bool Same(const ads::AdPolicy& a, const ads::AdPolicy& b) {
-    return Same(a.rewardedFill, b.rewardedFill) && Same(a.interstitialFill, b.interstitialFill) &&
-           Same(a.bannerFill, b.bannerFill) && a.latency == b.latency && Same(a.showFailure, b.showFailure) &&
-           a.expiry == b.expiry && a.adLength == b.adLength && a.viewerClosesAt == b.viewerClosesAt &&
-           a.playerIsViewer == b.playerIsViewer && a.rewardBeforeClose == b.rewardBeforeClose &&
-           a.region == b.region && a.formAnswer == b.formAnswer && a.canRequestAds == b.canRequestAds &&
-           a.consentUpdateFails == b.consentUpdateFails && a.seed == b.seed;
-}
-
 /// What every taken policy holds, whatever its text.
 void CheckTaken(const ads::AdPolicy& policy) {
     const bool chances = IsChance(policy.rewardedFill) && IsChance(policy.interstitialFill) &&
@@ -121,7 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     before.seed = 7;
     ads::AdPolicy policy = before;
     if (const std::optional<std::string> problem = ads::ParseAdPolicy(text, policy)) {
-        if (!problem->starts_with("ad policy \"") || !Same(policy, before)) {
+        if (!problem->starts_with("ad policy \"") || policy != before) {
             Fail("a refused policy changed the policy or gave no message");
         }
         return 0;
