@@ -57,9 +57,10 @@ void CheckRunner(const std::vector<std::string>& arguments) {
     headless::RunnerOptions options;
     if (ParseWith("microwave-headless", arguments, options, headless::ParseOptions)) return;
     CheckSession(options.session);
+    const bool backgroundInRange =
+        !options.background || (options.background->afterFrame >= 0 && options.background->minutes >= 1);
     const bool inRange = options.Frames() >= 0 && options.FrameTime() > 0.0f && options.selfPlayCycles >= 0 &&
-                         options.economySeeds >= 1 &&
-                         (!options.background || (options.background->afterFrame >= 0 && options.background->minutes >= 1));
+                         options.economySeeds >= 1 && backgroundInRange;
     if (!inRange) Fail("the headless runner took an option out of its range");
     if (options.economy && (options.check || options.selfPlayCycles > 0 || options.background)) {
         Fail("the headless runner took --economy with an option it excludes");

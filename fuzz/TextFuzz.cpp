@@ -76,9 +76,13 @@ void CheckWrapped(const std::vector<ui::TextLine>& lines, float maxWidth) {
             }
         }
         if (width != line.width) Fail("a laid line's width is not the sum of its characters'");
-        if (widthToLastVisible > maxWidth && breakable) Fail("a line is wider than its box though it had a space to break at");
+        if (widthToLastVisible > maxWidth && breakable) {
+            Fail("a line runs past its box though it had a space to break at");
+        }
     }
-    const auto same = [](desktop::StyledChar a, desktop::StyledChar b) { return a.code == b.code && a.bold == b.bold; };
+    const auto same = [](desktop::StyledChar a, desktop::StyledChar b) {
+        return a.code == b.code && a.bold == b.bold;
+    };
     const std::vector<desktop::StyledChar> visible = Visible(lines);
     if (!std::equal(kept.begin(), kept.end(), visible.begin(), visible.end(), same)) {
         Fail("wrapping lost, added or restyled a character");
