@@ -11,7 +11,7 @@ namespace desktop {
 
 struct DesktopOptions {
     app::SessionSettings session;
-    std::string scene = app::kStartScene;
+    std::string scene{app::kStartScene};
     int width = 540;
     int height = 960;
     std::optional<long> frames;      ///< stop after this many frames

@@ -20,7 +20,7 @@ struct RunnerOptions {
     static constexpr float kDefaultFrameTime = 1.0f / 60.0f;
 
     app::SessionSettings session;
-    std::string scene = app::kStartScene;
+    std::string scene{app::kStartScene};
     std::optional<long> frames;
     std::optional<float> frameTime;
     bool check = false;

@@ -17,6 +17,7 @@
 #include "app/selfplay/Economy.h"
 #include "app/selfplay/SelfPlayer.h"
 #include "app/selfplay/StoryPlayer.h"
+#include "game/flow/SceneNames.h"
 #include "game/state/EnergyManager.h"
 #include "platform/content/ContentLibrary.h"
 
@@ -60,7 +61,7 @@ int CheckContent(const std::filesystem::path& folder, content::ContentLibrary& l
 /// Plays oven runs of the play scene one after another, a line for each, then the mean figures.
 int SelfPlay(app::Session& session, const headless::RunnerOptions& options,
              const app::PhysicsStopwatch& stopwatch) {
-    if (auto problem = session.Start("Play")) {
+    if (auto problem = session.Start(game::scenes::kPlay)) {
         std::fprintf(stderr, "microwave-headless: %s\n", problem->c_str());
         return 1;
     }
@@ -98,7 +99,7 @@ int SelfPlayStory(app::Session& session, const headless::RunnerOptions& options,
             return 1;
         }
     }
-    if (auto problem = session.Start("MainMenu")) {
+    if (auto problem = session.Start(app::kStartScene)) {
         std::fprintf(stderr, "microwave-headless: %s\n", problem->c_str());
         return 1;
     }

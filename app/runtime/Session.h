@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "app/runtime/WavFile.h"
+#include "game/flow/SceneNames.h"
 #include "platform/ads/AdNetworkClock.h"
 #include "platform/ads/AdPolicy.h"
 #include "platform/ads/OfflineAdNetwork.h"
@@ -30,7 +31,7 @@
 namespace app {
 
 /// The main menu, where both executables start unless told another scene.
-inline constexpr const char* kStartScene = "MainMenu";
+inline constexpr std::string_view kStartScene = game::scenes::kMainMenu;
 
 /// What both executables take from the command line to start a game.
 struct SessionSettings {

@@ -9,6 +9,7 @@
 
 #include "app/selfplay/ItemChoice.h"
 #include "app/selfplay/SelfPlayer.h"
+#include "game/flow/SceneNames.h"
 #include "game/state/GameProgress.h"
 
 namespace selfplay {
@@ -51,7 +52,7 @@ private:
 /// Coins credited for one full oven of the item, played on a fresh save.
 std::variant<int, std::string> OneRun(app::SessionSettings settings, int item, float frameTime, std::string& name) {
     app::Session session(settings, nullptr);
-    if (auto problem = session.Start("Play")) {
+    if (auto problem = session.Start(game::scenes::kPlay)) {
         return *problem;
     }
     SelfPlayer player(session, frameTime, nullptr);

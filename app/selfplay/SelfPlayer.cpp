@@ -7,6 +7,7 @@
 #include "app/runtime/Session.h"
 #include "app/runtime/WidgetClick.h"
 #include "app/selfplay/SceneQueries.h"
+#include "game/flow/SceneNames.h"
 #include "game/play/FireManager.h"
 #include "game/play/GameMaster.h"
 #include "game/play/Thrower.h"
@@ -119,8 +120,8 @@ SelfPlayer::SelfPlayer(app::Session& session, float frameTime, const app::Physic
     : session_(session),
       visits_(visits),
       // Started elsewhere than in an oven, the bot's oven is the one the pre-level scene leads to.
-      playScene_(visits == Visits::WithinTheStory || session.World().SceneName() == "PreLevel"
-                     ? "Play"
+      playScene_(visits == Visits::WithinTheStory || session.World().SceneName() == game::scenes::kPreLevel
+                     ? std::string(game::scenes::kPlay)
                      : session.World().SceneName()),
       frameTime_(frameTime),
       stopwatch_(stopwatch),

@@ -9,6 +9,7 @@
 #include "game/ads/AdmobUMPManager.h"
 #include "game/effects/ExpandShrink2D.h"
 #include "game/energy/PreLevelEnergyMonitor.h"
+#include "game/flow/SceneNames.h"
 #include "game/play/GameMaster.h"
 #include "game/rewards/DailyRewardUI.h"
 #include "game/rewards/TextPostDailyRewardsCoinAmount.h"
@@ -52,7 +53,7 @@ void SelfPlayer::AskConsentAsTheMenuDoes() {
 
 std::optional<std::string> SelfPlayer::ClaimDailyRewardWhenOffered(CycleReport& report) {
     if (!game::DailyCoinRewardManager::RewardAvailable()) return std::nullopt;
-    if (auto problem = session_.World().LoadScene("MainMenu")) return problem;
+    if (auto problem = session_.World().LoadScene(game::scenes::kMainMenu)) return problem;
     if (auto problem = WaitForMenu()) return problem;
     return PressPlayInMenu(report);
 }
@@ -102,7 +103,7 @@ std::optional<std::string> SelfPlayer::PressPlayInMenu(CycleReport& report) {
 
 std::optional<std::string> SelfPlayer::ReachPlayWithEnergy(CycleReport& report) {
     engine::World& world = session_.World();
-    if (world.SceneName() == "PreLevel") {
+    if (world.SceneName() == game::scenes::kPreLevel) {
         if (auto problem = PassPreLevel(report)) return problem;
     }
     if (auto problem = WaitForController()) return problem;
@@ -111,8 +112,8 @@ std::optional<std::string> SelfPlayer::ReachPlayWithEnergy(CycleReport& report) 
     // Started with nothing thrown, so nothing is paid for, the scene hands over to the pre-level scene.
     if (auto problem = Click(gameMaster_->startButton->Object(), "the start button")) return problem;
     const auto frameLimit = static_cast<long>(kSceneChangeSeconds / static_cast<double>(frameTime_));
-    for (long frame = 0; world.SceneName() != "PreLevel" && frame < frameLimit; ++frame) Frame();
-    if (world.SceneName() != "PreLevel") {
+    for (long frame = 0; world.SceneName() != game::scenes::kPreLevel && frame < frameLimit; ++frame) Frame();
+    if (world.SceneName() != game::scenes::kPreLevel) {
         return "out of energy, the play scene did not lead to the pre-level scene but to \"" + world.SceneName() +
                "\"";
     }
@@ -169,8 +170,8 @@ std::optional<std::string> SelfPlayer::PassPreLevel(CycleReport& report) {
         return std::string("the play button of the pre-level scene stays off with energy to play");
     }
     if (auto problem = Click(play->Object(), "the play button")) return problem;
-    for (long frame = 0; world.SceneName() == "PreLevel" && frame < FramesFor(kSceneChangeSeconds); ++frame) Frame();
-    if (world.SceneName() != "Play") {
+    for (long frame = 0; world.SceneName() == game::scenes::kPreLevel && frame < FramesFor(kSceneChangeSeconds); ++frame) Frame();
+    if (world.SceneName() != game::scenes::kPlay) {
         return "the play button led to \"" + world.SceneName() + "\", not to the play scene";
     }
     return std::nullopt;

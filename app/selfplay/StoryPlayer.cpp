@@ -15,9 +15,9 @@ namespace {
 
 using game::GameProgress;
 
-constexpr std::string_view kMenu = "MainMenu";
-constexpr std::string_view kPlay = "Play";
-constexpr std::string_view kAfterEnding = "PostEnding";
+using game::scenes::kMainMenu;
+using game::scenes::kPlay;
+using game::scenes::kPostEnding;
 constexpr std::string_view kCutscene = "Cutscene";
 constexpr std::string_view kEnding = "Cutscene7-";
 
@@ -105,8 +105,8 @@ std::optional<std::string> StoryPlayer::Step() {
 }
 
 std::optional<std::string> StoryPlayer::PlayScene(const std::string& scene) {
-    if (scene == kMenu) return PlayMenu();
-    if (scene == game::scenes::kRouter || scene == kAfterEnding) return WaitForSceneChange(scene, kSceneChangeSeconds);
+    if (scene == kMainMenu) return PlayMenu();
+    if (scene == game::scenes::kRouter || scene == kPostEnding) return WaitForSceneChange(scene, kSceneChangeSeconds);
     if (scene == game::scenes::kDisclaimer) {
         // Its first frame draws the button.
         oven_.Frame();
@@ -142,7 +142,7 @@ std::optional<std::string> StoryPlayer::PlayMenu() {
     } else if (oven_.Shows("SkipReward")) {
         if (auto problem = oven_.ClickAnywhere("SkipReward")) return problem;
     }
-    return WaitForSceneChange(std::string(kMenu), kSceneChangeSeconds);
+    return WaitForSceneChange(std::string(kMainMenu), kSceneChangeSeconds);
 }
 
 std::optional<std::string> StoryPlayer::DeleteSave() {
@@ -181,7 +181,7 @@ std::optional<std::string> StoryPlayer::VisitOven() {
     if (game::DailyCoinRewardManager::RewardAvailable() &&
         (!rewardTriedAt_ || now - *rewardTriedAt_ >= engine::kTicksPerDay)) {
         rewardTriedAt_ = now;
-        return session_.World().LoadScene(kMenu);
+        return session_.World().LoadScene(kMainMenu);
     }
     if (playthroughRuns_ >= kMostOvenRunsPerPlaythrough) {
         return "no ending after " + std::to_string(kMostOvenRunsPerPlaythrough) + " oven runs";
