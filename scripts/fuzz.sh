@@ -1,22 +1,26 @@
 #!/usr/bin/env bash
 # Builds the fuzz configuration (clang with libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer)
 # and runs a target for a number of seconds, starting from seeds made of the shipped files.
-# Usage: scripts/fuzz.sh content|prefs|wav|sprite|all SECONDS   ("all" runs the four side by side)
+# Usage: scripts/fuzz.sh TARGET|all SECONDS   (TARGET: see all_targets below; "all" runs them side by
+# side, at most $FUZZ_PARALLEL at a time if set; $FUZZ_JOBS caps the build's jobs)
 # Inputs that crash land in build/fuzz/crashes/TARGET/; the corpus a run grows stays in
 # build/fuzz/corpus/TARGET/ for the next run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+all_targets=(content prefs wav sprite adpolicy consent settings options text save)
 usage() {
-  echo "usage: scripts/fuzz.sh content|prefs|wav|sprite|all SECONDS" >&2
+  echo "usage: scripts/fuzz.sh $(IFS='|'; echo "${all_targets[*]}")|all SECONDS" >&2
   exit 2
 }
 [ $# -eq 2 ] || usage
-case "$1" in
-  content | prefs | wav | sprite) targets=("$1") ;;
-  all) targets=(content prefs wav sprite) ;;
-  *) usage ;;
-esac
+if [ "$1" = all ]; then
+  targets=("${all_targets[@]}")
+elif [[ " ${all_targets[*]} " == *" $1 "* ]]; then
+  targets=("$1")
+else
+  usage
+fi
 seconds=$2
 [[ "$seconds" =~ ^[0-9]+$ ]] || usage
 
@@ -27,7 +31,8 @@ for target in "${targets[@]}"; do
   executables+=("fuzz_$target")
 done
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j "${FUZZ_JOBS:-$(nproc)}" --target "${executables[@]}" fuzz_prefs_seed
+cmake --build --preset fuzz -j "${FUZZ_JOBS:-$(nproc)}" --target "${executables[@]}" fuzz_prefs_seed fuzz_save_seed \
+  fuzz_text_seeds
 
 # A preferences save flushes to disk; in memory the prefs target runs far more inputs a second.
 if [ -d /dev/shm ] && [ -w /dev/shm ]; then
@@ -35,6 +40,22 @@ if [ -d /dev/shm ] && [ -w /dev/shm ]; then
 fi
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+
+# One seed file per line of text.
+seed_lines() {
+  local seeds=$1 number=0 line
+  while IFS= read -r line; do
+    printf '%s' "$line" >"$seeds/seed-$number"
+    number=$((number + 1))
+  done
+}
+
+# A command line as a seed: its arguments, each ended by a NUL byte as in argv.
+seed_command() {
+  local file=$1
+  shift
+  printf '%s\0' "$@" >"$file"
+}
 
 run() {
   local target=$1
@@ -49,9 +70,40 @@ run() {
     wav) cp content/sounds/*.wav "$seeds/" ;;
     sprite) cp content/sprites/*.png "$seeds/" ;;
     prefs) "$build/fuzz/fuzz_prefs_seed" "$seeds/preferences.txt" ;;
+    save)
+      "$build/fuzz/fuzz_save_seed" "$seeds/preferences.txt"
+      # A save cut off part way, as a crash would leave it without the spare slot.
+      head -c 300 "$seeds/preferences.txt" >"$seeds/torn.txt"
+      ;;
+    settings) cp content/ads.json content/store.json "$seeds/" ;;
+    text) "$build/fuzz/fuzz_text_seeds" content "$seeds" ;;
+    consent) printf 'status=%s\n' obtained not-required required unknown | seed_lines "$seeds" ;;
+    adpolicy)
+      seed_lines "$seeds" <<'POLICIES'
+fill=0.8,latency=0.4,viewer=complete
+viewer=close:3,form=dismissed,region=required
+rewardedFill=0,length=10,form=error
+fill=yyn,interstitialFill=1,bannerFill=n,showFail=0.1,expiry=never,order=close-reward
+region=unknown,canRequestAds=no,consentUpdate=error,seed=42,expiry=30,latency=0
+POLICIES
+      ;;
+    options)
+      seed_command "$seeds/scene" --scene PreLevel --prefs /tmp/empty.txt
+      seed_command "$seeds/ads" --ads fill=0.8,latency=0.4,viewer=complete --seed 1
+      seed_command "$seeds/self-play" --self-play 10 --seed 1 --prefs=/tmp/save.txt
+      seed_command "$seeds/economy" --economy --seeds 3 --content content
+      seed_command "$seeds/background" --background 120:40 --frames 600 --frame-time 0.016
+      seed_command "$seeds/check" --check
+      seed_command "$seeds/screenshot" --screenshot shot.png --frames 3 --click UI/CapacityUpgrade --click UI/Box \
+        --upsize 2
+      seed_command "$seeds/window" --width 540 --height 960 --fade 0 --stats --no-vsync --captures shots
+      seed_command "$seeds/help" --help
+      ;;
   esac
+  local dictionary=()
+  if [ -f "fuzz/$target.dict" ]; then dictionary=(-dict="fuzz/$target.dict"); fi
   "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 -print_final_stats=1 \
-    -artifact_prefix="$crashes/" "$corpus" "$seeds"
+    "${dictionary[@]}" -artifact_prefix="$crashes/" "$corpus" "$seeds"
 }
 
 if [ ${#targets[@]} -eq 1 ]; then
@@ -59,18 +111,24 @@ if [ ${#targets[@]} -eq 1 ]; then
   run "${targets[0]}"
   exit
 fi
-pids=()
+parallel=${FUZZ_PARALLEL:-${#targets[@]}}
 for target in "${targets[@]}"; do
-  run "$target" >"$build/$target.log" 2>&1 &
-  pids+=($!)
+  while [ "$(jobs -rp | wc -l)" -ge "$parallel" ]; do wait -n || true; done
+  rm -f "$build/$target.status"
+  (
+    status=0
+    run "$target" >"$build/$target.log" 2>&1 || status=$?
+    echo "$status" >"$build/$target.status"
+  ) &
 done
+wait
 status=0
-for i in "${!targets[@]}"; do
-  if wait "${pids[$i]}"; then
-    echo "== fuzz ${targets[$i]} for $seconds s: no crash ($(grep -m1 'stat::number_of_executed_units' "$build/${targets[$i]}.log" | awk '{print $2}') inputs)"
+for target in "${targets[@]}"; do
+  if [ "$(cat "$build/$target.status")" = 0 ]; then
+    echo "== fuzz $target for $seconds s: no crash ($(grep -m1 'stat::number_of_executed_units' "$build/$target.log" | awk '{print $2}') inputs)"
   else
-    echo "== fuzz ${targets[$i]}: FAILED (crash input in $build/crashes/${targets[$i]}/)"
-    tail -n 60 "$build/${targets[$i]}.log"
+    echo "== fuzz $target: FAILED (crash input in $build/crashes/$target/)"
+    tail -n 60 "$build/$target.log"
     status=1
   fi
 done

@@ -24,7 +24,7 @@ if [ $# -eq 0 ]; then
   fuzz=true
   echo "== build fuzz"
   cmake --preset fuzz >/dev/null
-  cmake --build --preset fuzz -j "$jobs" --target fuzz_content fuzz_prefs fuzz_wav fuzz_sprite fuzz_prefs_seed
+  cmake --build --preset fuzz -j "$jobs" --target fuzzers
 fi
 
 # The configurations are independent, so their suites run side by side.

@@ -1,6 +1,8 @@
 #include "app/desktop/AdOverlay.h"
 
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 #include "app/desktop/OverlayWidgets.h"
 #include "platform/ads/OfflineAdNetwork.h"
@@ -30,6 +32,13 @@ void SetText(engine::GameObject* object, const std::string& text) {
     if (object != nullptr) object->GetComponent<ui::Text>()->text = text;
 }
 
+/// Whole seconds as digits; an ad's length is any number of seconds the policy allows, past an int's range.
+std::string WholeSeconds(double seconds) {
+    char digits[400];
+    std::snprintf(digits, sizeof digits, "%.0f", seconds);
+    return digits;
+}
+
 bool Hits(const engine::GameObject* control, ui::ScreenSize screen, engine::Vector3 position) {
     return control != nullptr && ui::ScreenRect(*control, screen).Contains(position);
 }
@@ -48,10 +57,10 @@ void AdOverlay::Sync(engine::World& world, const ads::OfflineAdNetwork& network)
     if (shown != shown_ || banner != banner_) Rebuild(world, shown, banner);
     if (!ad) return;
 
-    const int seconds = static_cast<int>(std::ceil(ad->secondsLeft));
+    const double seconds = std::ceil(ad->secondsLeft);
     const bool rewarded = shown == Shown::Rewarded;
-    if (seconds > 0) {
-        SetText(countdown_, (rewarded ? "Reward in " : "Ad ends in ") + std::to_string(seconds));
+    if (seconds > 0.0) {
+        SetText(countdown_, (rewarded ? "Reward in " : "Ad ends in ") + WholeSeconds(seconds));
         SetText(closeLabel_, rewarded ? "Close (no reward)" : "Close");
     } else {
         SetText(countdown_, rewarded ? "Reward earned!" : "Thanks for watching");

@@ -24,7 +24,8 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, DesktopOption
     CLI::Option* screenshot =
         cli.add_option("--screenshot", options.screenshot,
                        "render --frames frames (default 1) off-screen, write the last as a PNG, stop")
-            ->type_name("FILE");
+            ->type_name("FILE")
+            ->check(app::FileName());
     cli.add_option("--click", options.clicks,
                    "with --screenshot: click the widget at this object path (e.g. UI/CapacityUpgrade) after "
                    "the first frames, once it shows, to show what it opens; repeat for more, in turn")

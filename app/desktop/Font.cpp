@@ -96,6 +96,10 @@ std::variant<FontAtlas, std::string> FontAtlas::Load(const std::vector<std::file
     return atlas;
 }
 
+std::vector<std::filesystem::path> FontFolders(const std::filesystem::path& content) {
+    return {content / "fonts", "/usr/share/fonts/truetype/dejavu"};
+}
+
 const Glyph& FontAtlas::Find(char32_t code, bool bold) const {
     const auto& glyphs = bold ? bold_ : regular_;
     const auto found = glyphs.find(code);

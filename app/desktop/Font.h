@@ -41,4 +41,7 @@ private:
     float ascent_ = 0.0f;
 };
 
+/// Where the game's font is looked for: the content folder's own fonts, then Debian's fonts-dejavu-core.
+std::vector<std::filesystem::path> FontFolders(const std::filesystem::path& content);
+
 }  // namespace desktop

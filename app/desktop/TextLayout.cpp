@@ -28,6 +28,10 @@ std::vector<char32_t> DecodeUtf8(std::string_view text) {
             }
             code = (code << 6) | (next & 0x3Fu);
         }
+        // An overlong form, a surrogate or a code past Unicode's end is no character either.
+        constexpr char32_t kSmallestOfLength[] = {0, 0x80, 0x800, 0x10000};
+        broken = broken || code < kSmallestOfLength[static_cast<std::size_t>(extra)] || code > 0x10FFFF ||
+                 (code >= 0xD800 && code <= 0xDFFF);
         if (broken) {
             codes.push_back(kReplacement);
             ++i;

@@ -23,7 +23,8 @@ struct LaidLine {
 /// Advance of a character in the units of the wrap width.
 using AdvanceOf = std::function<float(StyledChar)>;
 
-/// Code points of UTF-8 text; a broken sequence becomes U+FFFD and decoding goes on.
+/// Code points of UTF-8 text; a broken sequence (also an overlong one, a surrogate or a code past
+/// U+10FFFF) becomes U+FFFD and decoding goes on at its next byte.
 std::vector<char32_t> DecodeUtf8(std::string_view text);
 
 /// Breaks the label's lines further at spaces so that none is wider than maxWidth, where a line

@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
     desktop::Window& window = *std::get<std::unique_ptr<desktop::Window>>(opened);
 
     const std::filesystem::path content = app::ContentFolder(options.session.contentDir);
-    auto font = desktop::FontAtlas::Load({content / "fonts", "/usr/share/fonts/truetype/dejavu"});
+    auto font = desktop::FontAtlas::Load(desktop::FontFolders(content));
     if (auto* problem = std::get_if<std::string>(&font)) {
         return Fail(*problem);
     }

@@ -26,12 +26,24 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, RunnerOptions
                    "Not with --economy")
         ->type_name("CYCLES")
         ->transform(app::WholeNumber(1, kMost));
+    auto* story = cli.add_flag("--self-play-story", options.selfPlayStory,
+                               "play the whole game by itself as a new player, from the main menu through the "
+                               "story to an ending, the save deletion and a second run to an ending: a line per "
+                               "scene change and per oven run, then a summary and the balance report (--scene is "
+                               "ignored; the save as with --self-play). Not with --check or --self-play")
+                      ->excludes(check)
+                      ->excludes(selfPlay);
+    cli.add_option("--balance-report", options.balanceReport,
+                   "with --self-play-story: also write the balance report to FILE as CSV")
+        ->type_name("FILE")
+        ->needs(story);
     auto* economy = cli.add_flag("--economy", options.economy,
                                  "measure what each item earns: one oven run at full capacity per item and seed, "
                                  "each on a fresh save of its own, then a table of the coins, the cost of the paid "
-                                 "throws and the net gain per run. Not with --check or --self-play")
+                                 "throws and the net gain per run. Not with --check, --self-play or --self-play-story")
                         ->excludes(check)
-                        ->excludes(selfPlay);
+                        ->excludes(selfPlay)
+                        ->excludes(story);
     cli.add_option_function<std::string>(
            "--background",
            [&options](const std::string& text) {
@@ -40,7 +52,8 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, RunnerOptions
                    BackgroundVisit{std::stol(text.substr(0, colon)), std::stol(text.substr(colon + 1))};
            },
            "after FRAME frames the game goes to the background for MINUTES of wall-clock time and comes back "
-           "(paused, the clock moved on, resumed), e.g. 120:40. Not with --check, --self-play or --economy")
+           "(paused, the clock moved on, resumed), e.g. 120:40. Not with --check, --self-play, --self-play-story or "
+           "--economy")
         ->type_name("FRAME:MINUTES")
         ->check(CLI::Validator(
             [](std::string& text) -> std::string {
@@ -61,6 +74,7 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, RunnerOptions
             ""))
         ->excludes(check)
         ->excludes(selfPlay)
+        ->excludes(story)
         ->excludes(economy);
     cli.add_option("--seeds", options.economySeeds, "with --economy: how many seeds, from --seed (default 1) on (default 10)")
         ->type_name("N")

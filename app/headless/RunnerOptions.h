@@ -27,6 +27,10 @@ struct RunnerOptions {
     std::optional<BackgroundVisit> background;
     /// Cycles of the play scene to play by itself; 0 runs the scene for the given frames instead.
     long selfPlayCycles = 0;
+    /// Play the whole story by itself, first launch to both endings; with a file, the balance report
+    /// is also written there as CSV.
+    bool selfPlayStory = false;
+    std::string balanceReport;
     /// Measure what each item earns per oven run instead, over this many seeds.
     bool economy = false;
     int economySeeds = 10;

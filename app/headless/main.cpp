@@ -16,6 +16,7 @@
 #include "app/runtime/Session.h"
 #include "app/selfplay/Economy.h"
 #include "app/selfplay/SelfPlayer.h"
+#include "app/selfplay/StoryPlayer.h"
 #include "game/state/EnergyManager.h"
 #include "platform/content/ContentLibrary.h"
 
@@ -86,6 +87,39 @@ int SelfPlay(app::Session& session, const headless::RunnerOptions& options,
     return 0;
 }
 
+/// Plays the whole game from the main menu to the second ending, a line per scene change and oven
+/// run, then the summary and the balance report.
+int SelfPlayStory(app::Session& session, const headless::RunnerOptions& options,
+                  const app::PhysicsStopwatch& stopwatch) {
+    if (!options.balanceReport.empty()) {
+        // Checked before the long run rather than found out at its end.
+        if (auto problem = selfplay::CheckReportFile(options.balanceReport)) {
+            std::fprintf(stderr, "microwave-headless: %s\n", problem->c_str());
+            return 1;
+        }
+    }
+    if (auto problem = session.Start("MainMenu")) {
+        std::fprintf(stderr, "microwave-headless: %s\n", problem->c_str());
+        return 1;
+    }
+    selfplay::StoryPlayer story(session, options.FrameTime(), &stopwatch, options.session.seed.value_or(1),
+                                [](const std::string& line) { std::printf("%s\n", line.c_str()); });
+    const auto problem = story.PlayUntilEndings(2);
+    std::printf("%s%s", selfplay::FormatSummary(story.Summary()).c_str(), story.Balance().Format().c_str());
+    if (problem) {
+        std::fprintf(stderr, "microwave-headless: self-play story: %s\n", problem->c_str());
+        return 1;
+    }
+    if (!options.balanceReport.empty()) {
+        if (auto written = selfplay::WriteReportFile(options.balanceReport, story.Balance())) {
+            std::fprintf(stderr, "microwave-headless: %s\n", written->c_str());
+            return 1;
+        }
+        std::printf("Balance report written to %s\n", options.balanceReport.c_str());
+    }
+    return 0;
+}
+
 /// Prints what each item earns per oven run: a line per item as its runs finish, then the table.
 int Economy(const headless::RunnerOptions& options) {
     std::fprintf(stderr, "Economy: %d oven runs per item at full capacity, each on a fresh save\n",
@@ -124,7 +158,7 @@ int main(int argc, char** argv) {
     if (options.economy) {
         return Economy(options);
     }
-    if (options.selfPlayCycles > 0) {
+    if (options.selfPlayCycles > 0 || options.selfPlayStory) {
         // The bot spends money and energy: unless told which save to play, it plays a fresh one of its own.
         std::filesystem::path fresh;
         if (settings.prefsFile.empty() && std::getenv("MICROWAVE_PREFS_FILE") == nullptr) {
@@ -137,7 +171,8 @@ int main(int argc, char** argv) {
         int result = 0;
         {
             app::Session session(settings, nullptr, &stopwatch.Begin(), &stopwatch.End());
-            result = SelfPlay(session, options, stopwatch);
+            result = options.selfPlayStory ? SelfPlayStory(session, options, stopwatch)
+                                           : SelfPlay(session, options, stopwatch);
         }
         if (!fresh.empty()) app::RemoveSavedGame(fresh);
         return result;

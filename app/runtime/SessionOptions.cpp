@@ -104,6 +104,11 @@ CLI::Validator NumberFrom(float minimum, float maximum) {
         "");
 }
 
+CLI::Validator FileName() {
+    return CLI::Validator(
+        [](const std::string& file) { return file.empty() ? std::string("needs a file name") : std::string(); }, "");
+}
+
 void ConfigureCommandLine(CLI::App& cli) {
     cli.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     cli.formatter(std::make_shared<HelpFormatter>());
@@ -121,9 +126,7 @@ void AddSessionOptions(CLI::App& cli, SessionSettings& settings) {
     cli.add_option("--prefs", settings.prefsFile,
                    "preferences file (default: $MICROWAVE_PREFS_FILE, else the data folder's)")
         ->type_name("FILE")
-        ->check(CLI::Validator(
-            [](const std::string& file) { return file.empty() ? std::string("needs a file name") : std::string(); },
-            ""));
+        ->check(FileName());
     cli.add_option_function<std::string>(
            "--ads", [&settings](const std::string& policyText) { ads::ParseAdPolicy(policyText, settings.adPolicy); },
            "how the offline ad network answers, e.g. fill=0.8,latency=0.4,viewer=complete (keys: fill, "

@@ -33,6 +33,8 @@ CLI::Validator WholeNumber(long minimum, long maximum);
 CLI::Validator PositiveNumber();
 /// Accepts a number from minimum to maximum, both included.
 CLI::Validator NumberFrom(float minimum, float maximum);
+/// Checks a value names a file: an empty one would quietly mean none.
+CLI::Validator FileName();
 
 /// Parses the arguments. nullopt when the executable should go on; otherwise the exit code, after
 /// the help went to out (0) or a message naming the option and the bad value went to err (2).

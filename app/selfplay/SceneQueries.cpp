@@ -1,11 +1,18 @@
 #include "app/selfplay/SceneQueries.h"
 
+#include <variant>
+
+#include "platform/engine/Registry.h"
+
 namespace selfplay {
 
-const ui::Button* FindButtonFor(const engine::GameObject& within, const std::string& operation) {
+const ui::Button* FindButtonFor(const engine::GameObject& within, const std::string& operation,
+                                std::string_view message) {
     for (const ui::Button* button : within.GetComponentsInChildren<ui::Button>()) {
         for (const auto& call : button->onClick.Calls()) {
-            if (call.operation != nullptr && call.operation->name == operation) {
+            const auto* argument = std::get_if<std::string>(&call.argument);
+            if (call.operation != nullptr && call.operation->name == operation &&
+                (message.empty() || (argument != nullptr && *argument == message))) {
                 return button;
             }
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
@@ -9,8 +10,10 @@
 
 namespace selfplay {
 
-/// The shown button under within whose click runs the operation, or null.
-const ui::Button* FindButtonFor(const engine::GameObject& within, const std::string& operation);
+/// The shown button under within whose click runs the operation, or null. With a message, the call
+/// must pass it (a flowchart's SendMessage).
+const ui::Button* FindButtonFor(const engine::GameObject& within, const std::string& operation,
+                                std::string_view message = {});
 
 /// The panel is set and shown.
 inline bool Shown(const engine::Ref<engine::GameObject>& panel) { return panel && panel->ActiveInHierarchy(); }

@@ -114,18 +114,24 @@ std::string FormatCycle(const CycleReport& report) {
     return text;
 }
 
-SelfPlayer::SelfPlayer(app::Session& session, float frameTime, const app::PhysicsStopwatch* stopwatch)
+SelfPlayer::SelfPlayer(app::Session& session, float frameTime, const app::PhysicsStopwatch* stopwatch,
+                       Visits visits)
     : session_(session),
-      // Started at the pre-level scene, the bot's oven is the one its play button leads to.
-      playScene_(session.World().SceneName() == "PreLevel" ? "Play" : session.World().SceneName()),
+      visits_(visits),
+      // Started elsewhere than in an oven, the bot's oven is the one the pre-level scene leads to.
+      playScene_(visits == Visits::WithinTheStory || session.World().SceneName() == "PreLevel"
+                     ? "Play"
+                     : session.World().SceneName()),
       frameTime_(frameTime),
       stopwatch_(stopwatch),
       clock_(engine::SystemClock().UtcNow()),
       clockServices_(nullptr, nullptr, &clock_),
       watch_(std::make_unique<Watch>(*this)) {
     session_.World().AddSystem(*watch_);
-    StartAsANewPlayerWould();
-    AskConsentAsTheMenuDoes();
+    if (visits_ == Visits::OnTheirOwn) {
+        StartAsANewPlayerWould();
+        AskConsentAsTheMenuDoes();
+    }
 }
 
 SelfPlayer::~SelfPlayer() { session_.World().RemoveSystem(*watch_); }
@@ -137,8 +143,11 @@ void SelfPlayer::Frame() {
 
 std::optional<std::string> SelfPlayer::WaitForController() {
     engine::World& world = session_.World();
-    // The router the last run handed over to has not decided yet: nothing of the story changes.
     if (world.SceneName() != playScene_) {
+        if (visits_ == Visits::WithinTheStory) {
+            return "the visit began in \"" + world.SceneName() + "\", not in the pre-level or the play scene";
+        }
+        // The router the last run handed over to has not decided yet: nothing of the story changes.
         if (auto problem = world.LoadScene(playScene_)) return problem;
     }
     gameMaster_ = FindInScene<game::GameMaster>(world);
@@ -158,6 +167,10 @@ std::optional<std::string> SelfPlayer::WaitForController() {
 long SelfPlayer::FramesFor(double seconds) const { return static_cast<long>(seconds / static_cast<double>(frameTime_)); }
 
 std::optional<std::string> SelfPlayer::Click(const engine::GameObject& widget, const std::string& what) {
+    // The input layer ignores the pointer under a full-screen ad: the press would be lost.
+    if (session_.AdNetwork().FullScreenAdShowing()) {
+        return what + " (\"" + widget.Path() + "\") cannot be clicked: a full-screen ad holds the screen";
+    }
     if (auto problem = app::WhyNotClickable(session_, widget, what)) {
         return problem;
     }
@@ -176,14 +189,24 @@ std::optional<std::string> SelfPlayer::ClickOperation(const engine::GameObject& 
     return "\"" + within.Path() + "\" shows no button for " + operation;
 }
 
-std::optional<std::string> SelfPlayer::ClickAnywhere(const std::string& operation) {
+std::optional<std::string> SelfPlayer::ClickAnywhere(const std::string& operation, std::string_view message) {
     const engine::World& world = session_.World();
+    const std::string what =
+        "the button for " + operation + (message.empty() ? "" : " \"" + std::string(message) + "\"");
     for (std::size_t i = 0; i < world.RootCount(); ++i) {
-        if (const ui::Button* button = FindButtonFor(world.Root(i), operation)) {
-            return Click(button->Object(), "the button for " + operation);
+        if (const ui::Button* button = FindButtonFor(world.Root(i), operation, message)) {
+            return Click(button->Object(), what);
         }
     }
-    return "the scene shows no button for " + operation;
+    return "scene \"" + world.SceneName() + "\" shows no " + what.substr(4);
+}
+
+bool SelfPlayer::Shows(const std::string& operation, std::string_view message) const {
+    const engine::World& world = session_.World();
+    for (std::size_t i = 0; i < world.RootCount(); ++i) {
+        if (FindButtonFor(world.Root(i), operation, message) != nullptr) return true;
+    }
+    return false;
 }
 
 int SelfPlayer::ChooseItem() const {
@@ -324,7 +347,7 @@ std::optional<std::string> SelfPlayer::PlayCycle(CycleReport& report) {
     const auto started = std::chrono::steady_clock::now();
     std::optional<std::string> problem;
     // Measuring an item leaves the money to the oven alone.
-    if (!onlyItem_) problem = ClaimDailyRewardWhenOffered(report);
+    if (!onlyItem_ && visits_ == Visits::OnTheirOwn) problem = ClaimDailyRewardWhenOffered(report);
     if (!problem) problem = ReachPlayWithEnergy(report);
     if (!problem && !onlyItem_) problem = UnlockWhatIsAffordable();
     if (!problem && !onlyItem_) problem = BuyCapacityWhenAffordable(report);

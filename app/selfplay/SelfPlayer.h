@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/runtime/Background.h"
@@ -69,6 +70,22 @@ struct CycleReport {
 /// One line for the log.
 std::string FormatCycle(const CycleReport& report);
 
+/// The visit filled the oven with one item, so its coins say what that item earns.
+inline bool FilledWithOneItem(const CycleReport& report) {
+    return report.throws == report.capacity && report.lastItem >= 0;
+}
+
+/// Whether the bot's oven visits stand on their own or are part of the story played scene by scene.
+enum class Visits {
+    /// A new save starts where the intro and the disclaimer would leave it, consent is asked as the
+    /// menu would, a due daily reward is claimed in the menu before a visit, and after each run the
+    /// bot goes straight back to the oven, past the router and the cutscenes.
+    OnTheirOwn,
+    /// Each visit starts in the pre-level or the play scene the router led to and ends where the
+    /// play scene hands over; the scenes around it are the caller's (see StoryPlayer).
+    WithinTheStory,
+};
+
 /// Plays the play scene with real input: pointer presses and releases at screen positions, for
 /// button clicks (at the centre of a button's rectangle) and swipes (from below the oven, upwards).
 /// Each cycle it unlocks the next item when the money allows, buys one more unit of capacity when
@@ -85,10 +102,12 @@ std::string FormatCycle(const CycleReport& report);
 /// A save that has not been through the intro starts where a new player would be after the intro
 /// and the disclaimer: 10 money and the first energy. Consent is asked as the main menu asks it; a
 /// consent form, where one is required, gets the answer of the ad network's policy.
+/// Within the story (see Visits) it does none of that: the story's scenes do it.
 class SelfPlayer {
 public:
     /// stopwatch, if given, brackets the session's physics world; both must outlive the player.
-    SelfPlayer(app::Session& session, float frameTime, const app::PhysicsStopwatch* stopwatch);
+    SelfPlayer(app::Session& session, float frameTime, const app::PhysicsStopwatch* stopwatch,
+               Visits visits = Visits::OnTheirOwn);
     ~SelfPlayer();
     SelfPlayer(const SelfPlayer&) = delete;
     SelfPlayer& operator=(const SelfPlayer&) = delete;
@@ -101,6 +120,28 @@ public:
     void ThrowOnly(int item) { onlyItem_ = item; }
 
     app::SteppedClock& Clock() { return clock_; }
+    const app::SteppedClock& Clock() const { return clock_; }
+
+    /// One frame of the session, the bot's clock moved on by the frame's real time.
+    void Frame();
+    /// How many frames last that many seconds.
+    long FramesFor(double seconds) const;
+    /// Presses and releases the pointer at the widget's centre; what names it in the problem when
+    /// the press would not reach it.
+    std::optional<std::string> Click(const engine::GameObject& widget, const std::string& what);
+    /// Clicks the shown button of the scene whose click runs the operation (for a flowchart's
+    /// SendMessage, with that message).
+    std::optional<std::string> ClickAnywhere(const std::string& operation, std::string_view message = {});
+    /// The scene shows a button whose click runs the operation (with that message).
+    bool Shows(const std::string& operation, std::string_view message = {}) const;
+
+    /// In the main menu: waits for its play button (the menu settles consent first) and declines a
+    /// rating prompt in front of it.
+    std::optional<std::string> WaitForMenu();
+    /// In the main menu: presses play and, on the rewards screen it opens when a reward is due,
+    /// claims the reward through its ad (its coins in report.dailyReward), cancelling the claim
+    /// when no ad could be had. The rewards screen stays open.
+    std::optional<std::string> PressPlayInMenu(CycleReport& report);
 
 private:
     // An oven run takes 18.5 s of game time; a scene that has not ended after this long is stuck.
@@ -111,19 +152,15 @@ private:
     static constexpr double kOfferWaitSeconds = 3.0;
     static constexpr double kSceneChangeSeconds = 5.0;
 
-    void Frame();
-    long FramesFor(double seconds) const;
     void AskConsentAsTheMenuDoes();
     std::optional<std::string> ClaimDailyRewardWhenOffered(CycleReport& report);
     std::optional<std::string> ReachPlayWithEnergy(CycleReport& report);
     std::optional<std::string> PassPreLevel(CycleReport& report);
     std::optional<std::string> WaitForController();
-    std::optional<std::string> Click(const engine::GameObject& widget, const std::string& what);
     std::optional<std::string> ClickOperation(const engine::GameObject& within, const std::string& operation);
     std::optional<std::string> UnlockWhatIsAffordable();
     std::optional<std::string> BuyCapacityWhenAffordable(CycleReport& report);
     std::optional<std::string> WatchDiscountAd(game::CapacityUpgradeUI& prompt);
-    std::optional<std::string> ClickAnywhere(const std::string& operation);
     std::optional<std::string> ThrowUntilRefused(CycleReport& report);
     std::optional<std::string> RunOven(CycleReport& report);
     int ChooseItem() const;
@@ -133,6 +170,7 @@ private:
     std::string ItemName(int item) const;
 
     app::Session& session_;
+    Visits visits_;
     std::string playScene_;
     float frameTime_;
     const app::PhysicsStopwatch* stopwatch_;

@@ -52,23 +52,26 @@ void SelfPlayer::AskConsentAsTheMenuDoes() {
 
 std::optional<std::string> SelfPlayer::ClaimDailyRewardWhenOffered(CycleReport& report) {
     if (!game::DailyCoinRewardManager::RewardAvailable()) return std::nullopt;
-    engine::World& world = session_.World();
-    if (auto problem = world.LoadScene("MainMenu")) return problem;
-    const auto shows = [&world](const std::string& operation) {
-        for (std::size_t i = 0; i < world.RootCount(); ++i) {
-            if (FindButtonFor(world.Root(i), operation) != nullptr) return true;
-        }
-        return false;
-    };
+    if (auto problem = session_.World().LoadScene("MainMenu")) return problem;
+    if (auto problem = WaitForMenu()) return problem;
+    return PressPlayInMenu(report);
+}
+
+std::optional<std::string> SelfPlayer::WaitForMenu() {
     // The menu settles consent first, then shows its play button.
-    for (long frame = 0; !shows("GoToGameOrShowDailyRewards") && frame < FramesFor(kSceneChangeSeconds); ++frame) {
+    for (long frame = 0; !Shows("GoToGameOrShowDailyRewards") && frame < FramesFor(kSceneChangeSeconds); ++frame) {
         Frame();
     }
     // A rating prompt in front of play is declined.
-    if (shows("HideRateAfterAsked")) {
-        if (auto problem = ClickAnywhere("HideRateAfterAsked")) return problem;
-    }
+    if (Shows("HideRateAfterAsked")) return ClickAnywhere("HideRateAfterAsked");
+    return std::nullopt;
+}
+
+std::optional<std::string> SelfPlayer::PressPlayInMenu(CycleReport& report) {
+    engine::World& world = session_.World();
+    const bool due = game::DailyCoinRewardManager::RewardAvailable();
     if (auto problem = ClickAnywhere("GoToGameOrShowDailyRewards")) return problem;
+    if (!due) return std::nullopt;
     engine::Ref<game::DailyRewardUI> screen = FindInScene<game::DailyRewardUI>(world);
     if (!screen || !screen->Object().ActiveInHierarchy()) {
         return std::string("with a daily reward due, the menu's play did not show the rewards screen");
@@ -134,12 +137,15 @@ std::optional<std::string> SelfPlayer::PassPreLevel(CycleReport& report) {
         for (long frame = 0; !offer->Enabled() && frame < FramesFor(kOfferWaitSeconds); ++frame) Frame();
         if (offer->Enabled()) {
             if (auto problem = Click(freeEnergy->Object(), "the free-energy button")) return problem;
-            // Until the reward has come, or the ad has been gone long enough for a late one.
+            // Until the reward has come and the ad has closed (the reward may come first), or the ad
+            // has been gone long enough for a late reward.
             long offScreen = 0;
             const long limit = FramesFor(kRunLimitSeconds);
-            for (long frame = 0; !play->interactable && offScreen < FramesFor(1.0) && frame < limit; ++frame) {
+            const auto adShowing = [this] { return session_.AdNetwork().FullScreenAdShowing(); };
+            for (long frame = 0; (!play->interactable || adShowing()) && offScreen < FramesFor(1.0) && frame < limit;
+                 ++frame) {
                 Frame();
-                offScreen = session_.AdNetwork().FullScreenAdShowing() ? 0 : offScreen + 1;
+                offScreen = adShowing() ? 0 : offScreen + 1;
             }
             if (play->interactable) {
                 ++report.freeEnergyAds;

@@ -11,6 +11,7 @@ namespace ads {
 struct Chance {
     double probability = 1.0;
     std::string sequence;
+    friend bool operator==(const Chance&, const Chance&) = default;
 };
 
 enum class ConsentRegion { Required, NotRequired, Unknown };
@@ -44,6 +45,7 @@ struct AdPolicy {
     CanRequestAdsRule canRequestAds = CanRequestAdsRule::Auto;
     bool consentUpdateFails = false;
     unsigned seed = 1;
+    friend bool operator==(const AdPolicy&, const AdPolicy&) = default;
 };
 
 /// Reads policy text such as "fill=0.8,latency=0.4,viewer=complete" over the defaults in policy.

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <functional>
+#include <string_view>
 
 #include "app/desktop/AdOverlay.h"
 #include "platform/ads/OfflineAdNetwork.h"
@@ -23,15 +24,18 @@ constexpr engine::Vector3 kMiddle{540.0f, 1000.0f, 0.0f};
 
 class AdOverlayTest : public ::testing::Test {
 protected:
-    AdOverlayTest() {
-        ads::AdPolicy policy;
-        EXPECT_EQ(ads::ParseAdPolicy("length=5,region=required", policy), std::nullopt);
-        policy.playerIsViewer = true;
-        network = std::make_unique<ads::OfflineAdNetwork>(policy, engine::Services::MainThread());
-    }
+    AdOverlayTest() { UsePolicy("length=5,region=required"); }
     ~AdOverlayTest() override {
         network.reset();
         engine::Services::MainThread().Drain();
+    }
+
+    /// A network of this policy in place of the fixture's, answered by the player as in the window.
+    void UsePolicy(std::string_view policyText) {
+        ads::AdPolicy policy;
+        EXPECT_EQ(ads::ParseAdPolicy(policyText, policy), std::nullopt);
+        policy.playerIsViewer = true;
+        network = std::make_unique<ads::OfflineAdNetwork>(policy, engine::Services::MainThread());
     }
 
     /// Frames (each syncing the overlay) until done holds; false after five seconds.
@@ -76,6 +80,17 @@ TEST_F(AdOverlayTest, ARewardedAdCountsDownAndOnlyItsCloseControlTakesAPress) {
     EXPECT_TRUE(rewarded);
     EXPECT_EQ(world.World().Find("AdOverlay"), nullptr);
     EXPECT_EQ(overlay.Hit(kScreen, kCloseControl), std::nullopt);
+}
+
+TEST_F(AdOverlayTest, ACountdownPastAnIntsRangeStillReadsInWholeSeconds) {
+    UsePolicy("length=1e10");
+    std::shared_ptr<ads::RewardedAd> ad;
+    network->LoadRewarded("house/rewarded", ads::AdRequest::Plain(),
+                          [&](std::shared_ptr<ads::RewardedAd> loaded, std::optional<ads::AdError>) { ad = loaded; });
+    ASSERT_TRUE(FramesUntil([&] { return ad != nullptr; }));
+    ad->Show([](const ads::Reward&) {});
+    ASSERT_TRUE(FramesUntil([&] { return world.World().Find("AdOverlay/HouseAd") != nullptr; }));
+    EXPECT_EQ(Text("AdOverlay/HouseAd/Countdown/Text"), "Reward in 10000000000");
 }
 
 TEST_F(AdOverlayTest, TheConsentDialogsButtonsAnswerTheForm) {

@@ -51,6 +51,8 @@ TEST(DesktopOptions, RefusesSizesOutsideTheirRangeAndClicksWithoutAPicture) {
         {{"--upsize", "0"}, "--upsize: needs a whole number from 1 to 16, got \"0\""},
         {{"--frames", "0"}, "--frames: needs a whole number of at least 1, got \"0\""},
         {{"--click", "UI/Open"}, "--click requires --screenshot"},
+        // An empty name would open the window instead of writing a picture.
+        {{"--screenshot", "", "--click", "UI/Open"}, "--screenshot: needs a file name"},
         {{"--fade", "-0.1"}, "--fade: needs a number from 0 to 3, got \"-0.1\""},
         {{"--fade", "nan"}, "--fade: needs a number from 0 to 3, got \"nan\""},
     };

@@ -63,6 +63,13 @@ TEST(TextLayout, DecodesUtf8AndReplacesBrokenSequences) {
     EXPECT_EQ(desktop::DecodeUtf8("\xC3"), (std::vector<char32_t>{0xFFFD}));
     EXPECT_EQ(desktop::DecodeUtf8("\xE2\x28\xA1z"), (std::vector<char32_t>{0xFFFD, U'(', 0xFFFD, U'z'}));
     EXPECT_EQ(desktop::DecodeUtf8("\xFFok"), (std::vector<char32_t>{0xFFFD, U'o', U'k'}));
+    // Well-formed in shape but no character: past U+10FFFF, overlong, a surrogate.
+    EXPECT_EQ(desktop::DecodeUtf8("\xF4\x90\x80\x80"), (std::vector<char32_t>(4, 0xFFFD)));
+    EXPECT_EQ(desktop::DecodeUtf8("\xF5\x80\x80\x80"), (std::vector<char32_t>(4, 0xFFFD)));
+    EXPECT_EQ(desktop::DecodeUtf8("\xC0\xAF"), (std::vector<char32_t>(2, 0xFFFD)));
+    EXPECT_EQ(desktop::DecodeUtf8("\xE0\x80\xAF"), (std::vector<char32_t>(3, 0xFFFD)));
+    EXPECT_EQ(desktop::DecodeUtf8("\xED\xA0\x80"), (std::vector<char32_t>(3, 0xFFFD)));
+    EXPECT_EQ(desktop::DecodeUtf8("\xF4\x8F\xBF\xBF"), (std::vector<char32_t>{0x10FFFF}));
 }
 
 }  // namespace

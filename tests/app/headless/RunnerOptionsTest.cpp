@@ -61,6 +61,17 @@ TEST(RunnerOptions, EconomyMeasuresTenSeedsUnlessTold) {
     EXPECT_EQ(told.options.session.seed, 5u);
 }
 
+TEST(RunnerOptions, TheStoryRunWritesItsBalanceReportOnlyWhenTold) {
+    const Parsed plain = Parse({"--self-play-story"});
+    EXPECT_EQ(plain.exitCode, std::nullopt) << plain.err;
+    EXPECT_TRUE(plain.options.selfPlayStory);
+    EXPECT_EQ(plain.options.balanceReport, "");
+
+    const Parsed told = Parse({"--self-play-story", "--balance-report", "balance.csv", "--seed", "3"});
+    EXPECT_EQ(told.exitCode, std::nullopt) << told.err;
+    EXPECT_EQ(told.options.balanceReport, "balance.csv");
+}
+
 TEST(RunnerOptions, RefusesWhatCannotWorkTogetherOrAtAll) {
     const struct {
         std::vector<const char*> arguments;
@@ -69,6 +80,9 @@ TEST(RunnerOptions, RefusesWhatCannotWorkTogetherOrAtAll) {
         {{"--seeds", "3"}, "--seeds requires --economy"},
         {{"--economy", "--self-play", "2"}, "excludes"},
         {{"--economy", "--check"}, "excludes"},
+        {{"--balance-report", "balance.csv"}, "--balance-report requires --self-play-story"},
+        {{"--self-play-story", "--self-play", "2"}, "excludes"},
+        {{"--self-play-story", "--economy"}, "excludes"},
         {{"--economy", "--seeds", "0"}, "--seeds: needs a whole number from 1 to"},
         {{"--self-play", "0"}, "--self-play: needs a whole number of at least 1, got \"0\""},
         {{"--frames", "-1"}, "--frames: needs a whole number of at least 0, got \"-1\""},

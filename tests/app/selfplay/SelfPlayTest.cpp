@@ -22,6 +22,7 @@
 #include "game/play/Thrower.h"
 #include "game/state/DailyCoinRewardManager.h"
 #include "game/state/EUCookieConsentManager.h"
+#include "game/state/EnergyManager.h"
 #include "game/state/GameProgress.h"
 #include "game/state/SpecialItemManager.h"
 #include "platform/ads/AdPolicy.h"
@@ -162,6 +163,22 @@ TEST_F(ShippedPlayScene, OutOfEnergyTheBotGoesThroughThePreLevelSceneForMore) {
         EXPECT_EQ(eighth.throws, eighth.capacity) << "nothing was thrown away on the start that found no energy";
         EXPECT_EQ(eighth.lastMessage, "EndOfSceneReload");
     }
+}
+
+// A unit that comes back while the free-energy ad is on screen turns the play button on before the
+// ad has closed; the bot waits for the screen to be its own again before it presses play.
+TEST_F(ShippedPlayScene, AUnitRefilledUnderTheFreeEnergyAdDoesNotLoseThePressOnPlay) {
+    app::Session& session = Session();
+    ASSERT_EQ(session.Start("Play"), std::nullopt);
+    selfplay::SelfPlayer player(session, 1.0f / 60.0f, nullptr);
+    selfplay::CycleReport report;
+    while (game::EnergyManager::GetEnergy() > 0) ASSERT_EQ(player.PlayCycle(report), std::nullopt);
+    // The next unit falls due in the middle of the 5 s ad, which begins some 3 s on: the start that
+    // found no energy hands over to the pre-level scene after 2.5 s.
+    player.Clock().Advance(game::EnergyManager::GetTicksToNextEnergy() - 5 * engine::kTicksPerSecond);
+    ASSERT_EQ(player.PlayCycle(report), std::nullopt);
+    EXPECT_EQ(report.freeEnergyAds, 1);
+    EXPECT_EQ(report.lastMessage, "EndOfSceneReload");
 }
 
 /// Starts the daily calendar 25 hours before the bot's clock, once, so the day-2 reward is due.

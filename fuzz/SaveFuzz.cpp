@@ -1,0 +1,129 @@
+// Opens the input as a saved game and reads it as the game does on a visit: every value the stores
+// keep (money, capacity and its price, unlocks, story levels, energy and its refill, the daily
+// reward calendar, consent, sound switches, rating, special items) and the router's choice of the
+// next scene, at a fixed time. Values edited by hand or torn must read as their fallbacks, never
+// overflow, and leave prices and amounts the game can show.
+
+#include <stdlib.h>
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "game/flow/NextSceneManager.h"
+#include "game/state/DailyCoinRewardManager.h"
+#include "game/state/EUCookieConsentManager.h"
+#include "game/state/EndOfGameSaveFileDeleteManager.h"
+#include "game/state/EnergyManager.h"
+#include "game/state/GameProgress.h"
+#include "game/state/RatingManager.h"
+#include "game/state/SoundSettings.h"
+#include "game/state/SpecialItemManager.h"
+#include "game/state/StoryLane.h"
+#include "platform/engine/Clock.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Services.h"
+#include "platform/prefs/CurrentPreferences.h"
+#include "platform/prefs/FilePreferenceStore.h"
+
+namespace {
+
+/// A clock that never moves, so a run depends on its input only.
+class FixedClock final : public engine::Clock {
+public:
+    engine::Ticks UtcNow() const override { return 638'000'000'000'000'000; }
+    engine::Ticks LocalNow() const override { return UtcNow(); }
+};
+
+[[noreturn]] void Fail(const char* what) {
+    std::fprintf(stderr, "%s\n", what);
+    std::abort();
+}
+
+std::filesystem::path Folder() {
+    static const std::filesystem::path folder = [] {
+        std::string pattern = (std::filesystem::temp_directory_path() / "microwave-save-fuzz-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            std::perror("mkdtemp");
+            std::abort();
+        }
+        return std::filesystem::path(pattern);
+    }();
+    return folder;
+}
+
+void ReadProgress() {
+    using game::GameProgress;
+    if (!std::isfinite(GameProgress::GetMoney()) || !std::isfinite(GameProgress::GetCumulativeMoney())) {
+        Fail("the money reads as a number the game cannot show");
+    }
+    if (GameProgress::GetCapacity() < 1) Fail("the oven's capacity reads below one item");
+    if (!std::isfinite(GameProgress::GetIncrementCapacityCost()) || !std::isfinite(GameProgress::GetFireCapacity())) {
+        Fail("a capacity price reads as a number the game cannot show");
+    }
+    for (int item = 0; item <= 10; ++item) GameProgress::GetMicrowaveableUnlocked(item);
+    GameProgress::IntroCutscenePlayed();
+    GameProgress::DisclaimerShown();
+    GameProgress::GetUnlockedCutsceneLevel();
+    GameProgress::GetCompletedCutsceneLevel();
+    GameProgress::GetFireCapacityLevel();
+}
+
+void ReadEnergyAndRewards() {
+    using game::DailyCoinRewardManager;
+    using game::EnergyManager;
+    EnergyManager::UpdateEnergy();
+    if (EnergyManager::GetEnergy() < 0) Fail("the energy reads below none");
+    if (EnergyManager::GetTicksToNextEnergy() < 0) Fail("the wait for the next energy unit reads negative");
+    DailyCoinRewardManager::GetCurrentDay();
+    DailyCoinRewardManager::GetCompletedDays();
+    DailyCoinRewardManager::RewardAvailable();
+    if (DailyCoinRewardManager::GetNextRewardAmount() < 0) Fail("the next daily reward reads negative");
+    DailyCoinRewardManager::GetTicksToNextReward();
+}
+
+void ReadSettings() {
+    game::EUCookieConsentManager::GetConsent();
+    game::EUCookieConsentManager::CanLoadPersonalizedAds();
+    game::EUCookieConsentManager::CanLoadNonPersonalizedAds();
+    game::SoundSettings::IsSFXOn();
+    game::SoundSettings::IsBGMOn();
+    game::RatingManager::ShouldAskRating();
+    game::EndOfGameSaveFileDeleteManager::CanDelete();
+    game::StoryLane::GetStoryLane();
+    game::SpecialItemManager::SpecialItemIndexToSpawn();
+    game::SpecialItemManager::GetCompletedSpecialItemLevel();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static engine::Log silent(nullptr);
+    static FixedClock clock;
+    engine::SeededRandom random(1);
+    const engine::ScopedServices services(&silent, &random, &clock);
+    const std::filesystem::path folder = Folder();
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        std::filesystem::remove_all(entry.path());
+    }
+    const std::filesystem::path file = folder / "preferences.txt";
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+
+    prefs::FilePreferenceStore store(file);
+    const prefs::ScopedPreferenceStore current(store);
+    ReadProgress();
+    ReadEnergyAndRewards();
+    ReadSettings();
+    if (game::NextSceneManager::NextScene().empty()) Fail("the router chose no scene");
+    // The router's writes are saved; a second visit reads them back.
+    ReadProgress();
+    game::NextSceneManager::NextScene();
+    return 0;
+}

@@ -1,0 +1,77 @@
+// Reads the input as each settings file of the content folder: the store page (store.json) and the
+// ad identifiers (ads.json). Refused text keeps what was loaded before and names the file; store
+// links that are taken hold only the characters their checks allow, since the window hands the
+// web link to another program.
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "game/ads/AdmobStatic.h"
+#include "game/flow/StoreLinks.h"
+
+namespace {
+
+[[noreturn]] void Fail(const char* what) {
+    std::fprintf(stderr, "%s\n", what);
+    std::abort();
+}
+
+bool IsLinkCharacter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '_' ||
+           c == '-' || c == ':' || c == '/' || c == '?' || c == '=';
+}
+
+bool IsPlainLink(const std::string& link, std::string_view start) {
+    return link.starts_with(start) && std::all_of(link.begin(), link.end(), IsLinkCharacter);
+}
+
+void CheckStoreLinks(std::string_view text) {
+    const std::string app = game::StoreLinks::StoreAppLink();
+    const std::string web = game::StoreLinks::StoreWebLink();
+    if (const std::optional<std::string> problem = game::StoreLinks::ParseSettings(text, "store.json")) {
+        if (!problem->starts_with("store.json: ")) Fail("a store settings problem does not name the file");
+        if (game::StoreLinks::StoreAppLink() != app || game::StoreLinks::StoreWebLink() != web) {
+            Fail("refused store settings changed the links");
+        }
+        return;
+    }
+    if (!IsPlainLink(game::StoreLinks::StoreAppLink(), "market://details?id=") ||
+        !IsPlainLink(game::StoreLinks::StoreWebLink(), "https://")) {
+        Fail("taken store settings gave a link with characters outside its checks");
+    }
+}
+
+std::array<std::string, 4> AdIdentifiers() {
+    using game::AdmobStatic;
+    return {AdmobStatic::appId(), AdmobStatic::rewardedAdUnitId(), AdmobStatic::interstitialAdUnitId(),
+            AdmobStatic::bannerAdUnitId()};
+}
+
+void CheckAdIdentifiers(std::string_view text) {
+    const std::array<std::string, 4> before = AdIdentifiers();
+    if (const std::optional<std::string> problem = game::AdmobStatic::ParseSettings(text, "ads.json")) {
+        if (!problem->starts_with("ads.json: ")) Fail("an ad settings problem does not name the file");
+        if (AdIdentifiers() != before) Fail("refused ad settings changed the identifiers");
+        return;
+    }
+    const std::array<std::string, 4> taken = AdIdentifiers();
+    if (std::any_of(taken.begin(), taken.end(), [](const std::string& id) { return id.empty(); })) {
+        Fail("taken ad settings left an identifier empty");
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    CheckStoreLinks(text);
+    CheckAdIdentifiers(text);
+    return 0;
+}
