@@ -59,7 +59,7 @@ void PrintTo(const SwipeCase& c, std::ostream* out) {
 
 /// The shipped play scene with every item unlocked and money for any throw. Swipes are real pointer
 /// input through the thrower; the interface is hidden so that a swipe may span the whole screen.
-class ThrowIntoOven : public ::testing::TestWithParam<SwipeCase> {
+class EveryItemInPlay : public ::testing::Test {
 protected:
     void SetUp() override {
         app::SessionSettings settings;
@@ -128,9 +128,19 @@ protected:
         return {{left.max.x, floor.max.y, front}, {right.min.x, ceiling.min.y, back.min.z}};
     }
 
+    /// Presses at from and releases at to, a frame apart: one swipe.
+    void Swipe(Vector3 from, Vector3 to) {
+        session_->Input().PressPointer(from);
+        Frames(1);
+        session_->Input().ReleasePointer(to);
+        Frames(1);
+    }
+
     testing_support::TempFolder folder_;
     std::unique_ptr<app::Session> session_;
 };
+
+class ThrowIntoOven : public EveryItemInPlay, public ::testing::WithParamInterface<SwipeCase> {};
 
 TEST_P(ThrowIntoOven, TheItemStaysInsideOrLeavesThroughTheDoor) {
     const SwipeCase& c = GetParam();
@@ -142,10 +152,7 @@ TEST_P(ThrowIntoOven, TheItemStaysInsideOrLeavesThroughTheDoor) {
     const Vector3 centre{0.5f * kScreenWidth, 0.5f * kScreenHeight, 0.0f};
     const Vector3 half{0.5f * c.length * c.along.x * kScreenWidth, 0.5f * c.length * c.along.y * kScreenHeight, 0.0f};
     const std::size_t before = session_->World().FindObjectsWithTag("Microwaveable").size();
-    session_->Input().PressPointer(centre - half);
-    Frames(1);
-    session_->Input().ReleasePointer(centre + half);
-    Frames(1);
+    Swipe(centre - half, centre + half);
     const std::vector<engine::GameObject*> thrown = session_->World().FindObjectsWithTag("Microwaveable");
     ASSERT_EQ(thrown.size(), before + 1) << "the swipe threw nothing";
     const engine::GameObject& copy = *thrown.back();
@@ -182,5 +189,47 @@ std::vector<SwipeCase> Swipes() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Swipes, ThrowIntoOven, ::testing::ValuesIn(Swipes()));
+
+class CookInOven : public EveryItemInPlay, public ::testing::WithParamInterface<int> {};
+
+// However an item hops, bangs or bounces while it cooks, it stays in the oven, whose door is shut.
+TEST_P(CookInOven, AFullOvenOfTheItemStaysInsideUntilTheSceneEnds) {
+    const int item = GetParam();
+    auto& gameMaster = *Scene("GameMaster").GetComponent<game::GameMaster>();
+    gameMaster.SetThrowObjectIndex(item);
+    const Box inside = Inside();
+
+    // Landing throws: a swipe up from under the oven, longer for heavier items, fanned out a little.
+    const auto& templates = Scene("Thrower").GetComponent<game::Thrower>()->objectsToThrow;
+    const float mass = templates[static_cast<std::size_t>(item)]->Root().GetComponent<physics::RigidBody>()->mass;
+    constexpr float kLandingSpeed = 2.7f;
+    const float length =
+        kLandingSpeed * mass / (game::Thrower::swipeDistanceMultiplier * engine::FrameTime::kPhysicsStep);
+    const Vector3 from{0.5f * kScreenWidth, 0.46f * kScreenHeight, 0.0f};
+    for (int i = 0; i < GameProgress::GetCapacity(); ++i) {
+        const float angle = 0.1f * static_cast<float>(i - 2);
+        Swipe(from, from + Vector3{std::sin(angle) * length * kScreenWidth, std::cos(angle) * length * kScreenHeight,
+                                   0.0f});
+        Frames(30);
+    }
+    const std::vector<engine::GameObject*> thrown = session_->World().FindObjectsWithTag("Microwaveable");
+    ASSERT_EQ(thrown.size(), static_cast<std::size_t>(GameProgress::GetCapacity()));
+
+    gameMaster.StartButtonClicked();
+    // Past the end of the run, when the scene goes to the router.
+    constexpr float kRunSeconds = game::GameMaster::microwaveDuration + game::GameMaster::postMicrowaveDelay;
+    const int steps = static_cast<int>((kRunSeconds + 2.0f) / engine::FrameTime::kPhysicsStep);
+    for (int step = 0; step < steps && session_->World().SceneName() == "Play"; ++step) {
+        Frames(1);
+        for (const engine::GameObject* copy : session_->World().FindObjectsWithTag("Microwaveable")) {
+            const Vector3 at = copy->GetTransform().Position();
+            ASSERT_TRUE(inside.Contains(at)) << copy->Name() << " left the oven, at (" << at.x << ", " << at.y << ", "
+                                             << at.z << ") after " << step + 1 << " steps";
+        }
+    }
+    EXPECT_NE(session_->World().SceneName(), "Play") << "the run did not end";
+}
+
+INSTANTIATE_TEST_SUITE_P(Items, CookInOven, ::testing::Range(0, GameProgress::itemCount));
 
 }  // namespace

@@ -370,12 +370,18 @@ TEST_F(ShippedPlayScene, ASpecialItemDueAfterTheFirstCutsceneComesAndTheRunsStil
         GameProgress::SetCompletedCutsceneLevel(0);
         game::SpecialItemManager::UnlockSpecialItemLevel(0);
     };
-    const std::vector<selfplay::CycleReport> reports = Play(3, 7, storyBegun);
-    ASSERT_EQ(reports.size(), 3u);
-    EXPECT_EQ(game::SpecialItemManager::GetCompletedSpecialItemLevel(), 0);
-    for (const selfplay::CycleReport& report : reports) {
+    app::Session& session = Session();
+    ASSERT_EQ(session.Start("Play"), std::nullopt);
+    selfplay::SelfPlayer player(session, 1.0f / 60.0f, nullptr);
+    // Whether a run brings it is a draw (is it due this run, which hit brings it), so play on until one has.
+    constexpr int kMostRuns = 12;
+    for (int run = 0; run < kMostRuns && game::SpecialItemManager::GetCompletedSpecialItemLevel() < 0; ++run) {
+        storyBegun();
+        selfplay::CycleReport report;
+        ASSERT_EQ(player.PlayCycle(report), std::nullopt) << "cycle " << report.cycle;
         EXPECT_EQ(report.coinsCredited, report.coinsCounted) << "cycle " << report.cycle;
     }
+    EXPECT_EQ(game::SpecialItemManager::GetCompletedSpecialItemLevel(), 0);
 }
 
 // --- What the scene and its items are made of -------------------------------------------------------
