@@ -75,17 +75,20 @@ std::optional<std::string> SelfPlayer::PressPlayInMenu(CycleReport& report) {
     if (!due) return std::nullopt;
     engine::Ref<game::DailyRewardUI> screen = FindInScene<game::DailyRewardUI>(world);
     if (!screen || !screen->Object().ActiveInHierarchy()) {
+        // The reward's last moment can pass between the look and the press; the menu then rightly
+        // goes on to the game.
+        if (!game::DailyCoinRewardManager::RewardAvailable()) return std::nullopt;
         return std::string("with a daily reward due, the menu's play did not show the rewards screen");
     }
     const float before = GameProgress::GetMoney();
     if (auto problem = ClickOperation(screen->Object(), "ClaimReward")) return problem;
     // Until the after-claim view, or the error view (claim offered again) when no ad could be had, or
     // an ad closed before its reward has been gone long enough for a late one.
-    const auto settled = [&screen] {
+    const auto afterClaim = [&screen] {
         const auto* count = screen->textPostDailyRewardsCoinAmount.Get();
-        return (count != nullptr && count->Object().ActiveInHierarchy()) ||
-               FindButtonFor(screen->Object(), "ClaimReward") != nullptr;
+        return count != nullptr && count->Object().ActiveInHierarchy();
     };
+    const auto settled = [&] { return afterClaim() || FindButtonFor(screen->Object(), "ClaimReward") != nullptr; };
     bool adSeen = false;
     long offScreen = 0;
     for (long frame = 0; !settled() && offScreen < FramesFor(1.0) && frame < FramesFor(kAdLimitSeconds); ++frame) {
@@ -95,7 +98,8 @@ std::optional<std::string> SelfPlayer::PressPlayInMenu(CycleReport& report) {
         offScreen = adSeen && !showing ? offScreen + 1 : 0;
     }
     report.dailyReward = GameProgress::GetMoney() - before;
-    if (report.dailyReward > 0.0f) return std::nullopt;
+    // The after-claim view also shows when the reward's slot closed while its ad played.
+    if (report.dailyReward > 0.0f || afterClaim()) return std::nullopt;
     // Not had this time: cancelling leaves the reward for another visit.
     if (auto problem = ClickOperation(screen->Object(), "CancelClaiming")) return problem;
     return std::nullopt;

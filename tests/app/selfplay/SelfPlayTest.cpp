@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -67,7 +69,8 @@ protected:
 
     /// Plays cycles of the play scene from a fresh save; fails the test on the first problem.
     /// prepare, if given, runs before each cycle.
-    std::vector<selfplay::CycleReport> Play(int cycles, std::uint32_t seed = 7, void (*prepare)() = nullptr,
+    std::vector<selfplay::CycleReport> Play(int cycles, std::uint32_t seed = 7,
+                                            const std::function<void()>& prepare = nullptr,
                                             const std::string& adPolicy = "") {
         app::Session& session = Session(seed, adPolicy);
         std::vector<selfplay::CycleReport> reports;
@@ -77,7 +80,7 @@ protected:
         }
         selfplay::SelfPlayer player(session, 1.0f / 60.0f, nullptr);
         for (int i = 0; i < cycles; ++i) {
-            if (prepare != nullptr) {
+            if (prepare) {
                 prepare();
             }
             selfplay::CycleReport report;
@@ -219,6 +222,26 @@ TEST_F(ShippedPlayScene, ADueDailyRewardIsClaimedThroughTheMenuAndItsAdBeforeThe
             EXPECT_EQ(report.throws, report.capacity);
             EXPECT_EQ(report.lastMessage, "EndOfSceneReload");
         }
+    }
+}
+
+TEST_F(ShippedPlayScene, ADailyRewardRunningOutAsPlayIsPressedLeavesTheMenuForTheGame) {
+    // The reward's two-day slot closes a few frames after the bot first sees it due: before its press
+    // on play, between the press and the menu's own look, while the claim's ad plays (the after-claim
+    // view then counts nothing up), and after the claim.
+    constexpr engine::Ticks kFrame = engine::kTicksPerSecond / 60;
+    for (engine::Ticks frames = 1; frames <= 8; ++frames) {
+        SCOPED_TRACE("slot closing " + std::to_string(frames) + ".5 frames in");
+        bool prepared = false;
+        const std::vector<selfplay::CycleReport> reports = Play(1, 7, [&] {
+            if (std::exchange(prepared, true)) return;
+            const engine::Ticks slotEnd = engine::Services::TimeSource().UtcNow() + frames * kFrame + kFrame / 2;
+            app::SteppedClock then(slotEnd - game::DailyCoinRewardManager::TWO_DAYS);
+            engine::ScopedServices installed(nullptr, nullptr, &then);
+            game::DailyCoinRewardManager::InitializeToNow();
+        });
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_EQ(reports[0].throws, reports[0].capacity);
     }
 }
 
