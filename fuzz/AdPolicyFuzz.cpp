@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "fuzz/FuzzSupport.h"
 #include "app/desktop/AdOverlay.h"
 #include "platform/ads/AdPolicy.h"
 #include "platform/ads/OfflineAdNetwork.h"
@@ -21,11 +22,6 @@
 #include "platform/engine/World.h"
 
 namespace {
-
-[[noreturn]] void Fail(const char* what) {
-    std::fprintf(stderr, "%s\n", what);
-    std::abort();
-}
 
 bool IsChance(const ads::Chance& chance) {
     return chance.probability >= 0.0 && chance.probability <= 1.0 &&
@@ -38,7 +34,7 @@ void CheckTaken(const ads::AdPolicy& policy) {
                          IsChance(policy.bannerFill) && IsChance(policy.showFailure);
     const bool times = policy.latency >= 0.0 && policy.adLength > 0.0 && (!policy.expiry || *policy.expiry >= 0.0) &&
                        (!policy.viewerClosesAt || *policy.viewerClosesAt >= 0.0);
-    if (!chances || !times) Fail("a taken policy holds a value its keys do not allow");
+    if (!chances || !times) fuzz::Fail("a taken policy holds a value its keys do not allow");
 }
 
 /// Network time between the frames of a run: a quick answer first, then waits long enough for any
@@ -109,7 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ads::AdPolicy policy = before;
     if (const std::optional<std::string> problem = ads::ParseAdPolicy(text, policy)) {
         if (!problem->starts_with("ad policy \"") || policy != before) {
-            Fail("a refused policy changed the policy or gave no message");
+            fuzz::Fail("a refused policy changed the policy or gave no message");
         }
         return 0;
     }

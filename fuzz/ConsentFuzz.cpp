@@ -13,42 +13,22 @@
 #include <optional>
 #include <string>
 
+#include "fuzz/FuzzSupport.h"
 #include "platform/ads/AdsSdk.h"
 #include "platform/ads/ConsentMemory.h"
 
-namespace {
-
-[[noreturn]] void Fail(const char* what) {
-    std::fprintf(stderr, "%s\n", what);
-    std::abort();
-}
-
-std::filesystem::path Folder() {
-    static const std::filesystem::path folder = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "microwave-consent-fuzz-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            std::perror("mkdtemp");
-            std::abort();
-        }
-        return std::filesystem::path(pattern);
-    }();
-    return folder;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::filesystem::path file = Folder() / "preferences.txt.ad-consent";
+    const std::filesystem::path file = fuzz::ScratchFolder("consent") / "preferences.txt.ad-consent";
     std::ofstream(file, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     const ads::ConsentMemory memory(file);
 
     std::string problem;
     const std::optional<ads::ConsentStatus> status = memory.Load(problem);
-    if (status.has_value() == !problem.empty()) Fail("a consent file gave both a status and a problem, or neither");
+    if (status.has_value() == !problem.empty()) fuzz::Fail("a consent file gave both a status and a problem, or neither");
 
     const ads::ConsentStatus saved = status.value_or(ads::ConsentStatus::Required);
-    if (memory.Save(saved)) Fail("the consent file could not be saved");
-    if (memory.Load(problem) != saved || !problem.empty()) Fail("a saved consent status read back differently");
+    if (memory.Save(saved)) fuzz::Fail("the consent file could not be saved");
+    if (memory.Load(problem) != saved || !problem.empty()) fuzz::Fail("a saved consent status read back differently");
     return 0;
 }

@@ -12,16 +12,12 @@
 #include <string_view>
 #include <vector>
 
+#include "fuzz/FuzzSupport.h"
 #include "app/desktop/DesktopOptions.h"
 #include "app/headless/RunnerOptions.h"
 #include "platform/render/ScreenCapture.h"
 
 namespace {
-
-[[noreturn]] void Fail(const char* what) {
-    std::fprintf(stderr, "%s\n", what);
-    std::abort();
-}
 
 /// The arguments after the program's name; a command line longer than any typed one is cut short.
 std::vector<std::string> Arguments(std::string_view input) {
@@ -44,13 +40,13 @@ std::optional<int> ParseWith(const char* program, const std::vector<std::string>
     std::ostringstream out;
     std::ostringstream err;
     const std::optional<int> exitCode = parse(static_cast<int>(argv.size()), argv.data(), options, out, err);
-    if (exitCode == 0 && out.str().empty()) Fail("asked for help, gave none");
-    if (exitCode.value_or(0) != 0 && err.str().empty()) Fail("refused a command line without a message");
+    if (exitCode == 0 && out.str().empty()) fuzz::Fail("asked for help, gave none");
+    if (exitCode.value_or(0) != 0 && err.str().empty()) fuzz::Fail("refused a command line without a message");
     return exitCode;
 }
 
 void CheckSession(const app::SessionSettings& session) {
-    if (session.adPolicy.adLength <= 0.0 || session.adPolicy.latency < 0.0) Fail("took an ad policy out of range");
+    if (session.adPolicy.adLength <= 0.0 || session.adPolicy.latency < 0.0) fuzz::Fail("took an ad policy out of range");
 }
 
 void CheckRunner(const std::vector<std::string>& arguments) {
@@ -61,9 +57,9 @@ void CheckRunner(const std::vector<std::string>& arguments) {
         !options.background || (options.background->afterFrame >= 0 && options.background->minutes >= 1);
     const bool inRange = options.Frames() >= 0 && options.FrameTime() > 0.0f && options.selfPlayCycles >= 0 &&
                          options.economySeeds >= 1 && backgroundInRange;
-    if (!inRange) Fail("the headless runner took an option out of its range");
+    if (!inRange) fuzz::Fail("the headless runner took an option out of its range");
     if (options.economy && (options.check || options.selfPlayCycles > 0 || options.background)) {
-        Fail("the headless runner took --economy with an option it excludes");
+        fuzz::Fail("the headless runner took --economy with an option it excludes");
     }
 }
 
@@ -76,8 +72,8 @@ void CheckDesktop(const std::vector<std::string>& arguments) {
                          options.frameTime.value_or(1.0f) > 0.0f && options.upsize >= 1 &&
                          options.upsize <= render::ScreenCapture::kMaxUpsize && options.fade >= 0.0f &&
                          options.fade <= desktop::DesktopOptions::kLongestFade;
-    if (!inRange) Fail("the window took an option out of its range");
-    if (!options.clicks.empty() && options.screenshot.empty()) Fail("the window took --click without --screenshot");
+    if (!inRange) fuzz::Fail("the window took an option out of its range");
+    if (!options.clicks.empty() && options.screenshot.empty()) fuzz::Fail("the window took --click without --screenshot");
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "fuzz/FuzzSupport.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Services.h"
 #include "platform/prefs/FilePreferenceStore.h"
@@ -61,24 +62,12 @@ struct Reading {
     bool operator==(const Reading&) const = default;
 };
 
-std::filesystem::path Folder() {
-    static const std::filesystem::path folder = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "microwave-prefs-fuzz-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            std::perror("mkdtemp");
-            std::abort();
-        }
-        return std::filesystem::path(pattern);
-    }();
-    return folder;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static engine::Log silent(nullptr);
     static engine::ScopedServices services(&silent, nullptr, nullptr);
-    const std::filesystem::path folder = Folder();
+    const std::filesystem::path folder = fuzz::ScratchFolder("prefs");
     // Files kept aside as damaged by the last run go, so each run starts from the input alone.
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         std::filesystem::remove_all(entry.path());

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <string>
 
+#include "fuzz/FuzzSupport.h"
 #include "game/flow/NextSceneManager.h"
 #include "game/state/DailyCoinRewardManager.h"
 #include "game/state/EUCookieConsentManager.h"
@@ -41,31 +42,14 @@ public:
     engine::Ticks LocalNow() const override { return UtcNow(); }
 };
 
-[[noreturn]] void Fail(const char* what) {
-    std::fprintf(stderr, "%s\n", what);
-    std::abort();
-}
-
-std::filesystem::path Folder() {
-    static const std::filesystem::path folder = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "microwave-save-fuzz-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            std::perror("mkdtemp");
-            std::abort();
-        }
-        return std::filesystem::path(pattern);
-    }();
-    return folder;
-}
-
 void ReadProgress() {
     using game::GameProgress;
     if (!std::isfinite(GameProgress::GetMoney()) || !std::isfinite(GameProgress::GetCumulativeMoney())) {
-        Fail("the money reads as a number the game cannot show");
+        fuzz::Fail("the money reads as a number the game cannot show");
     }
-    if (GameProgress::GetCapacity() < 1) Fail("the oven's capacity reads below one item");
+    if (GameProgress::GetCapacity() < 1) fuzz::Fail("the oven's capacity reads below one item");
     if (!std::isfinite(GameProgress::GetIncrementCapacityCost()) || !std::isfinite(GameProgress::GetFireCapacity())) {
-        Fail("a capacity price reads as a number the game cannot show");
+        fuzz::Fail("a capacity price reads as a number the game cannot show");
     }
     for (int item = 0; item <= 10; ++item) GameProgress::GetMicrowaveableUnlocked(item);
     GameProgress::IntroCutscenePlayed();
@@ -79,12 +63,12 @@ void ReadEnergyAndRewards() {
     using game::DailyCoinRewardManager;
     using game::EnergyManager;
     EnergyManager::UpdateEnergy();
-    if (EnergyManager::GetEnergy() < 0) Fail("the energy reads below none");
-    if (EnergyManager::GetTicksToNextEnergy() < 0) Fail("the wait for the next energy unit reads negative");
+    if (EnergyManager::GetEnergy() < 0) fuzz::Fail("the energy reads below none");
+    if (EnergyManager::GetTicksToNextEnergy() < 0) fuzz::Fail("the wait for the next energy unit reads negative");
     DailyCoinRewardManager::GetCurrentDay();
     DailyCoinRewardManager::GetCompletedDays();
     DailyCoinRewardManager::RewardAvailable();
-    if (DailyCoinRewardManager::GetNextRewardAmount() < 0) Fail("the next daily reward reads negative");
+    if (DailyCoinRewardManager::GetNextRewardAmount() < 0) fuzz::Fail("the next daily reward reads negative");
     DailyCoinRewardManager::GetTicksToNextReward();
 }
 
@@ -108,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static FixedClock clock;
     engine::SeededRandom random(1);
     const engine::ScopedServices services(&silent, &random, &clock);
-    const std::filesystem::path folder = Folder();
+    const std::filesystem::path folder = fuzz::ScratchFolder("save");
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         std::filesystem::remove_all(entry.path());
     }
@@ -121,7 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ReadProgress();
     ReadEnergyAndRewards();
     ReadSettings();
-    if (game::NextSceneManager::NextScene().empty()) Fail("the router chose no scene");
+    if (game::NextSceneManager::NextScene().empty()) fuzz::Fail("the router chose no scene");
     // The router's writes are saved; a second visit reads them back.
     ReadProgress();
     game::NextSceneManager::NextScene();

@@ -13,15 +13,11 @@
 #include <string>
 #include <string_view>
 
+#include "fuzz/FuzzSupport.h"
 #include "game/ads/AdmobStatic.h"
 #include "game/flow/StoreLinks.h"
 
 namespace {
-
-[[noreturn]] void Fail(const char* what) {
-    std::fprintf(stderr, "%s\n", what);
-    std::abort();
-}
 
 bool IsLinkCharacter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '_' ||
@@ -36,15 +32,15 @@ void CheckStoreLinks(std::string_view text) {
     const std::string app = game::StoreLinks::StoreAppLink();
     const std::string web = game::StoreLinks::StoreWebLink();
     if (const std::optional<std::string> problem = game::StoreLinks::ParseSettings(text, "store.json")) {
-        if (!problem->starts_with("store.json: ")) Fail("a store settings problem does not name the file");
+        if (!problem->starts_with("store.json: ")) fuzz::Fail("a store settings problem does not name the file");
         if (game::StoreLinks::StoreAppLink() != app || game::StoreLinks::StoreWebLink() != web) {
-            Fail("refused store settings changed the links");
+            fuzz::Fail("refused store settings changed the links");
         }
         return;
     }
     if (!IsPlainLink(game::StoreLinks::StoreAppLink(), "market://details?id=") ||
         !IsPlainLink(game::StoreLinks::StoreWebLink(), "https://")) {
-        Fail("taken store settings gave a link with characters outside its checks");
+        fuzz::Fail("taken store settings gave a link with characters outside its checks");
     }
 }
 
@@ -57,13 +53,13 @@ std::array<std::string, 4> AdIdentifiers() {
 void CheckAdIdentifiers(std::string_view text) {
     const std::array<std::string, 4> before = AdIdentifiers();
     if (const std::optional<std::string> problem = game::AdmobStatic::ParseSettings(text, "ads.json")) {
-        if (!problem->starts_with("ads.json: ")) Fail("an ad settings problem does not name the file");
-        if (AdIdentifiers() != before) Fail("refused ad settings changed the identifiers");
+        if (!problem->starts_with("ads.json: ")) fuzz::Fail("an ad settings problem does not name the file");
+        if (AdIdentifiers() != before) fuzz::Fail("refused ad settings changed the identifiers");
         return;
     }
     const std::array<std::string, 4> taken = AdIdentifiers();
     if (std::any_of(taken.begin(), taken.end(), [](const std::string& id) { return id.empty(); })) {
-        Fail("taken ad settings left an identifier empty");
+        fuzz::Fail("taken ad settings left an identifier empty");
     }
 }
 

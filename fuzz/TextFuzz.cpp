@@ -11,15 +11,11 @@
 #include <string_view>
 #include <vector>
 
+#include "fuzz/FuzzSupport.h"
 #include "app/desktop/TextLayout.h"
 #include "platform/ui/RichText.h"
 
 namespace {
-
-[[noreturn]] void Fail(const char* what) {
-    std::fprintf(stderr, "%s\n", what);
-    std::abort();
-}
 
 /// Glyph widths that differ by character and style, as a font's do.
 float Advance(desktop::StyledChar c) {
@@ -27,19 +23,19 @@ float Advance(desktop::StyledChar c) {
 }
 
 void CheckRuns(const std::vector<ui::TextLine>& lines, std::size_t inputSize) {
-    if (lines.empty()) Fail("a label's text gave no line");
+    if (lines.empty()) fuzz::Fail("a label's text gave no line");
     std::size_t characters = 0;
     for (const ui::TextLine& line : lines) {
         for (std::size_t i = 0; i < line.runs.size(); ++i) {
             const std::string_view text = line.runs[i].text;
             if (text.empty() || text.find_first_of("\r\n") != std::string_view::npos) {
-                Fail("a run is empty or holds a line break");
+                fuzz::Fail("a run is empty or holds a line break");
             }
-            if (i > 0 && line.runs[i - 1].bold == line.runs[i].bold) Fail("two runs in a row share their style");
+            if (i > 0 && line.runs[i - 1].bold == line.runs[i].bold) fuzz::Fail("two runs in a row share their style");
             characters += text.size();
         }
     }
-    if (characters > inputSize) Fail("the runs hold more text than the label");
+    if (characters > inputSize) fuzz::Fail("the runs hold more text than the label");
 }
 
 /// The characters that are not spaces, in order: what wrapping must keep.
@@ -48,7 +44,7 @@ std::vector<desktop::StyledChar> Visible(const std::vector<ui::TextLine>& lines)
     for (const ui::TextLine& line : lines) {
         for (const ui::TextRun& run : line.runs) {
             for (const char32_t code : desktop::DecodeUtf8(run.text)) {
-                if (code > 0x10FFFF) Fail("decoded a code point past the end of Unicode");
+                if (code > 0x10FFFF) fuzz::Fail("decoded a code point past the end of Unicode");
                 if (code != U' ') visible.push_back({code, run.bold});
             }
         }
@@ -58,7 +54,7 @@ std::vector<desktop::StyledChar> Visible(const std::vector<ui::TextLine>& lines)
 
 void CheckWrapped(const std::vector<ui::TextLine>& lines, float maxWidth) {
     const std::vector<desktop::LaidLine> laid = desktop::LayOutText(lines, maxWidth, Advance);
-    if (laid.size() < lines.size()) Fail("wrapping lost a line");
+    if (laid.size() < lines.size()) fuzz::Fail("wrapping lost a line");
     std::vector<desktop::StyledChar> kept;
     for (const desktop::LaidLine& line : laid) {
         float width = 0.0f;
@@ -75,9 +71,9 @@ void CheckWrapped(const std::vector<ui::TextLine>& lines, float maxWidth) {
                 kept.push_back(c);
             }
         }
-        if (width != line.width) Fail("a laid line's width is not the sum of its characters'");
+        if (width != line.width) fuzz::Fail("a laid line's width is not the sum of its characters'");
         if (widthToLastVisible > maxWidth && breakable) {
-            Fail("a line runs past its box though it had a space to break at");
+            fuzz::Fail("a line runs past its box though it had a space to break at");
         }
     }
     const auto same = [](desktop::StyledChar a, desktop::StyledChar b) {
@@ -85,7 +81,7 @@ void CheckWrapped(const std::vector<ui::TextLine>& lines, float maxWidth) {
     };
     const std::vector<desktop::StyledChar> visible = Visible(lines);
     if (!std::equal(kept.begin(), kept.end(), visible.begin(), visible.end(), same)) {
-        Fail("wrapping lost, added or restyled a character");
+        fuzz::Fail("wrapping lost, added or restyled a character");
     }
 }
 
