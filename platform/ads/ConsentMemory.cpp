@@ -46,6 +46,12 @@ std::optional<std::string> ConsentMemory::Save(ConsentStatus status) const {
     if (file_.empty()) return std::nullopt;
     std::filesystem::path temporary = file_;
     temporary += ".tmp";
+    // On a first launch the answer can come before the game's first save has made the folder.
+    if (file_.has_parent_path()) {
+        std::error_code error;
+        std::filesystem::create_directories(file_.parent_path(), error);
+        if (error) return "could not make the folder of the consent file " + file_.string() + ": " + error.message();
+    }
     {
         std::ofstream out(temporary, std::ios::trunc);
         out << kPrefix << NameOf(status) << '\n';

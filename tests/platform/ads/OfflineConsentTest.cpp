@@ -41,7 +41,9 @@ protected:
 };
 
 TEST_F(OfflineConsentTest, RequiredThenObtainedThroughTheFormIsRememberedForTheNextRun) {
-    Start("region=required,form=obtained", consentFile);
+    // On a first launch the answer comes before the game has saved anything, so its folder is new too.
+    const std::filesystem::path firstLaunchFile = folder.Path() / "not-yet-made" / "ads-consent.txt";
+    Start("region=required,form=obtained", firstLaunchFile);
     EXPECT_EQ(network->GetConsentStatus(), ConsentStatus::Unknown);
     EXPECT_EQ(Update(), std::nullopt);
     EXPECT_EQ(network->GetConsentStatus(), ConsentStatus::Required);
@@ -52,7 +54,7 @@ TEST_F(OfflineConsentTest, RequiredThenObtainedThroughTheFormIsRememberedForTheN
     EXPECT_TRUE(offMainThread.empty());
 
     // The next run knows the answer before and after its update, and asks nothing more.
-    Start("region=required,form=dismissed", consentFile);
+    Start("region=required,form=dismissed", firstLaunchFile);
     EXPECT_EQ(network->GetConsentStatus(), ConsentStatus::Obtained);
     EXPECT_EQ(Update(), std::nullopt);
     EXPECT_EQ(ShowFormIfRequired(), std::nullopt);
