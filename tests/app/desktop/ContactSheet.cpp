@@ -3,20 +3,21 @@
 // Usage: contact-sheet CONTENT_DIR SHEET.png NAME=PICTURE...
 //   (the content folder, whose font is used for the labels; the sheet to write; the pictures in order)
 
-#include <stb_image.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
 #include "app/desktop/Font.h"
 #include "app/desktop/Renderer.h"
 #include "app/desktop/ScreenCaptures.h"
+#include "app/desktop/SpriteFile.h"
 #include "app/desktop/TextLayout.h"
 
 namespace {
@@ -44,14 +45,14 @@ std::variant<Picture, std::string> ReadPicture(std::string_view argument) {
         return "\"" + std::string(argument) + "\" is not NAME=PICTURE";
     }
     Picture picture{std::string(argument.substr(0, split)), {}};
-    const std::string file(argument.substr(split + 1));
-    int channels = 0;
-    unsigned char* pixels = stbi_load(file.c_str(), &picture.image.width, &picture.image.height, &channels, 4);
-    if (pixels == nullptr) {
-        return "cannot read " + file + " (render \"" + picture.name + "\"): " + stbi_failure_reason();
+    auto loaded = desktop::LoadSprite(std::filesystem::path(argument.substr(split + 1)));
+    if (auto* problem = std::get_if<std::string>(&loaded)) {
+        return *problem + " (render \"" + picture.name + "\")";
     }
-    picture.image.rgba.assign(pixels, pixels + PixelOffset(picture.image.width, 0, picture.image.height));
-    stbi_image_free(pixels);
+    auto& pixels = std::get<desktop::SpritePixels>(loaded);
+    picture.image.width = pixels.width;
+    picture.image.height = pixels.height;
+    picture.image.rgba = std::move(pixels.rgba);
     return picture;
 }
 
