@@ -25,7 +25,7 @@ void StoryToTheFirstEnding(benchmark::State& state) {
         settings.quiet = true;
         app::PhysicsStopwatch stopwatch;
         app::Session session(settings, nullptr, &stopwatch.Begin(), &stopwatch.End());
-        if (auto problem = session.Start("MainMenu")) {
+        if (auto problem = session.Start(app::kStartScene)) {
             state.SkipWithError(problem->c_str());
             break;
         }
@@ -39,8 +39,7 @@ void StoryToTheFirstEnding(benchmark::State& state) {
     }
     app::RemoveSavedGame(prefs);
     state.counters["oven_runs"] = static_cast<double>(summary.ovenRuns);
-    state.counters["physics_%"] =
-        summary.realSeconds > 0.0 ? 100.0 * summary.physicsSeconds / summary.realSeconds : 0.0;
+    state.counters["physics_%"] = summary.PhysicsPercent();
     state.counters["game_min"] = summary.gameSeconds / 60.0;
 }
 BENCHMARK(StoryToTheFirstEnding)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);

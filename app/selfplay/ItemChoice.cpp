@@ -15,6 +15,14 @@ float OvenCost(int item, int capacity) {
     return static_cast<float>(paid) * GameProgress::microwaveablesUsePrice[i];
 }
 
+std::vector<bool> SavedUnlocks() {
+    std::vector<bool> unlocked;
+    for (int item = 0; item < GameProgress::itemCount; ++item) {
+        unlocked.push_back(GameProgress::GetMicrowaveableUnlocked(item));
+    }
+    return unlocked;
+}
+
 int ItemChooser::Choose(const std::vector<bool>& unlocked, float money, int capacity) const {
     int best = 0;
     double bestNet = -std::numeric_limits<double>::infinity();

@@ -9,6 +9,9 @@ namespace selfplay {
 /// use price.
 float OvenCost(int item, int capacity);
 
+/// Whether the saved game has each item unlocked, one entry per item.
+std::vector<bool> SavedUnlocks();
+
 /// Picks the item the bot fills the oven with, learning from its own runs what each item earns.
 /// Per item it keeps the mean coins of its full ovens; the expected net gain of an item is that
 /// mean less the item's oven cost. The bot plays the item with the best expected net gain among

@@ -20,4 +20,14 @@ const ui::Button* FindButtonFor(const engine::GameObject& within, const std::str
     return nullptr;
 }
 
+const ui::Button* FindButtonInScene(const engine::World& world, const std::string& operation,
+                                    std::string_view message) {
+    for (std::size_t i = 0; i < world.RootCount(); ++i) {
+        if (const ui::Button* button = FindButtonFor(world.Root(i), operation, message)) {
+            return button;
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace selfplay

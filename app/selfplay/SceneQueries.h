@@ -15,6 +15,10 @@ namespace selfplay {
 const ui::Button* FindButtonFor(const engine::GameObject& within, const std::string& operation,
                                 std::string_view message = {});
 
+/// The same, looked for under every root of the scene.
+const ui::Button* FindButtonInScene(const engine::World& world, const std::string& operation,
+                                    std::string_view message = {});
+
 /// The panel is set and shown.
 inline bool Shown(const engine::Ref<engine::GameObject>& panel) { return panel && panel->ActiveInHierarchy(); }
 

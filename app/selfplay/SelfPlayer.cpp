@@ -1,5 +1,6 @@
 #include "app/selfplay/SelfPlayer.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -36,14 +37,6 @@ constexpr float kThrowSpeed = 2.7f;
 
 engine::Ticks SecondsToTicks(float seconds) {
     return static_cast<engine::Ticks>(std::llround(static_cast<double>(seconds) * engine::kTicksPerSecond));
-}
-
-int UnlockedItems() {
-    int unlocked = 0;
-    for (int i = 0; i < GameProgress::itemCount; ++i) {
-        unlocked += GameProgress::GetMicrowaveableUnlocked(i) ? 1 : 0;
-    }
-    return unlocked;
 }
 
 /// A new player would have been through the intro (10 money) and the disclaimer (the first energy)
@@ -194,31 +187,21 @@ std::optional<std::string> SelfPlayer::ClickAnywhere(const std::string& operatio
     const engine::World& world = session_.World();
     const std::string what =
         "the button for " + operation + (message.empty() ? "" : " \"" + std::string(message) + "\"");
-    for (std::size_t i = 0; i < world.RootCount(); ++i) {
-        if (const ui::Button* button = FindButtonFor(world.Root(i), operation, message)) {
-            return Click(button->Object(), what);
-        }
+    if (const ui::Button* button = FindButtonInScene(world, operation, message)) {
+        return Click(button->Object(), what);
     }
     return "scene \"" + world.SceneName() + "\" shows no " + what.substr(4);
 }
 
 bool SelfPlayer::Shows(const std::string& operation, std::string_view message) const {
-    const engine::World& world = session_.World();
-    for (std::size_t i = 0; i < world.RootCount(); ++i) {
-        if (FindButtonFor(world.Root(i), operation, message) != nullptr) return true;
-    }
-    return false;
+    return FindButtonInScene(session_.World(), operation, message) != nullptr;
 }
 
 int SelfPlayer::ChooseItem() const {
     if (onlyItem_) {
         return *onlyItem_;
     }
-    std::vector<bool> unlocked;
-    for (int item = 0; item < GameProgress::itemCount; ++item) {
-        unlocked.push_back(GameProgress::GetMicrowaveableUnlocked(item));
-    }
-    return chooser_.Choose(unlocked, GameProgress::GetMoney(), GameProgress::GetCapacity());
+    return chooser_.Choose(SavedUnlocks(), GameProgress::GetMoney(), GameProgress::GetCapacity());
 }
 
 bool SelfPlayer::CanPayNextThrow(int item) const {
@@ -356,10 +339,11 @@ std::optional<std::string> SelfPlayer::PlayCycle(CycleReport& report) {
     if (!problem) problem = RunOven(report);
     current_ = nullptr;
     // Only a full oven of one item says what that item earns.
-    if (!problem && report.throws == report.capacity && report.lastItem >= 0) {
+    if (!problem && FilledWithOneItem(report)) {
         chooser_.Record(report.lastItem, report.coinsCredited);
     }
-    report.unlockedItems = UnlockedItems();
+    const std::vector<bool> unlocked = SavedUnlocks();
+    report.unlockedItems = static_cast<int>(std::count(unlocked.begin(), unlocked.end(), true));
     report.realMs = Milliseconds(std::chrono::steady_clock::now() - started).count();
     return problem;
 }

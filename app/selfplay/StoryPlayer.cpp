@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/runtime/Session.h"
+#include "app/selfplay/ItemChoice.h"
 #include "game/flow/SceneNames.h"
 #include "game/state/DailyCoinRewardManager.h"
 #include "game/state/GameProgress.h"
@@ -20,16 +21,6 @@ using game::scenes::kPlay;
 using game::scenes::kPostEnding;
 constexpr std::string_view kCutscene = "Cutscene";
 constexpr std::string_view kEnding = "Cutscene7-";
-
-bool StartsWith(const std::string& text, std::string_view prefix) { return text.rfind(prefix, 0) == 0; }
-
-std::vector<bool> UnlockedItems() {
-    std::vector<bool> unlocked;
-    for (int item = 0; item < GameProgress::itemCount; ++item) {
-        unlocked.push_back(GameProgress::GetMicrowaveableUnlocked(item));
-    }
-    return unlocked;
-}
 
 }  // namespace
 
@@ -79,11 +70,11 @@ void StoryPlayer::NoteScene() {
                   static_cast<double>(GameProgress::GetMoney()), DaysSince(firstLaunch_));
     Tell(line);
     shownScene_ = scene;
-    if (StartsWith(scene, kCutscene)) {
+    if (scene.starts_with(kCutscene)) {
         balance_.AddMilestone({BalanceReport::Milestone::Kind::Cutscene, playthrough_, scene, playthroughRuns_,
                                DaysSince(playthroughStart_), GameProgress::GetMoney()});
     }
-    if (StartsWith(scene, kEnding)) summary_.endings.push_back(scene);
+    if (scene.starts_with(kEnding)) summary_.endings.push_back(scene);
     if (scene == game::scenes::kEndOfGameDeleteMessage) ++endingsReached_;
 }
 
@@ -113,7 +104,7 @@ std::optional<std::string> StoryPlayer::PlayScene(const std::string& scene) {
         if (auto problem = oven_.ClickAnywhere("OnDisclaimerAgree")) return problem;
         return WaitForSceneChange(scene, kSceneChangeSeconds);
     }
-    if (StartsWith(scene, kCutscene)) return PlayCutscene();
+    if (scene.starts_with(kCutscene)) return PlayCutscene();
     if (scene == game::scenes::kPreLevel || scene == kPlay) return VisitOven();
     if (scene == game::scenes::kEndOfGameDeleteMessage) {
         oven_.Frame();
@@ -186,7 +177,7 @@ std::optional<std::string> StoryPlayer::VisitOven() {
     if (playthroughRuns_ >= kMostOvenRunsPerPlaythrough) {
         return "no ending after " + std::to_string(kMostOvenRunsPerPlaythrough) + " oven runs";
     }
-    const std::vector<bool> before = UnlockedItems();
+    const std::vector<bool> before = SavedUnlocks();
     CycleReport report;
     if (auto problem = oven_.PlayCycle(report)) return problem;
     ++summary_.ovenRuns;
@@ -195,7 +186,7 @@ std::optional<std::string> StoryPlayer::VisitOven() {
     summary_.freeEnergyAds += report.freeEnergyAds;
     Tell(FormatCycle(report));
     balance_.AddRun(report);
-    const std::vector<bool> after = UnlockedItems();
+    const std::vector<bool> after = SavedUnlocks();
     for (std::size_t item = 0; item < after.size(); ++item) {
         if (after[item] && !before[item]) {
             balance_.AddMilestone({BalanceReport::Milestone::Kind::Unlock, playthrough_,
@@ -227,12 +218,11 @@ StorySummary StoryPlayer::Summary() const {
 
 std::string FormatSummary(const StorySummary& summary) {
     char line[400];
-    const double physicsShare = summary.realSeconds > 0.0 ? 100.0 * summary.physicsSeconds / summary.realSeconds : 0.0;
     std::snprintf(line, sizeof line,
                   "Story: %ld oven runs in %.1f s of real time (physics %.0f%%), %.1f min of game time, %.2f days "
                   "simulated\nAds watched: %d capacity discount, %d free energy, %d daily reward (%.0f coins)\n",
-                  summary.ovenRuns, summary.realSeconds, physicsShare, summary.gameSeconds / 60.0, summary.days,
-                  summary.discountAds, summary.freeEnergyAds, summary.dailyRewardAds,
+                  summary.ovenRuns, summary.realSeconds, summary.PhysicsPercent(), summary.gameSeconds / 60.0,
+                  summary.days, summary.discountAds, summary.freeEnergyAds, summary.dailyRewardAds,
                   static_cast<double>(summary.dailyRewardCoins));
     std::string text = line;
     for (std::size_t i = 0; i < summary.endings.size(); ++i) {

@@ -35,6 +35,9 @@ struct StorySummary {
     double days = 0.0;
     /// The ending scene of each playthrough that reached one.
     std::vector<std::string> endings;
+
+    /// The share of the real time spent in the physics steps.
+    double PhysicsPercent() const { return realSeconds > 0.0 ? 100.0 * physicsSeconds / realSeconds : 0.0; }
 };
 
 /// Plays the whole game as a new player would, from the main menu, scene by scene with pointer
