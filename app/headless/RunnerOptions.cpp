@@ -36,6 +36,7 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, RunnerOptions
     cli.add_option("--balance-report", options.balanceReport,
                    "with --self-play-story: also write the balance report to FILE as CSV")
         ->type_name("FILE")
+        ->check(app::FileName())
         ->needs(story);
     auto* economy = cli.add_flag("--economy", options.economy,
                                  "measure what each item earns: one oven run at full capacity per item and seed, "

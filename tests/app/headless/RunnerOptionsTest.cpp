@@ -81,6 +81,7 @@ TEST(RunnerOptions, RefusesWhatCannotWorkTogetherOrAtAll) {
         {{"--economy", "--self-play", "2"}, "excludes"},
         {{"--economy", "--check"}, "excludes"},
         {{"--balance-report", "balance.csv"}, "--balance-report requires --self-play-story"},
+        {{"--self-play-story", "--balance-report", ""}, "--balance-report: needs a file name"},
         {{"--self-play-story", "--self-play", "2"}, "excludes"},
         {{"--self-play-story", "--economy"}, "excludes"},
         {{"--economy", "--seeds", "0"}, "--seeds: needs a whole number from 1 to"},
