@@ -6,12 +6,17 @@
 // Usage: render-check FILE WIDTH HEIGHT [LEFT TOP RIGHT BOTTOM [RED GREEN BLUE [text]]]
 //   (the image's expected size, the region as fractions of the width and height, the colour 0-255)
 
-#include <stb_image.h>
-
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "app/desktop/SpriteFile.h"
 
 namespace {
 
@@ -25,9 +30,9 @@ constexpr double kLeastTextShare = 0.03;
 struct Picture {
     int width = 0;
     int height = 0;
-    unsigned char* pixels = nullptr;
+    std::vector<std::uint8_t> rgba;
 
-    const unsigned char* At(int x, int y) const { return pixels + (static_cast<long>(y) * width + x) * 4; }
+    const unsigned char* At(int x, int y) const { return rgba.data() + (static_cast<long>(y) * width + x) * 4; }
 };
 
 struct PictureSummary {
@@ -90,17 +95,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: render-check FILE WIDTH HEIGHT [LEFT TOP RIGHT BOTTOM [RED GREEN BLUE [text]]]\n");
         return 2;
     }
-    Picture picture;
-    int channels = 0;
-    picture.pixels = stbi_load(argv[1], &picture.width, &picture.height, &channels, 4);
-    if (picture.pixels == nullptr) {
-        std::fprintf(stderr, "render-check: cannot read %s: %s\n", argv[1], stbi_failure_reason());
+    auto loaded = desktop::LoadSprite(argv[1]);
+    if (const auto* problem = std::get_if<std::string>(&loaded)) {
+        std::fprintf(stderr, "render-check: %s\n", problem->c_str());
         return 1;
     }
+    auto& pixels = std::get<desktop::SpritePixels>(loaded);
+    const Picture picture{pixels.width, pixels.height, std::move(pixels.rgba)};
     if (picture.width != std::atoi(argv[2]) || picture.height != std::atoi(argv[3])) {
         std::fprintf(stderr, "render-check: %s is %dx%d, expected %sx%s\n", argv[1], picture.width, picture.height,
                      argv[2], argv[3]);
-        stbi_image_free(picture.pixels);
         return 1;
     }
     const PictureSummary summary = Summarise(picture);
@@ -114,7 +118,6 @@ int main(int argc, char** argv) {
         }
         region = CountRegion(picture, argv + 4, reference);
     }
-    stbi_image_free(picture.pixels);
 
     // Without a colour the region must mostly differ from the background, with one mostly match it.
     const long matching = colourGiven ? region.total - region.differing : region.differing;
