@@ -18,9 +18,8 @@
 #include "platform/ads/ConsentMemory.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::filesystem::path file = fuzz::ScratchFolder("consent") / "preferences.txt.ad-consent";
-    std::ofstream(file, std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    const std::filesystem::path file =
+        fuzz::WriteInputAlone(fuzz::ScratchFolder("consent"), "preferences.txt.ad-consent", data, size);
     const ads::ConsentMemory memory(file);
 
     std::string problem;

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "app/runtime/Session.h"
+#include "fuzz/FuzzSupport.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/ContentSource.h"
@@ -29,13 +30,6 @@
 namespace {
 
 constexpr std::string_view kName = "Fuzz";
-
-/// A clock that never moves, so a run depends on its input only.
-class FixedClock final : public engine::Clock {
-public:
-    engine::Ticks UtcNow() const override { return 638'000'000'000'000'000; }
-    engine::Ticks LocalNow() const override { return UtcNow(); }
-};
 
 /// The input as scene and template "Fuzz"; every other template is a shipped one, read once.
 class FuzzContent final : public content::ContentSource {
@@ -93,7 +87,7 @@ public:
 private:
     engine::Log log_{nullptr};
     engine::SeededRandom random_{1};
-    FixedClock clock_;
+    fuzz::FixedClock clock_;
     engine::ScopedServices services_{&log_, &random_, &clock_};
     prefs::MemoryPreferenceStore preferences_;
     prefs::ScopedPreferenceStore currentPreferences_{preferences_};

@@ -67,14 +67,8 @@ struct Reading {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static engine::Log silent(nullptr);
     static engine::ScopedServices services(&silent, nullptr, nullptr);
-    const std::filesystem::path folder = fuzz::ScratchFolder("prefs");
-    // Files kept aside as damaged by the last run go, so each run starts from the input alone.
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        std::filesystem::remove_all(entry.path());
-    }
-    const std::filesystem::path file = folder / "preferences.txt";
-    std::ofstream(file, std::ios::binary)
-        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    const std::filesystem::path file =
+        fuzz::WriteInputAlone(fuzz::ScratchFolder("prefs"), "preferences.txt", data, size);
 
     const std::set<std::string> keys =
         CandidateKeys(std::string_view(reinterpret_cast<const char*>(data), size));

@@ -35,13 +35,6 @@
 
 namespace {
 
-/// A clock that never moves, so a run depends on its input only.
-class FixedClock final : public engine::Clock {
-public:
-    engine::Ticks UtcNow() const override { return 638'000'000'000'000'000; }
-    engine::Ticks LocalNow() const override { return UtcNow(); }
-};
-
 void ReadProgress() {
     using game::GameProgress;
     if (!std::isfinite(GameProgress::GetMoney()) || !std::isfinite(GameProgress::GetCumulativeMoney())) {
@@ -89,16 +82,11 @@ void ReadSettings() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static engine::Log silent(nullptr);
-    static FixedClock clock;
+    static fuzz::FixedClock clock;
     engine::SeededRandom random(1);
     const engine::ScopedServices services(&silent, &random, &clock);
-    const std::filesystem::path folder = fuzz::ScratchFolder("save");
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        std::filesystem::remove_all(entry.path());
-    }
-    const std::filesystem::path file = folder / "preferences.txt";
-    std::ofstream(file, std::ios::binary)
-        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    const std::filesystem::path file =
+        fuzz::WriteInputAlone(fuzz::ScratchFolder("save"), "preferences.txt", data, size);
 
     prefs::FilePreferenceStore store(file);
     const prefs::ScopedPreferenceStore current(store);
