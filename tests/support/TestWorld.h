@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <string_view>
 
@@ -56,6 +58,13 @@ public:
     /// Runs frames of the given real length.
     void Step(int frames = 1, float frameTime = engine::FrameTime::kPhysicsStep);
     engine::GameObject& Find(std::string_view path);
+    /// The component of type T on the object at path; fails the test when it has none.
+    template <class T>
+    T& On(std::string_view path) {
+        T* found = Find(path).GetComponent<T>();
+        EXPECT_NE(found, nullptr) << "no " << T::TypeName << " on \"" << path << "\"";
+        return *found;
+    }
 
 private:
     engine::Log log_{nullptr, true};

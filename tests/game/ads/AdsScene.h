@@ -59,10 +59,8 @@ public:
         return test.Find("Flow").GetComponent<flowchart::Flowchart>()->ReceivedMessages();
     }
     template <class T>
-    T& On(const std::string& path) {
-        T* component = test.Find(path).GetComponent<T>();
-        EXPECT_NE(component, nullptr) << path;
-        return *component;
+    T& On(std::string_view path) {
+        return test.On<T>(path);
     }
     void SetConsent(int value) { game::EUCookieConsentManager::SetConsent(value); }
     std::vector<std::string> TakeCalls() { return std::exchange(*sdk.calls, {}); }

@@ -33,10 +33,8 @@ protected:
         return test.Find("Flow").GetComponent<flowchart::Flowchart>()->ReceivedMessages();
     }
     template <class T>
-    T& On(const std::string& path) {
-        T* component = test.Find(path).GetComponent<T>();
-        EXPECT_NE(component, nullptr) << path;
-        return *component;
+    T& On(std::string_view path) {
+        return test.On<T>(path);
     }
 
     testing_support::TestWorld test;

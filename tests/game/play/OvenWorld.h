@@ -59,9 +59,7 @@ protected:
     engine::GameObject& Find(std::string_view path) { return test.Find(path); }
     template <class T>
     T& On(std::string_view path) {
-        T* found = Find(path).GetComponent<T>();
-        EXPECT_NE(found, nullptr) << "no " << T::TypeName << " on \"" << path << "\"";
-        return *found;
+        return test.On<T>(path);
     }
 
     /// Live root objects of that name.

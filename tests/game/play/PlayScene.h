@@ -114,7 +114,7 @@ protected:
     bool Shining(std::string_view path) { return test.Find(path).GetComponent<render::Light>()->IsShining(); }
     template <class T>
     T& On(std::string_view path) {
-        return *test.Find(path).GetComponent<T>();
+        return test.On<T>(path);
     }
 
     audio::AudioSystem sounds;  // outlives the world that uses it
