@@ -21,9 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const desktop::WindowMemory memory(folder / "preferences.txt");
 
     const std::optional<desktop::WindowState> state = memory.Load();
-    if (state && (state->width < desktop::WindowSettings::kMinWidth || state->width > desktop::WindowMemory::kMaxSide ||
-                  state->height < desktop::WindowSettings::kMinHeight ||
-                  state->height > desktop::WindowMemory::kMaxSide)) {
+    if (state &&
+        (state->width < desktop::WindowSettings::kMinWidth || state->width > desktop::WindowMemory::kMaxSide ||
+         state->height < desktop::WindowSettings::kMinHeight || state->height > desktop::WindowMemory::kMaxSide)) {
         fuzz::Fail("a window settings file gave a size out of bounds");
     }
     const desktop::WindowState saved = state.value_or(desktop::WindowState{540, 960, false});

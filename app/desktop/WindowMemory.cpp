@@ -52,8 +52,8 @@ std::variant<WindowState, std::string> Parse(std::string_view text) {
         const std::string_view digits = space == std::string_view::npos ? std::string_view() : line.substr(space + 1);
         int value = 0;
         const auto [rest, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-        if (digits.empty() || error != std::errc() || rest != digits.data() + digits.size() ||
-            value < field->lowest || value > field->highest) {
+        if (digits.empty() || error != std::errc() || rest != digits.data() + digits.size() || value < field->lowest ||
+            value > field->highest) {
             return "field " + quoted + " is \"" + std::string(digits.substr(0, 40)) + "\", not a whole number from " +
                    std::to_string(field->lowest) + " to " + std::to_string(field->highest);
         }
@@ -67,7 +67,8 @@ std::variant<WindowState, std::string> Parse(std::string_view text) {
 
 }  // namespace
 
-WindowMemory::WindowMemory(const std::filesystem::path& preferencesFile) : file_(preferencesFile.string() + ".window") {}
+WindowMemory::WindowMemory(const std::filesystem::path& preferencesFile)
+    : file_(preferencesFile.string() + ".window") {}
 
 std::optional<WindowState> WindowMemory::Load() const {
     const prefs::FileRead read = prefs::ReadRegularFile(file_, false, kMaxFileBytes);
