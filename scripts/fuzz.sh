@@ -8,7 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-all_targets=(content prefs wav sprite adpolicy consent settings options text save)
+all_targets=(content prefs wav sprite adpolicy consent window settings options text save)
 usage() {
   echo "usage: scripts/fuzz.sh $(IFS='|'; echo "${all_targets[*]}")|all SECONDS" >&2
   exit 2
@@ -78,6 +78,7 @@ run() {
     settings) cp content/ads.json content/store.json "$seeds/" ;;
     text) "$build/fuzz/fuzz_text_seeds" content "$seeds" ;;
     consent) printf 'status=%s\n' obtained not-required required unknown | seed_lines "$seeds" ;;
+    window) printf 'microwave-window 1\nwidth 1280\nheight 720\nfullscreen 1\n' >"$seeds/window" ;;
     adpolicy)
       seed_lines "$seeds" <<'POLICIES'
 fill=0.8,latency=0.4,viewer=complete
@@ -96,7 +97,7 @@ POLICIES
       seed_command "$seeds/check" --check
       seed_command "$seeds/screenshot" --screenshot shot.png --frames 3 --click UI/CapacityUpgrade --click UI/Box \
         --upsize 2
-      seed_command "$seeds/window" --width 540 --height 960 --fade 0 --stats --no-vsync --captures shots
+      seed_command "$seeds/window" --width 540 --height 960 --fade 0 --stats --no-vsync --captures shots --fullscreen
       seed_command "$seeds/help" --help
       ;;
   esac

@@ -134,6 +134,12 @@ std::optional<AdOverlay::Control> AdOverlay::Hit(ui::ScreenSize screen, engine::
     return std::nullopt;
 }
 
+std::optional<AdOverlay::Control> AdOverlay::EscapeControl() const {
+    if (closeButton_ != nullptr) return Control::CloseAd;
+    if (notNowButton_ != nullptr) return Control::NotNow;
+    return std::nullopt;
+}
+
 void AdOverlay::Press(Control control, ads::OfflineAdNetwork& network) {
     switch (control) {
         case Control::CloseAd: network.CloseShownAd(); break;

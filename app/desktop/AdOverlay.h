@@ -29,6 +29,9 @@ public:
     void Sync(engine::World& world, const ads::OfflineAdNetwork& network);
     /// The control a press at position (screen pixels, y up) lands on.
     std::optional<Control> Hit(ui::ScreenSize screen, engine::Vector3 position) const;
+    /// The control Esc (or a phone's back key) presses: a full-screen ad's close, the consent
+    /// form's "Not now"; none when neither is shown.
+    std::optional<Control> EscapeControl() const;
     /// Passes a press on a control to the network as the player's close or answer.
     static void Press(Control control, ads::OfflineAdNetwork& network);
 

@@ -119,9 +119,9 @@ std::optional<std::string> CanvasRenderer::Init() {
     return std::nullopt;
 }
 
-void CanvasRenderer::Draw(const engine::World& world, int width, int height, const PointerState& pointer,
+void CanvasRenderer::Draw(const engine::World& world, const PortraitFrame& frame, const PointerState& pointer,
                           const TemplatePreviews& previews) {
-    const ui::ScreenSize screen{static_cast<float>(width), static_cast<float>(height)};
+    const ui::ScreenSize screen{static_cast<float>(frame.width), static_cast<float>(frame.height)};
     vertices_.clear();
     batches_.clear();
     UseTexture(atlas_, false);
@@ -145,7 +145,7 @@ void CanvasRenderer::Draw(const engine::World& world, int width, int height, con
     if (vertices_.empty()) {
         return;
     }
-    glViewport(0, 0, width, height);
+    glViewport(frame.x, frame.y, frame.width, frame.height);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     program_.Use();

@@ -8,6 +8,7 @@
 
 #include "app/desktop/Font.h"
 #include "app/desktop/GlProgram.h"
+#include "app/desktop/PortraitFrame.h"
 #include "app/desktop/SpriteTextures.h"
 #include "app/desktop/TemplatePreviews.h"
 #include "platform/engine/Math.h"
@@ -47,9 +48,10 @@ public:
     CanvasRenderer& operator=(const CanvasRenderer&) = delete;
 
     std::optional<std::string> Init();
-    /// Draws into the bound framebuffer, laid out for a screen of width by height pixels. pointer
-    /// is in the same pixels. An image with a template preview shows the preview's picture.
-    void Draw(const engine::World& world, int width, int height, const PointerState& pointer,
+    /// Draws into the frame's part of the bound framebuffer, laid out for a screen of the frame's
+    /// size. pointer is in the frame's pixels. An image with a template preview shows the preview's
+    /// picture.
+    void Draw(const engine::World& world, const PortraitFrame& frame, const PointerState& pointer,
               const TemplatePreviews& previews);
 
 private:

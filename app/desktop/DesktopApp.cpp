@@ -58,7 +58,8 @@ int DesktopApp::Run(const LoopSettings& settings) {
         const double period = std::chrono::duration<double>(start - last).count();  // since the last frame began
         last = start;
         const auto [width, height] = window_->PixelSize();
-        session_->Input().SetScreenSize(width, height);
+        const PortraitFrame frame = PortraitFrame::In(width, height);
+        session_->Input().SetScreenSize(frame.width, frame.height);
 
         ShowNotice(period);
         world.Frame(settings.frameTime.value_or(std::clamp(static_cast<float>(period), 0.0f, kLongestFrame)));
@@ -97,7 +98,8 @@ int DesktopApp::Run(const LoopSettings& settings) {
 int DesktopApp::RenderToFile(const std::filesystem::path& file, long frames, float frameTime, int width, int height,
                              int upsize, const std::vector<std::string>& clicks) {
     engine::World& world = session_->World();
-    session_->Input().SetScreenSize(width, height);
+    const PortraitFrame picture = PortraitFrame::In(width, height);
+    session_->Input().SetScreenSize(picture.width, picture.height);
     long done = 0;
     const auto frame = [&] {
         ShowNotice(frameTime);
@@ -154,11 +156,27 @@ void DesktopApp::ShowNotice(double realSeconds) {
 void DesktopApp::PressAdControl(bool wasHeld) {
     const PointerState& pointer = input_.Pointer();
     if (wasHeld || !pointer.held) return;
+    // The pointer is in the frame's pixels, where the overlay is laid out.
     const auto [width, height] = window_->PixelSize();
-    const ui::ScreenSize screen{static_cast<float>(width), static_cast<float>(height)};
+    const PortraitFrame frame = PortraitFrame::In(width, height);
+    const ui::ScreenSize screen{static_cast<float>(frame.width), static_cast<float>(frame.height)};
     if (const std::optional<AdOverlay::Control> control = adOverlay_.Hit(screen, pointer.position)) {
         AdOverlay::Press(*control, session_->AdNetwork());
     }
+}
+
+bool DesktopApp::HandleWindowKey(const SDL_Event& event) {
+    if (event.type != SDL_KEYDOWN || event.key.repeat != 0) return false;
+    const SDL_Keycode key = event.key.keysym.sym;
+    if (key == SDLK_F11) {
+        window_->ToggleFullscreen();
+        return true;
+    }
+    if (key != SDLK_ESCAPE && key != SDLK_AC_BACK) return false;
+    // The ad covers the game: Esc is its close alone and does not go back in the scene behind it.
+    const std::optional<AdOverlay::Control> control = adOverlay_.EscapeControl();
+    if (control) AdOverlay::Press(*control, session_->AdNetwork());
+    return control.has_value();
 }
 
 void DesktopApp::HandleEvents(bool& quit) {
@@ -170,6 +188,7 @@ void DesktopApp::HandleEvents(bool& quit) {
         if (const std::optional<bool> pause = focus_.Handle(event)) {
             session_->World().SendAppPause(*pause);
         }
+        if (HandleWindowKey(event)) continue;
         const bool wasHeld = input_.Pointer().held;
         input_.Handle(event, window_->Geometry());
         PressAdControl(wasHeld);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <SDL_events.h>
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -10,6 +12,7 @@
 #include "app/desktop/FrameStats.h"
 #include "app/desktop/InputFeed.h"
 #include "app/desktop/NoticeStrip.h"
+#include "app/desktop/PortraitFrame.h"
 #include "app/desktop/Renderer.h"
 #include "app/desktop/ScreenCaptures.h"
 #include "app/runtime/PhysicsStopwatch.h"
@@ -50,6 +53,9 @@ private:
     void HandleEvents(bool& quit);
     /// Puts up the session's notice about the saved game when there is one, and counts it down.
     void ShowNotice(double realSeconds);
+    /// F11 switches the whole screen; Esc or a phone's back key presses the ad overlay's close or
+    /// "Not now" when it shows one. True when the key was taken so, and goes no further.
+    bool HandleWindowKey(const SDL_Event& event);
     /// A press that went down just now on one of the ad overlay's controls reaches the network.
     void PressAdControl(bool wasHeld);
 

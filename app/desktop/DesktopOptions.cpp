@@ -12,12 +12,15 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, DesktopOption
     CLI::App cli("Opens the game in a window.", "microwave-desktop");
     app::ConfigureCommandLine(cli);
     app::AddSceneOption(cli, options.scene, "scene to start in (default MainMenu, the start of the game)");
-    cli.add_option("--width", options.width, "window width (default 540)")
-        ->type_name("N")
-        ->transform(app::WholeNumber(16, 8192));
-    cli.add_option("--height", options.height, "window height (default 960)")
-        ->type_name("N")
-        ->transform(app::WholeNumber(16, 8192));
+    CLI::Option* width = cli.add_option("--width", options.width, "window width (default 540, or as last left)")
+                             ->type_name("N")
+                             ->transform(app::WholeNumber(16, 8192));
+    CLI::Option* height = cli.add_option("--height", options.height, "window height (default 960, or as last left)")
+                              ->type_name("N")
+                              ->transform(app::WholeNumber(16, 8192));
+    cli.add_flag("--fullscreen", options.fullscreen,
+                 "start on the whole screen (F11 switches; the window is remembered as left, unless "
+                 "--width or --height is given)");
     app::AddFramesOption(cli, options.frames, 1, "stop after N frames");
     app::AddFrameTimeOption(cli, options.frameTime,
                             "advance the game by a fixed time per frame instead of the clock's");
@@ -46,7 +49,9 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, DesktopOption
     cli.add_flag_function("--no-vsync", [&options](std::int64_t) { options.vsync = false; },
                  "draw as fast as possible (else at the screen's rate, at most 120 fps)");
     app::AddSessionOptions(cli, options.session);
-    return app::ParseCommandLine(cli, argc, argv, out, err);
+    std::optional<int> exitCode = app::ParseCommandLine(cli, argc, argv, out, err);
+    options.sizeGiven = width->count() > 0 || height->count() > 0;
+    return exitCode;
 }
 
 }  // namespace desktop

@@ -14,6 +14,8 @@ struct DesktopOptions {
     std::string scene{app::kStartScene};
     int width = 540;
     int height = 960;
+    bool sizeGiven = false;   ///< --width or --height was given: it wins over the remembered window
+    bool fullscreen = false;  ///< start on the whole screen
     std::optional<long> frames;      ///< stop after this many frames
     std::optional<float> frameTime;  ///< fixed seconds per frame instead of the clock's
     std::string screenshot;          ///< render off-screen, write this PNG and stop

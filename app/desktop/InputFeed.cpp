@@ -19,38 +19,39 @@ engine::Vector3 FromTouch(float x, float y, const PixelGeometry& window) {
 }  // namespace
 
 void InputFeed::Handle(const SDL_Event& event, const PixelGeometry& window) {
+    const PortraitFrame frame = PortraitFrame::In(window.width, window.height);
     switch (event.type) {
         case SDL_MOUSEBUTTONDOWN:
             // Touches also arrive as mouse events; they are taken from the finger events instead.
             if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
-                Press(FromWindowUnits(event.button.x, event.button.y, window));
+                Press(FromWindowUnits(event.button.x, event.button.y, window), frame);
             }
             break;
         case SDL_MOUSEBUTTONUP:
             if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
-                Release(FromWindowUnits(event.button.x, event.button.y, window));
+                Release(FromWindowUnits(event.button.x, event.button.y, window), frame);
             }
             break;
         case SDL_MOUSEMOTION:
             if (event.motion.which != SDL_TOUCH_MOUSEID) {
-                Move(FromWindowUnits(event.motion.x, event.motion.y, window));
+                Move(FromWindowUnits(event.motion.x, event.motion.y, window), frame);
             }
             break;
         case SDL_FINGERDOWN:
-            if (!finger_) {
+            // A finger beside the frame does not become the pointer, so the next one in it can.
+            if (!finger_ && Press(FromTouch(event.tfinger.x, event.tfinger.y, window), frame)) {
                 finger_ = event.tfinger.fingerId;
-                Press(FromTouch(event.tfinger.x, event.tfinger.y, window));
             }
             break;
         case SDL_FINGERMOTION:
             if (finger_ == event.tfinger.fingerId) {
-                Move(FromTouch(event.tfinger.x, event.tfinger.y, window));
+                Move(FromTouch(event.tfinger.x, event.tfinger.y, window), frame);
             }
             break;
         case SDL_FINGERUP:
             if (finger_ == event.tfinger.fingerId) {
                 finger_.reset();
-                Release(FromTouch(event.tfinger.x, event.tfinger.y, window));
+                Release(FromTouch(event.tfinger.x, event.tfinger.y, window), frame);
                 pointer_.present = false;
             }
             break;
@@ -71,20 +72,31 @@ void InputFeed::Handle(const SDL_Event& event, const PixelGeometry& window) {
     }
 }
 
-void InputFeed::Press(engine::Vector3 position) {
-    input_->PressPointer(position);
-    pointer_ = {position, true, true};
+bool InputFeed::Press(engine::Vector3 position, const PortraitFrame& frame) {
+    if (!frame.Contains(position)) return false;
+    const engine::Vector3 at = frame.FromWindow(position);
+    input_->PressPointer(at);
+    pointer_ = {at, true, true};
+    return true;
 }
 
-void InputFeed::Release(engine::Vector3 position) {
-    input_->ReleasePointer(position);
-    pointer_ = {position, false, true};
+void InputFeed::Release(engine::Vector3 position, const PortraitFrame& frame) {
+    // Only a press the game took ends; one beside the frame never began.
+    if (!pointer_.held) return;
+    const engine::Vector3 at = frame.FromWindow(position);
+    input_->ReleasePointer(at);
+    pointer_ = {at, false, frame.Contains(position)};
 }
 
-void InputFeed::Move(engine::Vector3 position) {
-    input_->MovePointer(position);
-    pointer_.position = position;
-    pointer_.present = true;
+void InputFeed::Move(engine::Vector3 position, const PortraitFrame& frame) {
+    const bool inside = frame.Contains(position);
+    if (!inside && !pointer_.held) {
+        pointer_.present = false;
+        return;
+    }
+    pointer_.position = frame.FromWindow(position);
+    pointer_.present = inside;
+    input_->MovePointer(pointer_.position);
 }
 
 }  // namespace desktop

@@ -5,14 +5,16 @@
 #include <optional>
 
 #include "app/desktop/CanvasRenderer.h"
+#include "app/desktop/PortraitFrame.h"
 #include "app/desktop/Window.h"
 #include "platform/input/InputSystem.h"
 
 namespace desktop {
 
 /// Turns SDL's mouse, touch and key events into the input system's pointer and keys: the left mouse
-/// button or the first finger down is the primary pointer, in drawing pixels with y up; keys go by
-/// SDL's key names ("Space", "Escape", "F12").
+/// button or the first finger down is the primary pointer, in the portrait frame's pixels with y up;
+/// keys go by SDL's key names ("Space", "Escape", "F12"). A press beside the frame does nothing; a
+/// press held on past its edge is held to the edge, so a swipe can end there.
 class InputFeed {
 public:
     explicit InputFeed(input::InputSystem& input) : input_(&input) {}
@@ -22,9 +24,10 @@ public:
     const PointerState& Pointer() const { return pointer_; }
 
 private:
-    void Press(engine::Vector3 position);
-    void Release(engine::Vector3 position);
-    void Move(engine::Vector3 position);
+    /// Positions are in window pixels, y up. Press answers whether the game took it.
+    bool Press(engine::Vector3 position, const PortraitFrame& frame);
+    void Release(engine::Vector3 position, const PortraitFrame& frame);
+    void Move(engine::Vector3 position, const PortraitFrame& frame);
 
     input::InputSystem* input_;
     PointerState pointer_;

@@ -5,6 +5,9 @@
 namespace desktop {
 
 std::optional<std::string> Renderer::Init() {
+    if (auto problem = backdrop_.Init()) {
+        return problem;
+    }
     if (auto problem = scene_.Init()) {
         return problem;
     }
@@ -13,8 +16,16 @@ std::optional<std::string> Renderer::Init() {
 
 void Renderer::Draw(const engine::World& world, int width, int height, const PointerState& pointer) {
     previews_.Render(world, scene_);
-    scene_.Draw(world, width, height);
-    canvas_.Draw(world, width, height, pointer, previews_);
+    const PortraitFrame frame = PortraitFrame::In(width, height);
+    if (frame.width != width || frame.height != height) {
+        backdrop_.Draw(width, height, frame);
+    }
+    // The scene's clear stays inside the frame.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(frame.x, frame.y, frame.width, frame.height);
+    scene_.Draw(world, frame);
+    canvas_.Draw(world, frame, pointer, previews_);
+    glDisable(GL_SCISSOR_TEST);
 }
 
 std::variant<Image, std::string> Renderer::Capture(const engine::World& world, int width, int height,

@@ -7,6 +7,7 @@
 #include <variant>
 #include <vector>
 
+#include "app/desktop/Backdrop.h"
 #include "app/desktop/CanvasRenderer.h"
 #include "app/desktop/SceneRenderer.h"
 #include "app/desktop/TemplatePreviews.h"
@@ -20,14 +21,15 @@ struct Image {
     std::vector<std::uint8_t> rgba;
 };
 
-/// A whole frame: the template previews off-screen, the scene, then the user interface on top.
+/// A whole frame: the template previews off-screen, then the game in its portrait frame (the scene,
+/// then the user interface on top), with the backdrop around it where the window is of another shape.
 class Renderer {
 public:
     Renderer(FontAtlas font, std::filesystem::path spritesFolder)
         : canvas_(std::move(font), std::move(spritesFolder)) {}
 
     std::optional<std::string> Init();
-    /// Draws into the window.
+    /// Draws into the window of width by height pixels; pointer is in the frame's pixels.
     void Draw(const engine::World& world, int width, int height, const PointerState& pointer);
     /// Draws into an off-screen image of the given size and reads it back; a message if the driver
     /// cannot make one that large.
@@ -35,6 +37,7 @@ public:
                                              const PointerState& pointer);
 
 private:
+    Backdrop backdrop_;
     SceneRenderer scene_;
     TemplatePreviews previews_;
     CanvasRenderer canvas_;

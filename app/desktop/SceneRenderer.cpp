@@ -176,7 +176,7 @@ std::optional<std::string> SceneRenderer::Init() {
     return std::nullopt;
 }
 
-void SceneRenderer::Draw(const engine::World& world, int width, int height) {
+void SceneRenderer::Draw(const engine::World& world, const PortraitFrame& frame) {
     const auto cameras = LiveComponents<render::Camera>(world);
     const render::Camera fallback;  // a scene without a camera is seen from a default one
     const render::Camera& camera = cameras.empty() ? fallback : *cameras.front();
@@ -188,7 +188,7 @@ void SceneRenderer::Draw(const engine::World& world, int width, int height) {
         view.position = camera.GetTransform().Position();
         rotation = camera.GetTransform().Rotation();
     }
-    const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
+    const float aspect = static_cast<float>(frame.width) / static_cast<float>(frame.height);
     view.viewProjection = Perspective(camera.fieldOfView, aspect, camera.nearClipPlane, camera.farClipPlane) *
                           ViewFrom(view.position, rotation);
     // The camera keeps x to the right: its right is +x turned with it.
@@ -196,7 +196,7 @@ void SceneRenderer::Draw(const engine::World& world, int width, int height) {
     view.up = rotation * engine::Vector3{0.0f, 1.0f, 0.0f};
     view.forward = rotation * engine::Vector3{0.0f, 0.0f, 1.0f};
 
-    glViewport(0, 0, width, height);
+    glViewport(frame.x, frame.y, frame.width, frame.height);
     const engine::Color background = camera.backgroundColor;
     glClearColor(background.r, background.g, background.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

@@ -10,6 +10,7 @@
 
 #include "app/desktop/GlMath.h"
 #include "app/desktop/GlProgram.h"
+#include "app/desktop/PortraitFrame.h"
 #include "app/desktop/PreviewFraming.h"
 
 namespace engine {
@@ -33,8 +34,9 @@ public:
 
     /// Builds the shaders and the built-in shapes; a message if the driver refused them.
     std::optional<std::string> Init();
-    /// Clears to the camera's background and draws the scene into the bound framebuffer.
-    void Draw(const engine::World& world, int width, int height);
+    /// Clears to the camera's background and draws the scene into the frame's part of the bound
+    /// framebuffer (the caller holds the clear to it).
+    void Draw(const engine::World& world, const PortraitFrame& frame);
     /// Draws meshes seen from a preview's camera over what the bound framebuffer holds (its
     /// viewport set, cleared by the caller), under a soft light from above the camera, with rows
     /// from the top as a texture read like a sprite expects.

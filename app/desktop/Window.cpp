@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include "platform/engine/Services.h"
+
 namespace desktop {
 
 SdlLibrary::SdlLibrary() { SDL_Init(0); }
@@ -30,7 +32,8 @@ std::variant<std::unique_ptr<Window>, std::string> Window::Open(const WindowSett
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
-                         (settings.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
+                         (settings.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN) |
+                         (settings.visible && settings.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     SDL_Window* window = SDL_CreateWindow("Microwave", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
                                           settings.height, flags);
     if (window == nullptr) {
@@ -51,8 +54,8 @@ std::variant<std::unique_ptr<Window>, std::string> Window::Open(const WindowSett
                "; the game needs OpenGL 3.3";
     }
     SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0);
-    SDL_SetWindowMinimumSize(window, 180, 320);
-    return std::unique_ptr<Window>(new Window(window, context));
+    SDL_SetWindowMinimumSize(window, WindowSettings::kMinWidth, WindowSettings::kMinHeight);
+    return std::unique_ptr<Window>(new Window(window, context, {settings.width, settings.height}));
 }
 
 Window::~Window() {
@@ -77,5 +80,24 @@ PixelGeometry Window::Geometry() const {
 }
 
 void Window::Present() { SDL_GL_SwapWindow(window_); }
+
+bool Window::Fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }
+
+void Window::ToggleFullscreen() {
+    const bool leaving = Fullscreen();
+    if (!leaving) windowed_ = WindowedSize();
+    if (SDL_SetWindowFullscreen(window_, leaving ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        engine::Services::DebugLog().Write(std::string("Cannot ") + (leaving ? "leave" : "go to") +
+                                           " the whole screen: " + SDL_GetError());
+    }
+}
+
+std::pair<int, int> Window::WindowedSize() const {
+    if (Fullscreen()) return windowed_;
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    return {width, height};
+}
 
 }  // namespace desktop

@@ -19,10 +19,15 @@ struct PixelGeometry {
 };
 
 struct WindowSettings {
+    /// The smallest window the player can shrink it to, in window units.
+    static constexpr int kMinWidth = 180;
+    static constexpr int kMinHeight = 320;
+
     int width = 540;  ///< in window units; portrait, like a phone
     int height = 960;
     bool visible = true;  ///< a hidden window only gives the OpenGL context, for off-screen renders
     bool vsync = true;
+    bool fullscreen = false;  ///< the whole screen, at the desktop's own resolution; only a visible window
 };
 
 /// The SDL window with its OpenGL 3.3 core context. SDL's video must have been started.
@@ -39,12 +44,19 @@ public:
     std::pair<int, int> PixelSize() const;
     PixelGeometry Geometry() const;
     void Present();
+    /// Goes to the whole screen or back to the window as it was.
+    void ToggleFullscreen();
+    bool Fullscreen() const;
+    /// The size in window units the window has, or had before it went to the whole screen.
+    std::pair<int, int> WindowedSize() const;
 
 private:
-    Window(SDL_Window* window, void* context) : window_(window), context_(context) {}
+    Window(SDL_Window* window, void* context, std::pair<int, int> windowed)
+        : window_(window), context_(context), windowed_(windowed) {}
 
     SDL_Window* window_;
     void* context_;
+    std::pair<int, int> windowed_;  // while on the whole screen
 };
 
 /// Starts SDL with nothing in it and shuts it down at the end of the scope.

@@ -1,5 +1,8 @@
 // Desktop front end: the game in a window, with sound, mouse and touch.
 
+#include <SDL.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -14,6 +17,7 @@
 #include "app/desktop/SoundMixer.h"
 #include "app/desktop/SystemUrlOpener.h"
 #include "app/desktop/Window.h"
+#include "app/desktop/WindowMemory.h"
 #include "app/runtime/PhysicsStopwatch.h"
 #include "app/runtime/Session.h"
 #include "platform/engine/UrlOpener.h"
@@ -43,7 +47,34 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "microwave-desktop: %s\n", problem->c_str());
         return kNoDisplay;
     }
-    auto opened = desktop::Window::Open({options.width, options.height, !offScreen, options.vsync});
+    desktop::SoundMixer mixer;
+    app::PhysicsStopwatch physics;
+    // Here the person at the window closes the ads and answers the consent form.
+    options.session.adPolicy.playerIsViewer = true;
+    app::Session session(options.session, &mixer, &physics.Begin(), &physics.End());
+    mixer.SetSounds(session.Sounds());
+
+    // An off-screen render draws at the size it is told and leaves the player's window as it was.
+    const desktop::WindowMemory windowMemory(session.PreferencesFile());
+    desktop::WindowSettings windowSettings{};
+    windowSettings.width = options.width;
+    windowSettings.height = options.height;
+    windowSettings.visible = !offScreen;
+    windowSettings.vsync = options.vsync;
+    windowSettings.fullscreen = options.fullscreen;
+    if (!offScreen && !options.sizeGiven) {
+        if (const std::optional<desktop::WindowState> remembered = windowMemory.Load()) {
+            windowSettings.width = remembered->width;
+            windowSettings.height = remembered->height;
+            windowSettings.fullscreen = windowSettings.fullscreen || remembered->fullscreen;
+            // The screen may be smaller than the one the window was left on.
+            if (SDL_Rect usable{}; SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+                windowSettings.width = std::min(windowSettings.width, std::max(usable.w, 1));
+                windowSettings.height = std::min(windowSettings.height, std::max(usable.h, 1));
+            }
+        }
+    }
+    auto opened = desktop::Window::Open(windowSettings);
     if (auto* problem = std::get_if<std::string>(&opened)) {
         return Fail(*problem);
     }
@@ -58,13 +89,6 @@ int main(int argc, char** argv) {
     if (auto problem = renderer.Init()) {
         return Fail("the OpenGL driver refused a shader: " + *problem);
     }
-
-    desktop::SoundMixer mixer;
-    app::PhysicsStopwatch physics;
-    // Here the person at the window closes the ads and answers the consent form.
-    options.session.adPolicy.playerIsViewer = true;
-    app::Session session(options.session, &mixer, &physics.Begin(), &physics.End());
-    mixer.SetSounds(session.Sounds());
     desktop::AudioOutput audio(mixer);
     // An off-screen render is for tests: it needs no sound card.
     const bool sound = !offScreen && [&] {
@@ -93,5 +117,8 @@ int main(int argc, char** argv) {
                                 options.frameTime.value_or(1.0f / 60.0f), options.width, options.height,
                                 options.upsize, options.clicks);
     }
-    return app.Run({options.frames, options.frameTime, options.stats, options.vsync});
+    const int exitCode = app.Run({options.frames, options.frameTime, options.stats, options.vsync});
+    const auto [width, height] = window.WindowedSize();
+    windowMemory.Save({width, height, window.Fullscreen()});
+    return exitCode;
 }

@@ -128,6 +128,36 @@ FileRead ReadRegularFile(const std::filesystem::path& file, bool followLinks, st
     return finish(FileRead::State::Read, {});
 }
 
+std::optional<std::string> ReplaceRegularFile(const std::filesystem::path& file, std::string_view bytes) {
+    struct stat info {};
+    if (::lstat(file.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        return "not replacing " + file.string() + ": " + KindOf(info.st_mode);
+    }
+    if (file.has_parent_path()) {
+        std::error_code error;
+        std::filesystem::create_directories(file.parent_path(), error);
+        if (error) return "cannot make the folder " + file.parent_path().string() + ": " + error.message();
+    }
+    const std::filesystem::path temporary = file.string() + ".tmp";
+    // Non-blocking, so a pipe left in the temporary's place fails at once instead of waiting for a reader.
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    if (fd < 0) return "cannot write " + temporary.string() + ": " + ErrnoText();
+    const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    const bool written = regular && WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    const std::string reason = regular ? ErrnoText() : KindOf(info.st_mode);
+    ::close(fd);
+    if (!written) {
+        if (regular) ::unlink(temporary.c_str());
+        return "cannot write " + temporary.string() + ": " + reason;
+    }
+    if (::rename(temporary.c_str(), file.c_str()) != 0) {
+        const std::string failed = "cannot replace " + file.string() + ": " + ErrnoText();
+        ::unlink(temporary.c_str());
+        return failed;
+    }
+    return std::nullopt;
+}
+
 std::optional<std::filesystem::path> KeepCopyAside(const std::filesystem::path& file, std::string_view bytes) {
     return PlaceAside(file, "copy", [&](const std::filesystem::path& aside) {
         const int fd = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);

@@ -21,6 +21,12 @@ struct FileRead {
 /// regular.
 FileRead ReadRegularFile(const std::filesystem::path& file, bool followLinks, std::size_t maxBytes);
 
+/// Replaces file whole with bytes, for a small file read with ReadRegularFile: written to
+/// "<name>.tmp" beside it (its folder made if need be), flushed and renamed over it, so a crash
+/// leaves the old file or the new one. Anything but a regular file in its place is not ours and is
+/// left alone; no link is followed. nullopt once written, else what went wrong.
+std::optional<std::string> ReplaceRegularFile(const std::filesystem::path& file, std::string_view bytes);
+
 /// Writes a copy of bytes beside file as a free "<name>.damaged-<time>[-n]", flushed; nullopt, with
 /// a log line, on failure.
 std::optional<std::filesystem::path> KeepCopyAside(const std::filesystem::path& file, std::string_view bytes);

@@ -67,6 +67,7 @@ TEST_F(AdOverlayTest, ARewardedAdCountsDownAndOnlyItsCloseControlTakesAPress) {
     ASSERT_TRUE(FramesUntil([&] { return world.World().Find("AdOverlay/HouseAd") != nullptr; }));
     EXPECT_EQ(Text("AdOverlay/HouseAd/Countdown/Text"), "Reward in 4");
     EXPECT_EQ(Text("AdOverlay/HouseAd/Close/Text"), "Close (no reward)");
+    EXPECT_EQ(overlay.EscapeControl(), Control::CloseAd) << "Esc closes the ad, as its control does";
     EXPECT_EQ(overlay.Hit(kScreen, kMiddle), std::nullopt);
     EXPECT_EQ(overlay.Hit(kScreen, kPersonalised), std::nullopt) << "no form is up";
 
@@ -80,6 +81,7 @@ TEST_F(AdOverlayTest, ARewardedAdCountsDownAndOnlyItsCloseControlTakesAPress) {
     EXPECT_TRUE(rewarded);
     EXPECT_EQ(world.World().Find("AdOverlay"), nullptr);
     EXPECT_EQ(overlay.Hit(kScreen, kCloseControl), std::nullopt);
+    EXPECT_EQ(overlay.EscapeControl(), std::nullopt) << "with nothing shown Esc is the game's";
 }
 
 TEST_F(AdOverlayTest, ACountdownPastAnIntsRangeStillReadsInWholeSeconds) {
@@ -112,6 +114,7 @@ TEST_F(AdOverlayTest, TheConsentDialogsButtonsAnswerTheForm) {
         network->LoadAndShowConsentFormIfRequired([&](std::optional<ads::AdError>) { dismissed = true; });
         ASSERT_TRUE(FramesUntil([&] { return world.World().Find("AdOverlay/ConsentForm") != nullptr; }));
         EXPECT_EQ(overlay.Hit(kScreen, kCloseControl), std::nullopt);
+        EXPECT_EQ(overlay.EscapeControl(), Control::NotNow);
         const std::optional<Control> hit = overlay.Hit(kScreen, c.press);
         ASSERT_EQ(hit, c.control);
         desktop::AdOverlay::Press(*hit, *network);
@@ -130,6 +133,7 @@ TEST_F(AdOverlayTest, TheBannerIsAStripAlongTheTopThatLetsThePointerThrough) {
     EXPECT_EQ(strip.Width(), kScreen.width);
     EXPECT_LT(strip.Height(), kScreen.height / 8.0f);
     EXPECT_EQ(overlay.Hit(kScreen, {540.0f, 1900.0f, 0.0f}), std::nullopt);
+    EXPECT_EQ(overlay.EscapeControl(), std::nullopt) << "the banner has nothing to close";
     banner->Hide();
     overlay.Sync(world.World(), *network);
     world.Step();

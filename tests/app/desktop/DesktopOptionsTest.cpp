@@ -23,7 +23,7 @@ TEST(DesktopOptions, TakesItsOwnOptionsBesideTheSharedOnes) {
     std::string err;
     EXPECT_EQ(Parse({"--width", "16", "--height", "8192", "--upsize", "16", "--no-vsync", "--stats", "--screenshot",
                      "a.png", "--frames", "1", "--seed", "4", "--prefs=p.txt", "--click", "UI/Open", "--click",
-                     "UI/Dialog/OK", "--fade", "0"},
+                     "UI/Dialog/OK", "--fade", "0", "--fullscreen"},
                     options, err),
               std::nullopt)
         << err;
@@ -39,6 +39,21 @@ TEST(DesktopOptions, TakesItsOwnOptionsBesideTheSharedOnes) {
     EXPECT_EQ(options.session.seed, 4u);
     EXPECT_EQ(options.session.prefsFile, "p.txt");
     EXPECT_EQ(options.fade, 0.0f) << "a cut";
+    EXPECT_TRUE(options.fullscreen);
+    EXPECT_TRUE(options.sizeGiven);
+}
+
+TEST(DesktopOptions, EitherSideOfTheSizeWinsOverTheRememberedWindow) {
+    const struct {
+        std::vector<const char*> arguments;
+        bool sizeGiven;
+    } cases[] = {{{}, false}, {{"--fullscreen"}, false}, {{"--width", "700"}, true}, {{"--height", "700"}, true}};
+    for (const auto& c : cases) {
+        desktop::DesktopOptions options;
+        std::string err;
+        ASSERT_EQ(Parse(c.arguments, options, err), std::nullopt) << err;
+        EXPECT_EQ(options.sizeGiven, c.sizeGiven) << (c.arguments.empty() ? "nothing" : c.arguments.front());
+    }
 }
 
 TEST(DesktopOptions, RefusesSizesOutsideTheirRangeAndClicksWithoutAPicture) {

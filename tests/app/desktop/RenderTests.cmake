@@ -30,16 +30,16 @@ function(microwave_xvfb out)
   set(${out} ${XVFB_RUN} -n ${display} -s "-screen 0 1280x1024x24" PARENT_SCOPE)
 endfunction()
 
-# microwave_render(<name> SCENE <scene> [FRAMES <n>] [FULL_WINDOW] [PREFS <file>] [FRESH] [SHOWS <scene>]
-#                  [REQUIRES <fixture>...] [ARGS <option>...])
+# microwave_render(<name> SCENE <scene> [FRAMES <n>] [FULL_WINDOW | SIZE <width> <height>] [PREFS <file>]
+#                  [FRESH] [SHOWS <scene>] [REQUIRES <fixture>...] [ARGS <option>...])
 # Test desktop.render_<name> draws the scene for FRAMES frames (60 unless told) into <name>-render.png
 # and sets up the fixture <name>_render. The picture is 540x960: a 270x480 window drawn twice its
-# size, or with FULL_WINDOW the default window as it is. Each render plays its own save,
+# size, or with FULL_WINDOW the default window as it is; with SIZE, a window of that size as it is. Each render plays its own save,
 # render-<name>-prefs.txt, unless PREFS names one in the build folder that renders share; with FRESH
 # that save is wiped first, so that every run plays a new player's game. With SHOWS, the picture must
 # be of that scene, one the first has moved on to.
 function(microwave_render name)
-  cmake_parse_arguments(PARSE_ARGV 1 RENDER "FULL_WINDOW;FRESH" "SCENE;FRAMES;PREFS;SHOWS" "REQUIRES;ARGS")
+  cmake_parse_arguments(PARSE_ARGV 1 RENDER "FULL_WINDOW;FRESH" "SCENE;FRAMES;PREFS;SHOWS" "SIZE;REQUIRES;ARGS")
   if(NOT RENDER_FRAMES)
     set(RENDER_FRAMES 60)
   endif()
@@ -47,8 +47,14 @@ function(microwave_render name)
     set(RENDER_PREFS render-${name}-prefs.txt)
   endif()
   set(window --width 270 --height 480 --upsize 2)
+  set(picture 540 960)
   if(RENDER_FULL_WINDOW)
     set(window)
+  elseif(RENDER_SIZE)
+    list(GET RENDER_SIZE 0 width)
+    list(GET RENDER_SIZE 1 height)
+    set(window --width ${width} --height ${height})
+    set(picture ${width} ${height})
   endif()
   if(RENDER_FRESH)
     add_test(NAME desktop.render_${name}_fresh_save
@@ -72,6 +78,7 @@ function(microwave_render name)
   endif()
   set_property(GLOBAL APPEND PROPERTY microwave_renders ${name})
   set_property(GLOBAL PROPERTY microwave_render_scene_${name} ${RENDER_SCENE})
+  set_property(GLOBAL PROPERTY microwave_render_picture_${name} ${picture})
 endfunction()
 
 # microwave_render_check(<render> <check> <x0> <y0> <x1> <y1> [<r> <g> <b> [text]])
@@ -79,8 +86,9 @@ endfunction()
 # in fractions of its size from the top left, differs from the picture's top-left pixel (the
 # background), or is mostly that colour, or with "text" mostly that colour with words written on it.
 function(microwave_render_check render check)
+  get_property(picture GLOBAL PROPERTY microwave_render_picture_${render})
   add_test(NAME desktop.render_${render}_${check}_check
-           COMMAND render-check ${CMAKE_CURRENT_BINARY_DIR}/${render}-render.png 540 960 ${ARGN})
+           COMMAND render-check ${CMAKE_CURRENT_BINARY_DIR}/${render}-render.png ${picture} ${ARGN})
   set_tests_properties(desktop.render_${render}_${check}_check PROPERTIES FIXTURES_REQUIRED ${render}_render)
   set_property(GLOBAL PROPERTY microwave_render_checked_${render} TRUE)
 endfunction()
