@@ -1,7 +1,7 @@
 // Reads the input as each settings file of the content folder: the store page (store.json), the
-// ad identifiers (ads.json) and the house ads (house-ads.json). Refused text keeps what was loaded before and names the file; store
-// links that are taken hold only the characters their checks allow, since the window hands the
-// web link to another program.
+// ad identifiers (ads.json) and the house ads (house-ads.json). Refused text keeps what was loaded
+// before and names the file; store links that are taken hold only the characters their checks
+// allow, since the window hands the web link to another program.
 
 #include <algorithm>
 #include <array>

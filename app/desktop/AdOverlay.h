@@ -22,8 +22,9 @@ namespace desktop {
 
 /// What the ad network has on screen, drawn as an interface of its own above everything else: a
 /// full-screen house ad (its creative's card) with its countdown and close control, the consent
-/// form's dialog, and the banner as a strip along the top with its creative's line. Full-screen ads and the form take the pointer (the input layer
-/// holds it from the game meanwhile); the banner lets it through.
+/// form's dialog, and the banner as a strip along the top with its creative's line. Full-screen ads
+/// and the form take the pointer (the input layer holds it from the game meanwhile); the banner lets
+/// it through.
 class AdOverlay {
 public:
     enum class Control { CloseAd, Personalised, NotNow };

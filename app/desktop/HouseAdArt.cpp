@@ -65,9 +65,9 @@ void HouseAdArt::Build(engine::World& world, engine::GameObject& page, const ads
 
     switch (creative.backdrop) {
         case ads::HouseAdBackdrop::Rays: {
-            engine::GameObject& rays = Place(world, "Rays", card, kBottomMiddle, kBottomMiddle,
-                                             {-kRaysHalf, kPictureMiddle - kRaysHalf, 0.0f},
-                                             {kRaysHalf, kPictureMiddle + kRaysHalf, 0.0f});
+            engine::GameObject& rays =
+                Place(world, "Rays", card, kBottomMiddle, kBottomMiddle, {-kRaysHalf, kPictureMiddle - kRaysHalf, 0.0f},
+                      {kRaysHalf, kPictureMiddle + kRaysHalf, 0.0f});
             Picture(rays, "ad-rays", WithAlpha(creative.accent, 0.4f)).preserveAspect = true;
             rays_ = mover(rays);
             break;
@@ -75,7 +75,7 @@ void HouseAdArt::Build(engine::World& world, engine::GameObject& page, const ads
         case ads::HouseAdBackdrop::Stripes:
             for (int i = 0; i < kStripes; ++i) {
                 engine::GameObject& stripe = Fill(world, "Stripe", card);
-                Paint(stripe, WithAlpha(creative.accent, 0.22f));
+                Paint(stripe, WithAlpha(creative.accent, 0.16f));
                 stripes_.push_back(mover(stripe));
             }
             break;
@@ -105,8 +105,8 @@ void HouseAdArt::Build(engine::World& world, engine::GameObject& page, const ads
                                         {80.0f, -810.0f, 0.0f}, {-80.0f, -650.0f, 0.0f});
     Label(world, tagline, creative.tagline, 46, creative.ink);
 
-    engine::GameObject& tag = Place(world, "Price", card, kBottomMiddle, kBottomMiddle, {-340.0f, 330.0f, 0.0f},
-                                    {340.0f, 480.0f, 0.0f});
+    engine::GameObject& tag =
+        Place(world, "Price", card, kBottomMiddle, kBottomMiddle, {-340.0f, 330.0f, 0.0f}, {340.0f, 480.0f, 0.0f});
     ui::Image& tagImage = Picture(tag, "button", creative.accent);
     tagImage.type = "sliced";
     tagImage.border = 36.0f;
@@ -144,8 +144,7 @@ void HouseAdArt::Animate(double seconds) {
             // Bursts of humming with rests between: a burst through the first 0.64 s of every 1.6 s.
             const float phase = Wrap(t / 1.6f);
             const float burst = phase < 0.4f ? std::sin(kPi * phase / 0.4f) : 0.0f;
-            pose(picture_, {14.0f * burst * std::sin(55.0f * t), 5.0f * burst * std::sin(41.0f * t), 0.0f}, 1.0f,
-                 1.0f);
+            pose(picture_, {14.0f * burst * std::sin(55.0f * t), 5.0f * burst * std::sin(41.0f * t), 0.0f}, 1.0f, 1.0f);
             break;
         }
     }

@@ -109,10 +109,10 @@ std::variant<HouseAdCreative, std::string> ReadCreative(const Json& entry) {
 
     for (const auto& item : entry.items()) {
         const std::string& key = item.key();
-        const bool known = key == "motion" || key == "backdrop" ||
-                           std::any_of(texts.begin(), texts.end(), [&](const auto& text) { return key == text.first; }) ||
-                           std::any_of(colours.begin(), colours.end(),
-                                       [&](const auto& colour) { return key == colour.first; });
+        const bool known =
+            key == "motion" || key == "backdrop" ||
+            std::any_of(texts.begin(), texts.end(), [&](const auto& text) { return key == text.first; }) ||
+            std::any_of(colours.begin(), colours.end(), [&](const auto& colour) { return key == colour.first; });
         if (!known) return field(key.c_str()) + " is not a house ad setting";
     }
     return creative;
@@ -142,9 +142,8 @@ std::variant<HouseAds, std::string> ParseHouseAds(std::string_view text, std::st
         }
         if (auto* problem = std::get_if<std::string>(&read)) return where + ": " + name + ": " + *problem;
         HouseAdCreative& creative = std::get<HouseAdCreative>(read);
-        const bool taken = std::any_of(ads.begin(), ads.end(), [&](const HouseAdCreative& earlier) {
-            return earlier.id == creative.id;
-        });
+        const bool taken = std::any_of(ads.begin(), ads.end(),
+                                       [&](const HouseAdCreative& earlier) { return earlier.id == creative.id; });
         if (taken) return where + ": " + name + ": id \"" + creative.id + "\" is already taken";
         ads.push_back(std::move(creative));
     }

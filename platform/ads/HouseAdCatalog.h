@@ -22,13 +22,13 @@ struct HouseAdCreative {
     std::string tagline;
     std::string price;  ///< written on the price tag
     std::string finePrint;
-    std::string banner;  ///< the line it shows as a top banner
+    std::string banner;   ///< the line it shows as a top banner
     std::string picture;  ///< the product's sprite under content/sprites/, without ".png"
     HouseAdBackdrop backdrop = HouseAdBackdrop::Rays;
     HouseAdMotion motion = HouseAdMotion::Bob;
     engine::Color top;  ///< the card's colour at the top, fading to bottom
     engine::Color bottom;
-    engine::Color ink;  ///< words
+    engine::Color ink;     ///< words
     engine::Color accent;  ///< the price tag and the backdrop's shapes
 };
 

@@ -96,9 +96,8 @@ public:
     void Load(const AdRequest&) override {
         OfflineAdNetwork& network = Reach(network_);
         const bool filled = network.Draw(network.policy_.bannerFill, network.nextBannerFill_);
-        std::shared_ptr<const HouseAdCreative> shows = filled ? network.PickCreative() : nullptr;
-        network.Schedule(network.policy_.latency, [banner = shared_from_this(), filled, shows = std::move(shows),
-                                                   events = events_] {
+        const std::shared_ptr<const HouseAdCreative> shows = filled ? network.PickCreative() : nullptr;
+        network.Schedule(network.policy_.latency, [banner = shared_from_this(), filled, shows, events = events_] {
             if (banner->destroyed_) return;
             if (filled) {
                 banner->creative = shows;
@@ -265,8 +264,8 @@ void OfflineAdNetwork::Initialize(std::function<void()> onComplete) {
 void OfflineAdNetwork::LoadRewarded(const std::string& adUnitId, const AdRequest&, LoadedRewarded onLoaded) {
     const bool filled = !adUnitId.empty() && Draw(policy_.rewardedFill, nextRewardedFill_);
     const AdError error = adUnitId.empty() ? kNoAdUnit : kNoFill;
-    std::shared_ptr<const HouseAdCreative> shows = filled ? PickCreative() : nullptr;
-    Schedule(policy_.latency, [network = self_, filled, error, shows = std::move(shows), onLoaded = std::move(onLoaded)] {
+    const std::shared_ptr<const HouseAdCreative> shows = filled ? PickCreative() : nullptr;
+    Schedule(policy_.latency, [network = self_, filled, error, shows, onLoaded = std::move(onLoaded)] {
         if (!onLoaded) return;
         if (!filled) return onLoaded(nullptr, error);
         auto ad = std::make_shared<HouseRewardedAd>(network);
@@ -279,8 +278,8 @@ void OfflineAdNetwork::LoadInterstitial(const std::string& adUnitId, const AdReq
                                         LoadedInterstitial onLoaded) {
     const bool filled = !adUnitId.empty() && Draw(policy_.interstitialFill, nextInterstitialFill_);
     const AdError error = adUnitId.empty() ? kNoAdUnit : kNoFill;
-    std::shared_ptr<const HouseAdCreative> shows = filled ? PickCreative() : nullptr;
-    Schedule(policy_.latency, [network = self_, filled, error, shows = std::move(shows), onLoaded = std::move(onLoaded)] {
+    const std::shared_ptr<const HouseAdCreative> shows = filled ? PickCreative() : nullptr;
+    Schedule(policy_.latency, [network = self_, filled, error, shows, onLoaded = std::move(onLoaded)] {
         if (!onLoaded) return;
         if (!filled) return onLoaded(nullptr, error);
         auto ad = std::make_shared<HouseInterstitialAd>(network);

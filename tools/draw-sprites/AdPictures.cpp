@@ -55,8 +55,9 @@ Shape Stroke(std::initializer_list<std::pair<float, float>> points, float radius
 // A rising wisp of steam.
 Shape Wisp(float x, float bottom, float height) {
     const float step = height / 3.0f;
-    return Stroke({{x, bottom}, {x + 14.0f, bottom - step}, {x - 4.0f, bottom - 2.0f * step}, {x + 10.0f, bottom - height}},
-                  7.0f);
+    return Stroke(
+        {{x, bottom}, {x + 14.0f, bottom - step}, {x - 4.0f, bottom - 2.0f * step}, {x + 10.0f, bottom - height}},
+        7.0f);
 }
 
 // A four-pointed twinkle.
@@ -81,8 +82,8 @@ Shape Zed(float x, float y, float size) {
 
 Picture Spoon() {
     Picture picture(kSize, kSize);
-    const Shape shield =
-        paint::Polygon({{192.0f, 34.0f}, {318.0f, 78.0f}, {306.0f, 214.0f}, {192.0f, 336.0f}, {78.0f, 214.0f}, {66.0f, 78.0f}});
+    const Shape shield = paint::Polygon(
+        {{192.0f, 34.0f}, {318.0f, 78.0f}, {306.0f, 214.0f}, {192.0f, 336.0f}, {78.0f, 214.0f}, {66.0f, 78.0f}});
     picture.FillOutlined(shield, {0.27f, 0.56f, 0.96f, 1.0f}, kLineWidth, kLine);
     picture.Fill(paint::Polygon({{192.0f, 62.0f}, {292.0f, 96.0f}, {282.0f, 204.0f}, {192.0f, 302.0f}}),
                  {1.0f, 1.0f, 1.0f, 0.22f});
@@ -120,9 +121,9 @@ Picture Whisperer() {
     Picture picture(kSize, kSize);
     const Rgba wave{1.0f, 1.0f, 1.0f, 0.9f};
     for (const float radius : {34.0f, 64.0f, 94.0f}) {
-        picture.Fill(paint::Intersect(paint::Intersect(paint::Edge(paint::Circle(296.0f, 112.0f, radius), 10.0f),
-                                                       RightOf(296.0f)),
-                                      [](float, float y) { return y - 112.0f; }),
+        picture.Fill(paint::Intersect(
+                         paint::Intersect(paint::Edge(paint::Circle(296.0f, 112.0f, radius), 10.0f), RightOf(296.0f)),
+                         [](float, float y) { return y - 112.0f; }),
                      wave);
     }
     const Shape feet = paint::Union(paint::RoundedBox(90.0f, 318.0f, 18.0f, 14.0f, 5.0f),
@@ -141,8 +142,9 @@ Picture Whisperer() {
     for (const float y : {186.0f, 246.0f}) {
         picture.FillOutlined(paint::Circle(288.0f, y, 17.0f), {0.45f, 0.45f, 0.52f, 1.0f}, 5.0f, kLine);
     }
-    const Shape heart = paint::Union(paint::Union(paint::Circle(66.0f, 74.0f, 24.0f), paint::Circle(104.0f, 74.0f, 24.0f)),
-                                     paint::Polygon({{44.0f, 80.0f}, {126.0f, 80.0f}, {85.0f, 130.0f}}));
+    const Shape heart =
+        paint::Union(paint::Union(paint::Circle(66.0f, 74.0f, 24.0f), paint::Circle(104.0f, 74.0f, 24.0f)),
+                     paint::Polygon({{44.0f, 80.0f}, {126.0f, 80.0f}, {85.0f, 130.0f}}));
     picture.FillOutlined(heart, {1.0f, 0.36f, 0.52f, 1.0f}, 6.0f, kLine);
     return picture;
 }
@@ -152,7 +154,8 @@ Picture ForkFree() {
     picture.Fill(paint::Circle(192.0f, 192.0f, 160.0f), {1.0f, 1.0f, 1.0f, 0.92f});
     Shape fork = paint::Union(paint::Segment(192.0f, 330.0f, 192.0f, 200.0f, 15.0f),
                               paint::RoundedBox(192.0f, 180.0f, 52.0f, 26.0f, 16.0f));
-    for (const float x : {156.0f, 180.0f, 204.0f, 228.0f}) fork = paint::Union(fork, paint::Segment(x, 180.0f, x, 70.0f, 8.0f));
+    for (const float x : {156.0f, 180.0f, 204.0f, 228.0f})
+        fork = paint::Union(fork, paint::Segment(x, 180.0f, x, 70.0f, 8.0f));
     picture.FillOutlined(fork, kSilver, kLineWidth, kLine);
     const Rgba red{0.9f, 0.16f, 0.16f, 1.0f};
     const Shape ring = paint::Edge(paint::Circle(192.0f, 192.0f, 146.0f), 30.0f);
@@ -180,7 +183,8 @@ Picture CatMat() {
     cat = paint::Union(cat, paint::Polygon({{118.0f, 164.0f}, {154.0f, 128.0f}, {164.0f, 190.0f}}));
     picture.FillOutlined(cat, fur, kLineWidth, kLine);
     const Rgba darkFur{0.86f, 0.42f, 0.12f, 1.0f};
-    for (const float x : {200.0f, 240.0f, 280.0f}) picture.Fill(paint::Segment(x, 186.0f, x - 10.0f, 214.0f, 7.0f), darkFur);
+    for (const float x : {200.0f, 240.0f, 280.0f})
+        picture.Fill(paint::Segment(x, 186.0f, x - 10.0f, 214.0f, 7.0f), darkFur);
     // Eyes shut tight: the nap is going well.
     for (const float x : {92.0f, 134.0f}) {
         picture.Fill(paint::Intersect(paint::Edge(paint::Circle(x, 218.0f, 12.0f), 5.0f), Below(220.0f)), kLine);
@@ -241,8 +245,10 @@ Picture Popcorn() {
         // Stripes narrow with the bucket towards its foot.
         const float top = 104.0f + static_cast<float>(stripe) * 72.0f;
         const float foot = 128.0f + static_cast<float>(stripe) * 52.0f;
-        picture.Fill(paint::Intersect(bucket, paint::Polygon({{top, 176.0f}, {top + 34.0f, 176.0f}, {foot + 24.0f, 366.0f}, {foot, 366.0f}})),
-                     red);
+        picture.Fill(
+            paint::Intersect(
+                bucket, paint::Polygon({{top, 176.0f}, {top + 34.0f, 176.0f}, {foot + 24.0f, 366.0f}, {foot, 366.0f}})),
+            red);
     }
     picture.Fill(paint::Edge(bucket, kLineWidth), kLine);
     return picture;

@@ -147,8 +147,9 @@ TEST_F(AdOverlayTest, AHouseAdShowsItsCreativesCardMovingUnderTheCountdownAndClo
     creative.motion = ads::HouseAdMotion::Bob;
     network->ServeHouseAds({creative});
     std::shared_ptr<ads::InterstitialAd> ad;
-    network->LoadInterstitial("house/interstitial", ads::AdRequest::Plain(),
-                              [&](std::shared_ptr<ads::InterstitialAd> loaded, std::optional<ads::AdError>) { ad = loaded; });
+    network->LoadInterstitial(
+        "house/interstitial", ads::AdRequest::Plain(),
+        [&](std::shared_ptr<ads::InterstitialAd> loaded, std::optional<ads::AdError>) { ad = loaded; });
     ASSERT_TRUE(FramesUntil([&] { return ad != nullptr; }));
     ad->Show();
     ASSERT_TRUE(FramesUntil([&] { return world.World().Find("AdOverlay/HouseAd") != nullptr; }));

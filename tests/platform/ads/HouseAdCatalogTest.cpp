@@ -60,18 +60,27 @@ TEST(HouseAdCatalogTest, BadHouseAdsNameTheFileTheCreativeAndTheField) {
     const Case cases[] = {
         {[&](Json& d) { second(d).erase("title"); }, R"(creative 2 ("soup"): field "title" is missing)"},
         {[&](Json& d) { second(d)["price"] = ""; }, R"(creative 2 ("soup"): field "price" must be a non-empty string)"},
-        {[&](Json& d) { second(d)["picture"] = 3; }, R"(creative 2 ("soup"): field "picture" must be a non-empty string)"},
-        {[&](Json& d) { second(d)["top"] = {1, 2, 0}; }, R"(creative 2 ("soup"): field "top" must be a colour)"},
+        {[&](Json& d) { second(d)["picture"] = 3; },
+         R"(creative 2 ("soup"): field "picture" must be a non-empty string)"},
+        {[&](Json& d) {
+             second(d)["top"] = {1, 2, 0};
+         },
+         R"(creative 2 ("soup"): field "top" must be a colour)"},
         {[&](Json& d) { second(d)["ink"] = "white"; }, R"(creative 2 ("soup"): field "ink" must be a colour)"},
-        {[&](Json& d) { second(d)["accent"] = {1, 1}; }, R"(creative 2 ("soup"): field "accent" must be a colour)"},
+        {[&](Json& d) {
+             second(d)["accent"] = {1, 1};
+         },
+         R"(creative 2 ("soup"): field "accent" must be a colour)"},
         {[&](Json& d) { second(d)["motion"] = "twirl"; },
          R"(creative 2 ("soup"): field "motion" must be one of bob, wobble, spin, shake)"},
         {[&](Json& d) { second(d).erase("backdrop"); }, R"(creative 2 ("soup"): field "backdrop" is missing)"},
-        {[&](Json& d) { second(d)["titel"] = "typo"; }, R"(creative 2 ("soup"): field "titel" is not a house ad setting)"},
+        {[&](Json& d) { second(d)["titel"] = "typo"; },
+         R"(creative 2 ("soup"): field "titel" is not a house ad setting)"},
         {[&](Json& d) { second(d)["id"] = "spoon"; }, R"(creative 2 ("spoon"): id "spoon" is already taken)"},
         {[&](Json& d) { second(d).erase("id"); }, R"(creative 2: field "id" is missing)"},
         {[&](Json& d) { second(d) = "soup"; }, "creative 2: must be an object"},
-        {[](Json& d) { d["creatives"] = Json::array(); }, R"(field "creatives" must be a list of at least one creative)"},
+        {[](Json& d) { d["creatives"] = Json::array(); },
+         R"(field "creatives" must be a list of at least one creative)"},
         {[](Json& d) { d.erase("creatives"); }, R"(field "creatives" must be a list of at least one creative)"},
         {[](Json& d) { d["banners"] = 1; }, R"(field "banners" is not a house ad setting)"},
         {[](Json& d) { d = Json::array(); }, "must hold one object of house ads"},
