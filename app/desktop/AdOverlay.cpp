@@ -9,6 +9,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -104,6 +105,10 @@ void AdOverlay::Rebuild(engine::World& world, Shown shown, bool banner) {
         engine::GameObject& countdown = Place(world, "Countdown", page, {0.0f, 1.0f, 0.0f}, {0.0f, 1.0f, 0.0f},
                                               {40.0f, -360.0f, 0.0f}, {560.0f, -220.0f, 0.0f});
         Paint(countdown, kCountdownShade);
+        auto& shade = *countdown.GetComponent<ui::Image>();
+        shade.sprite = "button";
+        shade.type = "sliced";
+        shade.border = 30.0f;
         countdown_ = &Label(world, countdown, "", 48, kPaper);
         closeButton_ = &Place(world, "Close", page, {1.0f, 1.0f, 0.0f}, {1.0f, 1.0f, 0.0f},
                               {-460.0f, -360.0f, 0.0f}, {-40.0f, -220.0f, 0.0f});

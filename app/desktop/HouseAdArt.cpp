@@ -22,8 +22,8 @@ constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kPictureMiddle = 840.0f;  // above the bottom
 constexpr float kPictureHalf = 300.0f;
 constexpr float kRaysHalf = 520.0f;  // pulsing, still inside a 1080-wide page
-constexpr int kStripes = 8;
 constexpr float kStripePitch = 1.0f / 6.0f;  // of the page's width
+constexpr int kStripes = 7;                  // one more than fit, for the one sliding in
 constexpr int kBubbles = 12;
 
 const engine::Vector3 kBottomMiddle{0.5f, 0.0f, 0.0f};

@@ -225,7 +225,7 @@ Picture Popcorn() {
     const Rgba kernel{1.0f, 0.97f, 0.84f, 1.0f};
     const float puffs[][3] = {{120.0f, 170.0f, 42.0f}, {264.0f, 170.0f, 42.0f}, {190.0f, 150.0f, 50.0f},
                               {150.0f, 110.0f, 38.0f}, {232.0f, 104.0f, 40.0f}, {192.0f, 66.0f, 34.0f},
-                              {192.0f, 118.0f, 44.0f}};
+                              {192.0f, 118.0f, 44.0f}, {236.0f, 142.0f, 30.0f}};
     Shape heap;
     for (const auto& puff : puffs) {
         Shape one = paint::Circle(puff[0], puff[1], puff[2]);
