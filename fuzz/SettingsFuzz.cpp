@@ -1,7 +1,7 @@
-// Reads the input as each settings file of the content folder: the store page (store.json) and the
-// ad identifiers (ads.json). Refused text keeps what was loaded before and names the file; store
-// links that are taken hold only the characters their checks allow, since the window hands the
-// web link to another program.
+// Reads the input as each settings file of the content folder: the store page (store.json), the
+// ad identifiers (ads.json) and the house ads (house-ads.json). Refused text keeps what was loaded
+// before and names the file; store links that are taken hold only the characters their checks
+// allow, since the window hands the web link to another program.
 
 #include <algorithm>
 #include <array>
@@ -12,10 +12,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "fuzz/FuzzSupport.h"
 #include "game/ads/AdmobStatic.h"
 #include "game/flow/StoreLinks.h"
+#include "platform/ads/HouseAdCatalog.h"
 
 namespace {
 
@@ -63,11 +65,27 @@ void CheckAdIdentifiers(std::string_view text) {
     }
 }
 
+void CheckHouseAds(std::string_view text) {
+    const auto parsed = ads::ParseHouseAds(text, "house-ads.json");
+    if (const auto* problem = std::get_if<std::string>(&parsed)) {
+        if (!problem->starts_with("house-ads.json: ")) fuzz::Fail("a house ads problem does not name the file");
+        return;
+    }
+    const ads::HouseAds& taken = std::get<ads::HouseAds>(parsed);
+    if (taken.empty()) fuzz::Fail("taken house ads hold no creative");
+    for (const ads::HouseAdCreative& creative : taken) {
+        if (creative.id.empty() || creative.title.empty() || creative.picture.empty()) {
+            fuzz::Fail("a taken house ad has an empty text");
+        }
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     CheckStoreLinks(text);
     CheckAdIdentifiers(text);
+    CheckHouseAds(text);
     return 0;
 }

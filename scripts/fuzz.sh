@@ -75,7 +75,7 @@ run() {
       # A save cut off part way, as a crash would leave it without the spare slot.
       head -c 300 "$seeds/preferences.txt" >"$seeds/torn.txt"
       ;;
-    settings) cp content/ads.json content/store.json "$seeds/" ;;
+    settings) cp content/ads.json content/store.json content/house-ads.json "$seeds/" ;;
     text) "$build/fuzz/fuzz_text_seeds" content "$seeds" ;;
     consent) printf 'status=%s\n' obtained not-required required unknown | seed_lines "$seeds" ;;
     window) printf 'microwave-window 1\nwidth 1280\nheight 720\nfullscreen 1\n' >"$seeds/window" ;;

@@ -9,6 +9,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -23,6 +24,7 @@ const engine::Color kAdBackground{0.98f, 0.78f, 0.16f, 1.0f};
 const engine::Color kBannerColour{0.2f, 0.7f, 0.45f, 1.0f};
 const engine::Color kCloseColour{0.8f, 0.15f, 0.15f, 1.0f};
 const engine::Color kDim{0.0f, 0.0f, 0.0f, 0.7f};
+const engine::Color kCountdownShade{0.0f, 0.0f, 0.0f, 0.45f};
 const engine::Color kDialog{0.95f, 0.95f, 0.92f, 1.0f};
 const engine::Color kChoice{0.2f, 0.45f, 0.8f, 1.0f};
 const engine::Color kInk{0.1f, 0.1f, 0.12f, 1.0f};
@@ -54,8 +56,16 @@ void AdOverlay::Sync(engine::World& world, const ads::OfflineAdNetwork& network)
         shown = Shown::Form;
     }
     const bool banner = network.TopBannerShowing();
-    if (shown != shown_ || banner != banner_) Rebuild(world, shown, banner);
+    std::shared_ptr<const ads::HouseAdCreative> creative = ad ? ad->creative : nullptr;
+    std::shared_ptr<const ads::HouseAdCreative> bannerCreative = network.TopBannerCreative();
+    if (shown != shown_ || banner != banner_ || creative != creative_ || bannerCreative != bannerCreative_) {
+        creative_ = std::move(creative);
+        bannerCreative_ = std::move(bannerCreative);
+        shownSince_ = world.Time().realTime;
+        Rebuild(world, shown, banner);
+    }
     if (!ad) return;
+    art_.Animate(world.Time().realTime - shownSince_);
 
     const double seconds = std::ceil(ad->secondsLeft);
     const bool rewarded = shown == Shown::Rewarded;
@@ -71,6 +81,7 @@ void AdOverlay::Sync(engine::World& world, const ads::OfflineAdNetwork& network)
 void AdOverlay::Rebuild(engine::World& world, Shown shown, bool banner) {
     if (root_ != nullptr) world.Destroy(*root_);
     root_ = countdown_ = closeLabel_ = closeButton_ = personalisedButton_ = notNowButton_ = nullptr;
+    art_.Clear();
     shown_ = shown;
     banner_ = banner;
     if (shown == Shown::Nothing && !banner) return;
@@ -83,21 +94,22 @@ void AdOverlay::Rebuild(engine::World& world, Shown shown, bool banner) {
         engine::GameObject& strip =
             Place(world, "Banner", *root_, {0.0f, 1.0f, 0.0f}, {1.0f, 1.0f, 0.0f}, {0.0f, -150.0f, 0.0f}, {});
         Paint(strip, kBannerColour);
-        Label(world, strip, "<b>Ad</b> Turntable Tuesdays at the Oven Outlet: everything must rotate", 36, kPaper);
+        Label(world, strip, "<b>Ad</b> " + (bannerCreative_ ? bannerCreative_->banner : std::string()), 36, kPaper);
     }
 
     if (shown == Shown::Rewarded || shown == Shown::Interstitial) {
         engine::GameObject& page = Fill(world, "HouseAd", *root_);
         Paint(page, kAdBackground);
-        engine::GameObject& title = Place(world, "Title", page, {0.0f, 0.5f, 0.0f}, {1.0f, 0.5f, 0.0f},
-                                          {80.0f, 0.0f, 0.0f}, {-80.0f, 400.0f, 0.0f});
-        Label(world, title,
-              shown == Shown::Rewarded ? "<b>Microwave Monthly</b>\nnow with 20% more hum"
-                                       : "<b>Popcorn Pals</b>\nwe can hear you from the next room",
-              72, kInk);
-        engine::GameObject& countdown = Place(world, "Countdown", page, {0.0f, 0.5f, 0.0f}, {1.0f, 0.5f, 0.0f},
-                                              {80.0f, -200.0f, 0.0f}, {-80.0f, -60.0f, 0.0f});
-        countdown_ = &Label(world, countdown, "", 56, kInk);
+        if (creative_) art_.Build(world, page, *creative_);
+        // Across from the close control, on a shade of its own so it reads on every card.
+        engine::GameObject& countdown = Place(world, "Countdown", page, {0.0f, 1.0f, 0.0f}, {0.0f, 1.0f, 0.0f},
+                                              {40.0f, -360.0f, 0.0f}, {560.0f, -220.0f, 0.0f});
+        Paint(countdown, kCountdownShade);
+        auto& shade = *countdown.GetComponent<ui::Image>();
+        shade.sprite = "button";
+        shade.type = "sliced";
+        shade.border = 30.0f;
+        countdown_ = &Label(world, countdown, "", 48, kPaper);
         closeButton_ = &Place(world, "Close", page, {1.0f, 1.0f, 0.0f}, {1.0f, 1.0f, 0.0f},
                               {-460.0f, -360.0f, 0.0f}, {-40.0f, -220.0f, 0.0f});
         Paint(*closeButton_, kCloseColour);

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "app/desktop/HouseAdArt.h"
+#include "platform/ads/HouseAdCatalog.h"
 #include "platform/engine/Math.h"
 #include "platform/ui/Layout.h"
 
@@ -18,9 +21,10 @@ class World;
 namespace desktop {
 
 /// What the ad network has on screen, drawn as an interface of its own above everything else: a
-/// full-screen house ad with its countdown and close control, the consent form's dialog, and the
-/// banner as a strip along the top. Full-screen ads and the form take the pointer (the input layer
-/// holds it from the game meanwhile); the banner lets it through.
+/// full-screen house ad (its creative's card) with its countdown and close control, the consent
+/// form's dialog, and the banner as a strip along the top with its creative's line. Full-screen ads
+/// and the form take the pointer (the input layer holds it from the game meanwhile); the banner lets
+/// it through.
 class AdOverlay {
 public:
     enum class Control { CloseAd, Personalised, NotNow };
@@ -48,6 +52,10 @@ private:
     engine::GameObject* notNowButton_ = nullptr;
     Shown shown_ = Shown::Nothing;
     bool banner_ = false;
+    std::shared_ptr<const ads::HouseAdCreative> creative_;
+    std::shared_ptr<const ads::HouseAdCreative> bannerCreative_;
+    HouseAdArt art_;
+    double shownSince_ = 0.0;
 };
 
 }  // namespace desktop

@@ -19,11 +19,12 @@
 #include "app/selfplay/StoryPlayer.h"
 #include "game/flow/SceneNames.h"
 #include "game/state/EnergyManager.h"
+#include "platform/ads/HouseAdCatalog.h"
 #include "platform/content/ContentLibrary.h"
 
 namespace {
 
-/// Loads every scene and every template of the folder; returns how many failed.
+/// Loads every scene and every template of the folder, and its house ads; returns how many failed.
 int CheckContent(const std::filesystem::path& folder, content::ContentLibrary& library) {
     int failures = 0;
     int checked = 0;
@@ -54,7 +55,15 @@ int CheckContent(const std::filesystem::path& folder, content::ContentLibrary& l
             ++failures;
         }
     }
-    std::printf("%d scenes and templates checked, %d failed\n", checked, failures);
+    const std::filesystem::path houseAds = folder / ads::kHouseAdsFile;
+    ++checked;
+    if (auto loaded = ads::LoadHouseAds(houseAds); const auto* problem = std::get_if<std::string>(&loaded)) {
+        std::printf("FAIL %s\n", problem->c_str());
+        ++failures;
+    } else {
+        std::printf("ok   %s\n", houseAds.string().c_str());
+    }
+    std::printf("%d scenes, templates and house ads checked, %d failed\n", checked, failures);
     return failures;
 }
 

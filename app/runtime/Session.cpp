@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <random>
+#include <variant>
 
 #include "app/demo/DemoTypes.h"
 #include "game/ads/AdmobStatic.h"
@@ -128,6 +129,11 @@ std::optional<std::string> Session::Start(std::string_view scene) {
     if (auto problem = game::StoreLinks::LoadSettings(folder_ / "store.json")) {
         return problem;
     }
+    auto houseAds = ads::LoadHouseAds(folder_ / ads::kHouseAdsFile);
+    if (auto* problem = std::get_if<std::string>(&houseAds)) {
+        return *problem;
+    }
+    adNetwork_.ServeHouseAds(std::move(std::get<ads::HouseAds>(houseAds)));
     if (auto problem = world_->LoadScene(scene)) {
         return problem;
     }

@@ -66,7 +66,7 @@ public:
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
-    /// Reads the ad settings and loads the first scene; returns a message saying what is wrong.
+    /// Reads the ad settings and the house ads, and loads the first scene; returns a message saying what is wrong.
     std::optional<std::string> Start(std::string_view scene);
 
     content::ContentLibrary& Library() { return library_; }

@@ -33,7 +33,10 @@ class OfflineAdNetwork::HouseAd {
 public:
     explicit HouseAd(NetworkHandle network) : network_(std::move(network)) {}
 
-    void MarkLoaded() { loadedAt_ = Reach(network_).Now(); }
+    void MarkLoaded(std::shared_ptr<const HouseAdCreative> shows) {
+        loadedAt_ = Reach(network_).Now();
+        creative = std::move(shows);
+    }
     bool Showable() {
         OfflineAdNetwork& network = Reach(network_);
         if (destroyed_) throw AdSdkFailure("the ad was destroyed");
@@ -52,6 +55,7 @@ public:
     bool Destroyed() const { return destroyed_; }
 
     FullScreenEvents events;
+    std::shared_ptr<const HouseAdCreative> creative;
 
 private:
     NetworkHandle network_;
@@ -92,9 +96,11 @@ public:
     void Load(const AdRequest&) override {
         OfflineAdNetwork& network = Reach(network_);
         const bool filled = network.Draw(network.policy_.bannerFill, network.nextBannerFill_);
-        network.Schedule(network.policy_.latency, [banner = shared_from_this(), filled, events = events_] {
+        const std::shared_ptr<const HouseAdCreative> shows = filled ? network.PickCreative() : nullptr;
+        network.Schedule(network.policy_.latency, [banner = shared_from_this(), filled, shows, events = events_] {
             if (banner->destroyed_) return;
             if (filled) {
+                banner->creative = shows;
                 banner->loaded_ = true;
                 banner->hidden_ = false;
                 if (events.loaded) events.loaded();
@@ -109,6 +115,8 @@ public:
         destroyed_ = true;
     }
     bool Showing() const { return loaded_ && !hidden_ && !destroyed_; }
+
+    std::shared_ptr<const HouseAdCreative> creative;
 
 private:
     NetworkHandle network_;
@@ -179,11 +187,35 @@ double OfflineAdNetwork::Now() const {
     return now_;
 }
 
-bool OfflineAdNetwork::TopBannerShowing() const {
-    return std::any_of(banners_.begin(), banners_.end(), [](const std::weak_ptr<HouseBanner>& banner) {
-        const std::shared_ptr<HouseBanner> alive = banner.lock();
-        return alive && alive->Showing();
-    });
+std::shared_ptr<const OfflineAdNetwork::HouseBanner> OfflineAdNetwork::ShowingBanner() const {
+    for (const std::weak_ptr<HouseBanner>& banner : banners_) {
+        if (std::shared_ptr<HouseBanner> alive = banner.lock(); alive && alive->Showing()) return alive;
+    }
+    return nullptr;
+}
+
+std::shared_ptr<const HouseAdCreative> OfflineAdNetwork::TopBannerCreative() const {
+    const std::shared_ptr<const HouseBanner> banner = ShowingBanner();
+    return banner != nullptr ? banner->creative : nullptr;
+}
+
+void OfflineAdNetwork::ServeHouseAds(HouseAds creatives) {
+    creatives_.clear();
+    for (HouseAdCreative& creative : creatives) {
+        creatives_.push_back(std::make_shared<const HouseAdCreative>(std::move(creative)));
+    }
+    lastCreative_.reset();
+}
+
+std::shared_ptr<const HouseAdCreative> OfflineAdNetwork::PickCreative() {
+    if (creatives_.empty()) return nullptr;
+    // The engine's output, not a distribution's, so a seed picks the same ads on every standard library.
+    std::size_t pick = static_cast<std::size_t>(random_()) % creatives_.size();
+    if (lastCreative_ && creatives_.size() > 1) {
+        pick = (*lastCreative_ + 1 + static_cast<std::size_t>(random_()) % (creatives_.size() - 1)) % creatives_.size();
+    }
+    lastCreative_ = pick;
+    return creatives_[pick];
 }
 
 void OfflineAdNetwork::Schedule(double delay, std::function<void()> task) {
@@ -232,11 +264,12 @@ void OfflineAdNetwork::Initialize(std::function<void()> onComplete) {
 void OfflineAdNetwork::LoadRewarded(const std::string& adUnitId, const AdRequest&, LoadedRewarded onLoaded) {
     const bool filled = !adUnitId.empty() && Draw(policy_.rewardedFill, nextRewardedFill_);
     const AdError error = adUnitId.empty() ? kNoAdUnit : kNoFill;
-    Schedule(policy_.latency, [network = self_, filled, error, onLoaded = std::move(onLoaded)] {
+    const std::shared_ptr<const HouseAdCreative> shows = filled ? PickCreative() : nullptr;
+    Schedule(policy_.latency, [network = self_, filled, error, shows, onLoaded = std::move(onLoaded)] {
         if (!onLoaded) return;
         if (!filled) return onLoaded(nullptr, error);
         auto ad = std::make_shared<HouseRewardedAd>(network);
-        ad->ad.MarkLoaded();
+        ad->ad.MarkLoaded(shows);
         onLoaded(std::move(ad), std::nullopt);
     });
 }
@@ -245,11 +278,12 @@ void OfflineAdNetwork::LoadInterstitial(const std::string& adUnitId, const AdReq
                                         LoadedInterstitial onLoaded) {
     const bool filled = !adUnitId.empty() && Draw(policy_.interstitialFill, nextInterstitialFill_);
     const AdError error = adUnitId.empty() ? kNoAdUnit : kNoFill;
-    Schedule(policy_.latency, [network = self_, filled, error, onLoaded = std::move(onLoaded)] {
+    const std::shared_ptr<const HouseAdCreative> shows = filled ? PickCreative() : nullptr;
+    Schedule(policy_.latency, [network = self_, filled, error, shows, onLoaded = std::move(onLoaded)] {
         if (!onLoaded) return;
         if (!filled) return onLoaded(nullptr, error);
         auto ad = std::make_shared<HouseInterstitialAd>(network);
-        ad->ad.MarkLoaded();
+        ad->ad.MarkLoaded(shows);
         onLoaded(std::move(ad), std::nullopt);
     });
 }
@@ -274,6 +308,7 @@ void OfflineAdNetwork::ShowFullScreen(HouseAd& ad, FullScreenKind kind, const Fu
         return;
     }
     ++fullScreenShowing_;
+    if (ad.creative) engine::Services::DebugLog().Write("Ads: showing house ad \"" + ad.creative->id + "\"");
     Schedule(0.0, [opened = events.opened] {
         if (opened) opened();
     });
@@ -284,7 +319,7 @@ void OfflineAdNetwork::ShowFullScreen(HouseAd& ad, FullScreenKind kind, const Fu
         if (closed) closed();
     };
     if (policy_.playerIsViewer) {
-        adOnScreen_ = WaitingAd{kind, Now(), std::move(onEarned), std::move(close)};
+        adOnScreen_ = WaitingAd{kind, Now(), ad.creative, std::move(onEarned), std::move(close)};
         return;
     }
     const double end = std::min(policy_.viewerClosesAt.value_or(policy_.adLength), policy_.adLength);
@@ -300,7 +335,8 @@ void OfflineAdNetwork::EndFullScreen(std::function<void()> onEarned, std::functi
 
 std::optional<OfflineAdNetwork::ShownAd> OfflineAdNetwork::AdWaitingForClose() const {
     if (!adOnScreen_) return std::nullopt;
-    return ShownAd{adOnScreen_->kind, std::max(policy_.adLength - (Now() - adOnScreen_->shownAt), 0.0)};
+    return ShownAd{adOnScreen_->kind, std::max(policy_.adLength - (Now() - adOnScreen_->shownAt), 0.0),
+                   adOnScreen_->creative};
 }
 
 void OfflineAdNetwork::CloseShownAd() {

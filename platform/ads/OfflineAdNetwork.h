@@ -16,6 +16,7 @@
 #include "platform/ads/AdPolicy.h"
 #include "platform/ads/AdsSdk.h"
 #include "platform/ads/ConsentMemory.h"
+#include "platform/ads/HouseAdCatalog.h"
 #include "platform/engine/MainThreadQueue.h"
 
 namespace ads {
@@ -34,6 +35,10 @@ public:
     OfflineAdNetwork(const OfflineAdNetwork&) = delete;
     OfflineAdNetwork& operator=(const OfflineAdNetwork&) = delete;
 
+    /// The creatives that full-screen ads and banners loaded from now on carry, each picked by the
+    /// policy's seeded random source; with none, ads carry no creative.
+    void ServeHouseAds(HouseAds creatives);
+
     /// Moves network time on; answers that fall due are handed to the worker, which has posted them
     /// to the main-thread queue when this returns.
     void Advance(double seconds);
@@ -42,13 +47,17 @@ public:
     /// The input layer ignores the pointer meanwhile.
     bool FullScreenAdShowing() const { return fullScreenShowing_ > 0; }
     /// A loaded banner that is neither hidden nor destroyed.
-    bool TopBannerShowing() const;
+    bool TopBannerShowing() const { return ShowingBanner() != nullptr; }
+    /// The creative of the showing banner; null when none shows or it carries none.
+    std::shared_ptr<const HouseAdCreative> TopBannerCreative() const;
 
     enum class FullScreenKind { Rewarded, Interstitial };
     struct ShownAd {
         FullScreenKind kind = FullScreenKind::Rewarded;
         /// Until the ad has run its length; a rewarded ad closed before then earns nothing.
         double secondsLeft = 0.0;
+        /// What it shows, picked when it loaded; null when the network serves no creatives.
+        std::shared_ptr<const HouseAdCreative> creative;
     };
     /// The full-screen ad waiting for the player to close it (policy playerIsViewer only).
     std::optional<ShownAd> AdWaitingForClose() const;
@@ -82,6 +91,9 @@ private:
     /// The task runs on the main thread after `delay` seconds of network time.
     void Schedule(double delay, std::function<void()> task);
     bool Draw(const Chance& chance, std::size_t& next);
+    /// The next creative to serve: never the one served just before, while there are others.
+    std::shared_ptr<const HouseAdCreative> PickCreative();
+    std::shared_ptr<const HouseBanner> ShowingBanner() const;
     void ShowFullScreen(HouseAd& ad, FullScreenKind kind, const FullScreenEvents& events,
                         std::function<void()> onEarned);
     void AnswerForm(ErrorOrNone onDismissed);
@@ -103,12 +115,15 @@ private:
     std::size_t nextInterstitialFill_ = 0;
     std::size_t nextBannerFill_ = 0;
     std::size_t nextShowFailure_ = 0;
+    std::vector<std::shared_ptr<const HouseAdCreative>> creatives_;
+    std::optional<std::size_t> lastCreative_;
     ConsentStatus consentStatus_ = ConsentStatus::Unknown;
     int fullScreenShowing_ = 0;
     std::vector<std::weak_ptr<HouseBanner>> banners_;
     struct WaitingAd {
         FullScreenKind kind;
         double shownAt;
+        std::shared_ptr<const HouseAdCreative> creative;
         std::function<void()> onEarned;
         std::function<void()> closed;
     };

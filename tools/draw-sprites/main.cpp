@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "AdPictures.h"
 #include "Sprites.h"
 
 namespace {
@@ -44,15 +45,35 @@ int main(int argc, char** argv) {
         {"sound-off", sprites::SoundOff},
         {"trash", sprites::Trash},
     };
-    for (const Sprite& sprite : sprites) {
+    // The house ads' pictures and card pieces, kept apart so the interface's list stays its own.
+    const Sprite adPictures[] = {
+        {"ad-spoon", ad_pictures::Spoon},
+        {"ad-soup", ad_pictures::Soup},
+        {"ad-whisperer", ad_pictures::Whisperer},
+        {"ad-fork-free", ad_pictures::ForkFree},
+        {"ad-cat-mat", ad_pictures::CatMat},
+        {"ad-cold-middle", ad_pictures::ColdMiddle},
+        {"ad-popcorn", ad_pictures::Popcorn},
+        {"ad-fade", ad_pictures::Fade},
+        {"ad-rays", ad_pictures::Rays},
+        {"ad-bubble", ad_pictures::Bubble},
+    };
+    const auto write = [&folder](const Sprite& sprite) {
         const paint::Picture picture = sprite.draw();
         const std::filesystem::path path = folder / (std::string(sprite.name) + ".png");
         if (stbi_write_png(path.c_str(), picture.Width(), picture.Height(), 4, picture.Bytes().data(),
                            picture.Width() * 4) == 0) {
             std::fprintf(stderr, "draw-sprites: cannot write %s\n", path.string().c_str());
-            return 1;
+            return false;
         }
-        std::printf("%-13s %3dx%-3d  %s\n", sprite.name, picture.Width(), picture.Height(), path.string().c_str());
+        std::printf("%-14s %3dx%-3d  %s\n", sprite.name, picture.Width(), picture.Height(), path.string().c_str());
+        return true;
+    };
+    for (const Sprite& sprite : sprites) {
+        if (!write(sprite)) return 1;
+    }
+    for (const Sprite& sprite : adPictures) {
+        if (!write(sprite)) return 1;
     }
     return 0;
 }

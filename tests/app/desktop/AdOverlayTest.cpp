@@ -140,4 +140,37 @@ TEST_F(AdOverlayTest, TheBannerIsAStripAlongTheTopThatLetsThePointerThrough) {
     EXPECT_EQ(world.World().Find("AdOverlay"), nullptr);
 }
 
+// The card is the creative's: its words, its picture moving, the countdown and close control over it.
+TEST_F(AdOverlayTest, AHouseAdShowsItsCreativesCardMovingUnderTheCountdownAndCloseControl) {
+    ads::HouseAdCreative creative;
+    creative.id = "spoon-insurance";
+    creative.title = "Spoon Insurance";
+    creative.price = "2 coins";
+    creative.banner = "sparks happen";
+    creative.picture = "ad-spoon";
+    creative.motion = ads::HouseAdMotion::Bob;
+    network->ServeHouseAds({creative});
+    std::shared_ptr<ads::InterstitialAd> ad;
+    network->LoadInterstitial(
+        "house/interstitial", ads::AdRequest::Plain(),
+        [&](std::shared_ptr<ads::InterstitialAd> loaded, std::optional<ads::AdError>) { ad = loaded; });
+    ASSERT_TRUE(FramesUntil([&] { return ad != nullptr; }));
+    ad->Show();
+    ASSERT_TRUE(FramesUntil([&] { return world.World().Find("AdOverlay/HouseAd") != nullptr; }));
+    EXPECT_EQ(Text("AdOverlay/HouseAd/Card/Title/Text"), "<b>Spoon Insurance</b>");
+    EXPECT_EQ(Text("AdOverlay/HouseAd/Card/Price/Text"), "<b>2 coins</b>");
+    EXPECT_EQ(Text("AdOverlay/HouseAd/Countdown/Text"), "Ad ends in 5");
+    const ui::Rect before = ui::ScreenRect(world.Find("AdOverlay/HouseAd/Card/Picture"), kScreen);
+    ASSERT_TRUE(FramesUntil([&] {
+        return ui::ScreenRect(world.Find("AdOverlay/HouseAd/Card/Picture"), kScreen).yMin != before.yMin;
+    })) << "the picture bobs";
+    EXPECT_EQ(overlay.Hit(kScreen, kCloseControl), Control::CloseAd);
+    EXPECT_EQ(overlay.Hit(kScreen, kMiddle), std::nullopt) << "the card takes no press";
+
+    std::shared_ptr<ads::BannerAd> banner = network->CreateTopBanner("house/banner");
+    banner->Load(ads::AdRequest::Plain());
+    ASSERT_TRUE(FramesUntil([&] { return world.World().Find("AdOverlay/Banner") != nullptr; }));
+    EXPECT_EQ(Text("AdOverlay/Banner/Text"), "<b>Ad</b> sparks happen");
+}
+
 }  // namespace

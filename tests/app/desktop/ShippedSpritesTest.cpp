@@ -9,6 +9,7 @@
 
 #include "app/desktop/SpriteFile.h"
 #include "app/runtime/Session.h"
+#include "platform/ads/HouseAdCatalog.h"
 #include "platform/engine/GameObject.h"
 #include "platform/flowchart/WidgetCommands.h"
 #include "platform/ui/Image.h"
@@ -47,6 +48,16 @@ TEST(ShippedSprites, EverySpriteAShippedSceneNamesIsAPngThatDecodes) {
         }
     }
     EXPECT_THAT(problems, testing::IsEmpty());
+}
+
+TEST(ShippedSprites, EveryHouseAdsPictureIsAPngThatDecodes) {
+    const std::filesystem::path content = app::ContentFolder("");
+    const auto creatives = ads::LoadHouseAds(content / ads::kHouseAdsFile);
+    ASSERT_TRUE(std::holds_alternative<ads::HouseAds>(creatives)) << std::get<std::string>(creatives);
+    for (const ads::HouseAdCreative& creative : std::get<ads::HouseAds>(creatives)) {
+        auto loaded = desktop::LoadSprite(content / "sprites" / (creative.picture + ".png"));
+        EXPECT_TRUE(std::holds_alternative<desktop::SpritePixels>(loaded)) << creative.id << ": " << creative.picture;
+    }
 }
 
 }  // namespace

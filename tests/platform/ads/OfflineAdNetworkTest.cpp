@@ -283,4 +283,45 @@ TEST_F(OfflineAdNetworkTest, AnInterstitialWaitsForThePlayerAndASecondAdCannotCo
     EXPECT_EQ(events.back(), "first closed");
 }
 
+// The creative is the network's choice, made by its seeded random source when an ad loads.
+TEST_F(OfflineAdNetworkTest, TheSeedPicksWhichCreativeEachAdCarriesAndEveryOneComesUp) {
+    const auto servedWithSeed = [this](int seed) {
+        Start("latency=0,seed=" + std::to_string(seed), {}, true);
+        ads::HouseAds creatives(4);
+        for (std::size_t i = 0; i < creatives.size(); ++i) creatives[i].id = std::string(1, static_cast<char>('a' + i));
+        network->ServeHouseAds(creatives);
+        std::string served;
+        std::shared_ptr<ads::BannerAd> banner = network->CreateTopBanner("house-banner");
+        banner->Load(ads::AdRequest::Plain());
+        EXPECT_TRUE(FramesUntil([&] { return network->TopBannerShowing(); }));
+        served += network->TopBannerCreative()->id;
+        // Rewarded and interstitial ads in turn, each shown, named and closed.
+        for (int i = 0; i < 24; ++i) {
+            std::shared_ptr<ads::RewardedAd> rewarded;
+            std::shared_ptr<ads::InterstitialAd> interstitial;
+            if (i % 2 == 0) {
+                network->LoadRewarded("house-rewarded", ads::AdRequest::Plain(),
+                                      [&](std::shared_ptr<ads::RewardedAd> ad, auto) { rewarded = std::move(ad); });
+            } else {
+                network->LoadInterstitial(
+                    "house-interstitial", ads::AdRequest::Plain(),
+                    [&](std::shared_ptr<ads::InterstitialAd> ad, auto) { interstitial = std::move(ad); });
+            }
+            EXPECT_TRUE(FramesUntil([&] { return rewarded || interstitial; }));
+            if (rewarded) rewarded->Show(nullptr);
+            if (interstitial) interstitial->Show();
+            EXPECT_TRUE(FramesUntil([&] { return network->AdWaitingForClose().has_value(); }));
+            served += network->AdWaitingForClose()->creative->id;
+            network->CloseShownAd();
+            EXPECT_TRUE(FramesUntil([&] { return !network->FullScreenAdShowing(); }));
+        }
+        return served;
+    };
+    const std::string served = servedWithSeed(7);
+    EXPECT_EQ(servedWithSeed(7), served) << "the same seed serves the same creatives";
+    EXPECT_NE(servedWithSeed(8), served);
+    for (const char id : std::string("abcd")) EXPECT_NE(served.find(id), std::string::npos) << id << " in " << served;
+    EXPECT_EQ(std::adjacent_find(served.begin(), served.end()), served.end()) << "one after another in " << served;
+}
+
 }  // namespace
