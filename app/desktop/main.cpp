@@ -84,6 +84,7 @@ int main(int argc, char** argv) {
     engine::ScopedUrlOpener installUrlOpener(urlOpener);
 
     session.World().SetSceneFadeTime(options.fade);
+    session.World().SetPlayerWatching(true);
     if (auto problem = session.Start(options.scene)) {
         return Fail(*problem);
     }
