@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
     if (offScreen) {
         return app.RenderToFile(options.screenshot, options.frames.value_or(1),
                                 options.frameTime.value_or(1.0f / 60.0f), options.width, options.height,
-                                options.upsize, options.clicks);
+                                options.upsize, options.swipes, options.clicks);
     }
     return app.Run({options.frames, options.frameTime, options.stats, options.vsync});
 }
