@@ -184,14 +184,17 @@ TEST_F(RunResultTest, NobodyWatchingItMovesOnAtOnce) {
     EXPECT_EQ(Messages(), std::vector<std::string>{"Leave"}) << "nobody watches: on at once";
 }
 
-TEST_F(RunResultTest, AWatchedResultMovesOnByATapOrAfterItsHoldOnce) {
+TEST_F(RunResultTest, AWatchedResultMovesOnOnceAfterItsHoldOfRealTime) {
     World().SetPlayerWatching(true);
     World().SetGameSpeed(2.0f);  // the hold is real time
     Result().ShowResult();
     Step(39, 0.1f);
     EXPECT_TRUE(Messages().empty());
+    EXPECT_TRUE(Result().Showing());
     Step(2, 0.1f);
     EXPECT_EQ(Messages(), std::vector<std::string>{"Leave"});
+    EXPECT_FALSE(Result().Showing());
+    EXPECT_TRUE(Find("Panel").ActiveSelf()) << "the picture stays until the scene goes";
     Result().Continue();
     Step(50, 0.1f);
     EXPECT_EQ(Messages(), std::vector<std::string>{"Leave"}) << "only once";
@@ -206,6 +209,33 @@ TEST_F(RunResultTest, ATapDuringTheCountShowsTheTotalAndMovesOn) {
     Result().Continue();
     EXPECT_EQ(Label("Panel/Total"), "41");
     EXPECT_EQ(Messages(), std::vector<std::string>{"Leave"});
+}
+
+TEST_F(RunResultTest, ABadlyAuthoredResultIsRefusedNamingItsField) {
+    const struct {
+        const char* fields;
+        const char* message;
+    } cases[] = {
+        {R"("gameMaster": "Master", "thrower": "Thrower", "total": "Panel/Total")", "field \"panel\""},
+        {R"("gameMaster": "Master", "thrower": "Thrower", "panel": "Panel", "total": "Panel/Total", "holdSeconds": 0)",
+         "field \"holdSeconds\": must be above 0"},
+        {R"("gameMaster": "Master", "thrower": "Thrower", "panel": "Panel", "total": "Panel/Total",
+            "itemNames": ["Ice Cube"])",
+         "field \"itemNames\": must name every one of the 11 items, got 1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        test.AddScene("Bad", std::string(R"({ "objects": [
+            { "name": "Flowchart", "components": [ { "type": "Flowchart" } ] },
+            { "name": "Master", "components": [ { "type": "GameMaster", "fields": { "flowchart": "Flowchart" } } ] },
+            { "name": "Thrower", "components": [ { "type": "Thrower", "fields": { "gameMaster": "Master" } } ] },
+            { "name": "Panel", "children": [ { "name": "Total", "components": [ { "type": "Text" },
+                { "type": "AudioSource" }, { "type": "TextPostDailyRewardsCoinAmount" } ] } ] },
+            { "name": "Result", "components": [ { "type": "RunResultPanel", "fields": { )") +
+                                 c.fields + " } } ] } ] }");
+        const std::string problem = test.LoadScene("Bad");
+        EXPECT_NE(problem.find(c.message), std::string::npos) << problem;
+    }
 }
 
 }  // namespace
