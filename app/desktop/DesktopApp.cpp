@@ -96,7 +96,7 @@ int DesktopApp::Run(const LoopSettings& settings) {
 }
 
 int DesktopApp::RenderToFile(const std::filesystem::path& file, long frames, float frameTime, int width, int height,
-                             int upsize, const std::vector<std::string>& clicks) {
+                             int upsize, const std::vector<Swipe>& swipes, const std::vector<std::string>& clicks) {
     engine::World& world = session_->World();
     const PortraitFrame picture = PortraitFrame::In(width, height);
     session_->Input().SetScreenSize(picture.width, picture.height);
@@ -107,9 +107,17 @@ int DesktopApp::RenderToFile(const std::filesystem::path& file, long frames, flo
         adOverlay_.Sync(world, session_->AdNetwork());
         ++done;
     };
-    if (!clicks.empty()) {
+    if (!swipes.empty() || !clicks.empty()) {
         // The scene's first frames draw its labels; a click is a press on one frame, a release on the next.
         while (done < kFramesBeforeClicks && !world.QuitRequested()) frame();
+        const auto fw = static_cast<float>(width);
+        const auto fh = static_cast<float>(height);
+        for (const Swipe& swipe : swipes) {
+            session_->Input().PressPointer({swipe.fromX * fw, swipe.fromY * fh, 0.0f});
+            frame();
+            session_->Input().ReleasePointer({swipe.toX * fw, swipe.toY * fh, 0.0f});
+            frame();
+        }
         for (const std::string& path : clicks) {
             const engine::GameObject* widget = nullptr;
             std::optional<std::string> problem;

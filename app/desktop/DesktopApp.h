@@ -9,6 +9,7 @@
 
 #include "app/desktop/AdOverlay.h"
 #include "app/desktop/AppFocus.h"
+#include "app/desktop/DesktopOptions.h"
 #include "app/desktop/FrameStats.h"
 #include "app/desktop/InputFeed.h"
 #include "app/desktop/NoticeStrip.h"
@@ -43,10 +44,10 @@ public:
     /// Runs until the window closes, the game quits or the frames are done; the process's exit code.
     int Run(const LoopSettings& settings);
     /// Runs frames of fixed length without showing anything, then writes the last as a PNG at upsize
-    /// times the given size. The widgets at the click paths are clicked in turn after the first two
-    /// frames; frames then run on up to the given number.
+    /// times the given size. The swipes are done in turn after the first two frames, then the widgets
+    /// at the click paths are clicked in turn; frames then run on up to the given number.
     int RenderToFile(const std::filesystem::path& file, long frames, float frameTime, int width, int height,
-                     int upsize, const std::vector<std::string>& clicks);
+                     int upsize, const std::vector<Swipe>& swipes, const std::vector<std::string>& clicks);
 
 private:
     /// Feeds input, sends app pause and resume, and notes a request to close.

@@ -2,10 +2,29 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstdlib>
+
 #include "app/runtime/SessionOptions.h"
 #include "platform/render/ScreenCapture.h"
 
 namespace desktop {
+
+std::optional<Swipe> ParseSwipe(std::string_view text) {
+    float values[4] = {};
+    std::string rest(text);
+    for (std::size_t i = 0; i < 4; ++i) {
+        const std::size_t comma = rest.find(',');
+        if ((comma == std::string::npos) != (i == 3)) return std::nullopt;
+        const std::string part = rest.substr(0, comma);
+        char* end = nullptr;
+        values[i] = std::strtof(part.c_str(), &end);
+        if (part.empty() || end != part.c_str() + part.size() || !(values[i] >= 0.0f && values[i] <= 1.0f)) {
+            return std::nullopt;
+        }
+        rest = comma == std::string::npos ? std::string() : rest.substr(comma + 1);
+    }
+    return Swipe{values[0], values[1], values[2], values[3]};
+}
 
 std::optional<int> ParseOptions(int argc, const char* const* argv, DesktopOptions& options, std::ostream& out,
                                 std::ostream& err) {
@@ -35,6 +54,22 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, DesktopOption
         ->type_name("PATH")
         ->expected(1)
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+        ->needs(screenshot);
+    cli.add_option_function<std::vector<std::string>>(
+           "--swipe",
+           [&options](const std::vector<std::string>& texts) {
+               for (const std::string& text : texts) options.swipes.push_back(*ParseSwipe(text));
+           },
+           "with --screenshot: press at X0,Y0 and release at X1,Y1 (fractions of the window from its bottom "
+           "left) after the first frames, before the clicks, to throw an item; repeat for more, in turn")
+        ->type_name("X0,Y0,X1,Y1")
+        ->expected(1)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+        ->check(CLI::Validator(
+            [](const std::string& text) {
+                return ParseSwipe(text) ? std::string() : "needs four numbers from 0 to 1, got \"" + text + "\"";
+            },
+            ""))
         ->needs(screenshot);
     cli.add_option("--upsize", options.upsize, "with --screenshot: write the PNG at N times the window size (default 1)")
         ->type_name("N")

@@ -3,11 +3,24 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/runtime/Session.h"
 
 namespace desktop {
+
+/// A press at from and a release at to, in fractions of the window from its bottom left.
+struct Swipe {
+    float fromX = 0.0f;
+    float fromY = 0.0f;
+    float toX = 0.0f;
+    float toY = 0.0f;
+    friend bool operator==(const Swipe&, const Swipe&) = default;
+};
+
+/// Reads "X0,Y0,X1,Y1", each a number from 0 to 1; nullopt for anything else.
+std::optional<Swipe> ParseSwipe(std::string_view text);
 
 struct DesktopOptions {
     app::SessionSettings session;
@@ -22,6 +35,8 @@ struct DesktopOptions {
     int upsize = 1;                  ///< the PNG is this many times the window's size
     /// With a screenshot: widgets clicked in turn first, by object path, to show a dialog.
     std::vector<std::string> clicks;
+    /// With a screenshot: swipes done in turn before the clicks, to throw an item.
+    std::vector<Swipe> swipes;
     std::string capturesDir;         ///< where screen captures go; empty: beside the preferences
     bool stats = false;
     bool vsync = true;

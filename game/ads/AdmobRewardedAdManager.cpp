@@ -79,8 +79,9 @@ void AdmobRewardedAdManager::ShowAd() {
         LoadAd();
         return;
     }
-    // The ad shown before has waited long enough if another one is shown already.
-    if (shown_ == Shown::ClosedAwaitingReward) ReportIncomplete();
+    // The ad closed before has lost its wait for a reward: its incomplete report would only put a
+    // stale dialog over this ad's outcome, so it goes to the log alone.
+    if (shown_ == Shown::ClosedAwaitingReward) Log("IncompleteReportDroppedForTheNextAd");
     const std::uint64_t ad = heldAd_;
     shownAd_ = ad;
     shown_ = Shown::OnScreen;

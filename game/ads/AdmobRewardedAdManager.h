@@ -17,7 +17,8 @@ namespace game {
 ///
 /// A shown ad ends in exactly one of reward, incomplete or failed to show, whatever order and
 /// repetition the SDK delivers its callbacks in. A close without a reward waits a moment of real
-/// time for a reward that comes after the close, and only then reports incomplete.
+/// time for a reward that comes after the close, and only then reports incomplete; a new ad shown
+/// during that wait drops the report, which would belong to an ad no longer current.
 class AdmobRewardedAdManager final : public engine::Component {
 public:
     static constexpr std::string_view TypeName = "AdmobRewardedAdManager";

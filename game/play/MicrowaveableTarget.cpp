@@ -4,6 +4,7 @@
 
 #include "game/play/CollisionIgnore.h"
 #include "game/play/GameMaster.h"
+#include "game/play/RunResultPanel.h"
 #include "game/state/SpecialItemManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Services.h"
@@ -20,6 +21,7 @@ void MicrowaveableTarget::Describe(engine::TypeBuilder<MicrowaveableTarget>& typ
         .Field("collisionImpulsePerSpawn", &MicrowaveableTarget::collisionImpulsePerSpawn)
         .Field("ignoreCollisions", &MicrowaveableTarget::ignoreCollisions)
         .Field("gameMaster", &MicrowaveableTarget::gameMaster)
+        .Field("runResult", &MicrowaveableTarget::runResult)
         .Field("specialItemsToSpawn", &MicrowaveableTarget::specialItemsToSpawn)
         .Field("specialItemsSpawnChance", &MicrowaveableTarget::specialItemsSpawnChance)
         .Operation("SpawnObject", &MicrowaveableTarget::SpawnObject)
@@ -75,10 +77,12 @@ void MicrowaveableTarget::OnCollisionEnter(const engine::Collision& collision) {
         }
     }
     if (collision.impulse.Length() >= collisionImpulsePerSpawn) {
+        scoringHit_ = collision.object;
         SpawnObject();
         if (engine::Services::Random().Range(0.0f, 1.0f) < extraSpawnChance) {
             SpawnObject();
         }
+        scoringHit_ = nullptr;
         SpawnDueSpecialItem();
     }
 }
@@ -109,6 +113,9 @@ void MicrowaveableTarget::SpawnObject() {
     ++objectSpawnCount_;
     if (gameMaster) {
         gameMaster->CoinSpawned();
+    }
+    if (runResult) {
+        runResult->CoinCounted(scoringHit_);
     }
 }
 

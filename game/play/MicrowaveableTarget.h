@@ -12,6 +12,7 @@
 namespace game {
 
 class GameMaster;
+class RunResultPanel;
 
 /// The coin target inside the oven. While enabled (the play controller switches it on with the items
 /// and off with the oven) every hard enough hit creates a coin, sometimes two, and reports each to
@@ -35,6 +36,8 @@ public:
     /// Coming hits to ignore.
     int ignoreCollisions = 0;
     engine::Ref<GameMaster> gameMaster;
+    /// Told which object's hit made each coin, for the run's result; optional.
+    engine::Ref<RunResultPanel> runResult;
     /// One template per special-item level, and the chance (0..1) of each per scoring hit while due.
     std::vector<engine::TemplateRef> specialItemsToSpawn;
     std::vector<float> specialItemsSpawnChance;
@@ -59,6 +62,8 @@ private:
     void SpawnDueSpecialItem();
 
     int objectSpawnCount_ = 0;
+    // The object whose hit is being scored; null for a coin the scene asks for.
+    const engine::GameObject* scoringHit_ = nullptr;
     int specialItemToSpawnIndex_ = -1;
 };
 

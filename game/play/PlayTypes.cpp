@@ -10,6 +10,7 @@
 #include "game/play/MicrowaveableTarget.h"
 #include "game/play/MicrowavePlate.h"
 #include "game/play/OnMicrowaveBroken.h"
+#include "game/play/RunResultPanel.h"
 #include "game/play/Thrower.h"
 #include "platform/engine/Registry.h"
 
@@ -32,6 +33,7 @@ void RegisterPlayTypes() {
     registry.Register<CollisionIgnore>();
     registry.Register<ObjectToInstantiate>();
     registry.Register<OnMicrowaveBroken>();
+    registry.Register<RunResultPanel>();
 }
 
 }  // namespace game

@@ -73,6 +73,10 @@ public:
     void SetSceneFadeTime(float seconds) { fade_.SetDuration(seconds); }
     /// How dark the picture is on its way between scenes: 0 clear to 1 black.
     float SceneFadeDarkness() const { return fade_.Darkness(); }
+    /// A person watches the game (the desktop window). Moments held for them, such as a run's
+    /// result, pass at once when nobody does (the default: headless runs, the bots and tests).
+    void SetPlayerWatching(bool watching) { playerWatching_ = watching; }
+    bool PlayerWatching() const { return playerWatching_; }
     /// Replaces the scene now; on a bad scene nothing changes and the message is returned. Hooks
     /// must use RequestSceneLoad: called while hooks run, it refuses and says so.
     std::optional<std::string> LoadScene(std::string_view name);
@@ -166,6 +170,7 @@ private:
     float gameSpeed_ = 1.0f;
     int maxPhysicsSteps_ = 10;
     bool quitRequested_ = false;
+    bool playerWatching_ = false;
     bool runningHooks_ = false;
 };
 

@@ -3,7 +3,10 @@
 namespace ui {
 
 void Button::Describe(engine::TypeBuilder<Button>& type) {
-    type.Field("interactable", &Button::interactable).Field("onClick", &Button::onClick).Operation("Click", &Button::Click);
+    type.Field("interactable", &Button::interactable)
+        .Field("onClick", &Button::onClick)
+        .Operation("Click", &Button::Click)
+        .Operation("SetInteractable", &Button::SetInteractable);
 }
 
 void Button::Click() {

@@ -18,6 +18,8 @@ public:
 
     /// Runs onClick if the button accepts clicks.
     void Click() override;
+    /// For content that switches another button on or off, as a run's start does.
+    void SetInteractable(bool value) { interactable = value; }
 };
 
 }  // namespace ui

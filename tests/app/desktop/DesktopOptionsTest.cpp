@@ -80,4 +80,23 @@ TEST(DesktopOptions, RefusesSizesOutsideTheirRangeAndClicksWithoutAPicture) {
     }
 }
 
+TEST(DesktopOptions, SwipesAreFractionsOfTheWindowForAPictureOnly) {
+    desktop::DesktopOptions options;
+    std::string err;
+    EXPECT_EQ(Parse({"--screenshot", "a.png", "--swipe", "0.5,0.46,0.5,0.505", "--swipe", "0,1,1,0"}, options, err),
+              std::nullopt)
+        << err;
+    EXPECT_EQ(options.swipes, (std::vector<desktop::Swipe>{{0.5f, 0.46f, 0.5f, 0.505f}, {0.0f, 1.0f, 1.0f, 0.0f}}));
+    for (const char* bad : {"0.5,0.4,0.5", "0.5,0.4,0.5,0.6,0.7", "0.5,,0.5,0.6", "0.5,0.4,0.5,1.5", "a,b,c,d"}) {
+        SCOPED_TRACE(bad);
+        desktop::DesktopOptions refused;
+        EXPECT_EQ(Parse({"--screenshot", "a.png", "--swipe", bad}, refused, err), 2);
+        EXPECT_NE(err.find(std::string("--swipe: needs four numbers from 0 to 1, got \"") + bad + "\""),
+                  std::string::npos)
+            << err;
+    }
+    EXPECT_EQ(Parse({"--swipe", "0.5,0.4,0.5,0.6"}, options, err), 2);
+    EXPECT_NE(err.find("--swipe requires --screenshot"), std::string::npos) << err;
+}
+
 }  // namespace

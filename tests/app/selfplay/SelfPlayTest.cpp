@@ -117,7 +117,7 @@ TEST_F(ShippedPlayScene, ThreeCyclesPayTheCountedCoinsAndEndOnTheReload) {
         EXPECT_FLOAT_EQ(report.money, report.moneyAtStart + static_cast<float>(report.coinsCounted));
         EXPECT_EQ(report.energyBefore, energy);
         EXPECT_EQ(report.energyAfter, energy - 1);
-        EXPECT_EQ(report.lastMessage, "EndOfSceneReload");
+        EXPECT_EQ(report.lastMessage, "LeaveAfterRunResult");
         EXPECT_GE(report.runGameSeconds, 18.5);
         money = report.money;
         energy = report.energyAfter;
@@ -164,7 +164,7 @@ TEST_F(ShippedPlayScene, OutOfEnergyTheBotGoesThroughThePreLevelSceneForMore) {
             EXPECT_EQ(eighth.minutesAway, 0.0);
         }
         EXPECT_EQ(eighth.throws, eighth.capacity) << "nothing was thrown away on the start that found no energy";
-        EXPECT_EQ(eighth.lastMessage, "EndOfSceneReload");
+        EXPECT_EQ(eighth.lastMessage, "LeaveAfterRunResult");
     }
 }
 
@@ -181,7 +181,7 @@ TEST_F(ShippedPlayScene, AUnitRefilledUnderTheFreeEnergyAdDoesNotLoseThePressOnP
     player.Clock().Advance(game::EnergyManager::GetTicksToNextEnergy() - 5 * engine::kTicksPerSecond);
     ASSERT_EQ(player.PlayCycle(report), std::nullopt);
     EXPECT_EQ(report.freeEnergyAds, 1);
-    EXPECT_EQ(report.lastMessage, "EndOfSceneReload");
+    EXPECT_EQ(report.lastMessage, "LeaveAfterRunResult");
 }
 
 /// Starts the daily calendar 25 hours before the bot's clock, once, so the day-2 reward is due.
@@ -220,7 +220,7 @@ TEST_F(ShippedPlayScene, ADueDailyRewardIsClaimedThroughTheMenuAndItsAdBeforeThe
         EXPECT_EQ(game::DailyCoinRewardManager::GetCompletedDays(), c.completedDays);
         for (const selfplay::CycleReport& report : reports) {
             EXPECT_EQ(report.throws, report.capacity);
-            EXPECT_EQ(report.lastMessage, "EndOfSceneReload");
+            EXPECT_EQ(report.lastMessage, "LeaveAfterRunResult");
         }
     }
 }
@@ -383,7 +383,7 @@ TEST_P(EachItem, PlaysAFullRun) {
     EXPECT_EQ(report.lastItem, GetParam());
     EXPECT_EQ(report.throws, report.capacity);
     EXPECT_EQ(report.coinsCredited, report.coinsCounted);
-    EXPECT_EQ(report.lastMessage, "EndOfSceneReload");
+    EXPECT_EQ(report.lastMessage, "LeaveAfterRunResult");
 }
 
 INSTANTIATE_TEST_SUITE_P(Items, EachItem, ::testing::Range(0, GameProgress::itemCount));

@@ -176,6 +176,25 @@ TEST_F(RewardedAdTest, TheNextAdLoadedWhileTheLastClosesIsKept) {
     EXPECT_TRUE(Manager().IsLoaded());
 }
 
+// A second press while an early close still waits for its reward: the first ad is no longer the
+// current one, so its incomplete report must not reach a dialog over the second ad's outcome.
+TEST_F(RewardedAdTest, AnAdShownWhileTheLastCloseWaitsDropsThatIncompleteReport) {
+    Open();
+    auto closedEarly = ShowOne();
+    closedEarly->Close();
+    auto next = sdk.FillRewarded(Loads() - 1);
+    Manager().ShowAd();
+    EXPECT_EQ(next->showCount, 1);
+    next->EarnReward();
+    next->Close();
+    closedEarly->EarnReward();  // a stray late reward of the first ad counts for nothing either
+    WaitOutReward();
+    EXPECT_THAT(Events(), ElementsAre("loaded", "reward"));
+    const auto& lines = test.Log().Lines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "AdmobRewardedAd: IncompleteReportDroppedForTheNextAd"),
+              lines.end());
+}
+
 TEST_F(RewardedAdTest, FullScreenEventsAreLoggedByName) {
     Open();
     auto ad = ShowOne();
