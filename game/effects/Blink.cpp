@@ -31,10 +31,8 @@ std::optional<std::string> Blink::Validate() const {
         const std::string field = "eyes[" + std::to_string(i) + "]";
         if (auto problem = engine::checks::RequireObject(eyes[i], field)) return problem;
     }
-    if (!(longestGap >= shortestGap)) {
-        return "field \"longestGap\": must not be below shortestGap, got " + std::to_string(longestGap);
-    }
     return checks::First({checks::Positive(shortestGap, "shortestGap"),
+                          checks::NotBelow(longestGap, "longestGap", shortestGap, "shortestGap"),
                           checks::Positive(closedSeconds, "closedSeconds"),
                           checks::Positive(closedHeight, "closedHeight")});
 }

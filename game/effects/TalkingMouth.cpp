@@ -32,11 +32,9 @@ std::optional<std::string> TalkingMouth::Validate() const {
         return "neither its object nor one above it has a " + std::string(flowchart::Speaker::TypeName) +
                ", whose lines move the mouth";
     }
-    if (!(longestFlap >= shortestFlap)) {
-        return "field \"longestFlap\": must not be below shortestFlap, got " + std::to_string(longestFlap);
-    }
-    return checks::First(
-        {checks::Positive(shortestFlap, "shortestFlap"), checks::Positive(closedHeight, "closedHeight")});
+    return checks::First({checks::Positive(shortestFlap, "shortestFlap"),
+                          checks::NotBelow(longestFlap, "longestFlap", shortestFlap, "shortestFlap"),
+                          checks::Positive(closedHeight, "closedHeight")});
 }
 
 void TalkingMouth::OnFirstFrame() {
