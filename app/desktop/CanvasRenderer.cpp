@@ -257,6 +257,7 @@ void CanvasRenderer::AddText(const ui::Text& text, const ui::Rect& rect, engine:
     // The block of lines is centred in the rectangle, top to bottom.
     const float blockHeight = lineHeight * static_cast<float>(lines.size());
     float top = (rect.yMin + rect.yMax + blockHeight) * 0.5f;
+    int unwritten = text.visibleCharacters;  // below 0: no limit
     for (const LaidLine& line : lines) {
         const float baseline = top - font_.Ascent() * glyphY;
         float x = rect.xMin;
@@ -271,6 +272,10 @@ void CanvasRenderer::AddText(const ui::Text& text, const ui::Rect& rect, engine:
                 break;
         }
         for (const StyledChar& c : line.chars) {
+            if (unwritten == 0) {
+                return;
+            }
+            unwritten -= unwritten > 0 ? 1 : 0;
             const Glyph& glyph = font_.Find(c.code, c.bold);
             if (glyph.x1 > glyph.x0) {
                 // The atlas's y grows downwards from the baseline; the screen's grows upwards.

@@ -12,6 +12,8 @@
 namespace game::checks {
 
 std::optional<std::string> Positive(float value, std::string_view field);
+/// The upper end of a range of two fields: "field "<upper>": must not be below "<lower>" (...), got ...".
+std::optional<std::string> NotBelow(float upper, std::string_view upperField, float lower, std::string_view lowerField);
 /// The first problem found, or nullopt.
 std::optional<std::string> First(std::initializer_list<std::optional<std::string>> problems);
 

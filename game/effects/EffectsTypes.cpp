@@ -1,5 +1,6 @@
 #include "game/effects/EffectsTypes.h"
 
+#include "game/effects/Blink.h"
 #include "game/effects/ButtonInteractableDelay.h"
 #include "game/effects/ColorFlash.h"
 #include "game/effects/ConstantMotion.h"
@@ -14,6 +15,7 @@
 #include "game/effects/RotateAround.h"
 #include "game/effects/SceneMarkers.h"
 #include "game/effects/Screenshotter.h"
+#include "game/effects/TalkingMouth.h"
 #include "game/effects/TextEffectColorBlink.h"
 #include "platform/engine/Registry.h"
 
@@ -38,6 +40,8 @@ void RegisterEffectsTypes() {
     registry.Register<LightDisabler>();
     registry.Register<OccasionalParticleSystem>();
     registry.Register<PlaceTemplate>();
+    registry.Register<Blink>();
+    registry.Register<TalkingMouth>();
     registry.Register<Screenshotter>();
     registry.Register<NonMobileCanvasScaler>();
     registry.Register<Tester>();

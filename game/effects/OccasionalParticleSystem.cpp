@@ -1,5 +1,6 @@
 #include "game/effects/OccasionalParticleSystem.h"
 
+#include "game/effects/EffectChecks.h"
 #include "platform/engine/FrameTime.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Services.h"
@@ -14,11 +15,7 @@ void OccasionalParticleSystem::Describe(engine::TypeBuilder<OccasionalParticleSy
 }
 
 std::optional<std::string> OccasionalParticleSystem::Validate() const {
-    if (!(minDelay <= maxDelay)) {
-        return "field \"maxDelay\": must not be below \"minDelay\" (" + std::to_string(minDelay) + "), got " +
-               std::to_string(maxDelay);
-    }
-    return std::nullopt;
+    return checks::NotBelow(maxDelay, "maxDelay", minDelay, "minDelay");
 }
 
 void OccasionalParticleSystem::DrawDelay() { delay_ = engine::Services::Random().Range(minDelay, maxDelay); }

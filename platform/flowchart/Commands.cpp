@@ -157,28 +157,15 @@ bool MoveObjectCommand::Begin(CommandContext& context) {
     if (object == nullptr || LiveTarget(destination, *this) == nullptr) {
         return true;
     }
-    fromPosition_ = object->GetTransform().Position();
-    fromRotation_ = object->GetTransform().Rotation();
-    start_ = context.world.Time().time;
-    return Place(context);
+    glide_.Start(*object, context.world.Time().time);
+    return Continue(context);
 }
 
 bool MoveObjectCommand::Continue(CommandContext& context) {
     if (!target || !destination) {
         return true;
     }
-    return Place(context);
-}
-
-bool MoveObjectCommand::Place(const CommandContext& context) {
-    const double elapsed = context.world.Time().time - start_;
-    const bool arrived = duration <= 0.0f || elapsed >= duration - kTimeTolerance;
-    const float t = arrived ? 1.0f : static_cast<float>(elapsed / duration);
-    const engine::Transform& to = destination->GetTransform();
-    engine::Transform& moved = target->GetTransform();
-    moved.SetPosition(engine::Lerp(fromPosition_, to.Position(), t));
-    moved.SetRotation(engine::Slerp(fromRotation_, to.Rotation(), t));
-    return arrived;
+    return glide_.Place(*target, *destination, duration, context.world.Time().time);
 }
 
 bool StopCommand::Begin(CommandContext& context) {

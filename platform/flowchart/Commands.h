@@ -4,11 +4,11 @@
 #include <string>
 #include <string_view>
 
-#include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Registry.h"
 #include "platform/engine/SceneEvent.h"
 #include "platform/flowchart/FlowchartCommand.h"
+#include "platform/flowchart/Glide.h"
 
 namespace flowchart {
 
@@ -111,10 +111,7 @@ public:
     std::optional<std::string> Validate() const;
 
 private:
-    bool Place(const CommandContext& context);
-    engine::Vector3 fromPosition_;
-    engine::Quaternion fromRotation_;
-    double start_ = 0.0;
+    Glide glide_;
 };
 
 /// Ends its block.

@@ -7,6 +7,7 @@
 #include "platform/engine/Services.h"
 #include "platform/engine/World.h"
 #include "platform/flowchart/Commands.h"
+#include "platform/flowchart/Speaker.h"
 #include "platform/flowchart/WidgetCommands.h"
 
 namespace flowchart {
@@ -153,6 +154,7 @@ void Flowchart::RemoveFinishedRuns() {
 
 void RegisterFlowchartTypes() {
     engine::Registry::Global().Register<Flowchart>();
+    engine::Registry::Global().Register<Speaker>();
     RegisterCommandTypes();
     RegisterWidgetCommandTypes();
 }

@@ -59,7 +59,7 @@ private:
     std::vector<std::string> executed_;
 };
 
-/// Makes the flowchart and its commands known to content files.
+/// Makes the flowchart, its commands and the speakers of its lines known to content files.
 void RegisterFlowchartTypes();
 
 }  // namespace flowchart

@@ -114,6 +114,8 @@ void SayCommand::Describe(engine::TypeBuilder<SayCommand>& type) {
         .Field("text", &SayCommand::text)
         .Field("textIndex", &SayCommand::textIndex)
         .Field("duration", &SayCommand::duration)
+        .Field("charactersPerSecond", &SayCommand::charactersPerSecond)
+        .Field("speaker", &SayCommand::speaker)
         .Operation("Next", &SayCommand::Next)
         .Validation(&SayCommand::Validate);
 }
@@ -121,6 +123,7 @@ void SayCommand::Describe(engine::TypeBuilder<SayCommand>& type) {
 std::optional<std::string> SayCommand::Validate() const {
     if (auto problem = engine::checks::RequireObject(panel, "panel")) return problem;
     if (auto problem = engine::checks::RequireObject(label, "label")) return problem;
+    if (auto problem = RequireNotNegative(charactersPerSecond, "charactersPerSecond")) return problem;
     return RequireNotNegative(duration, "duration");
 }
 
@@ -128,18 +131,29 @@ bool SayCommand::Begin(CommandContext& context) {
     if (panel) {
         panel->SetActive(true);
     }
-    if (auto* line = WidgetOn<ui::Text>(label, *this)) {
-        line->text = LineOf(text, textIndex);
+    line_ = WidgetOn<ui::Text>(label, *this);
+    const double now = context.world.Time().time;
+    if (line_) {
+        line_->text = LineOf(text, textIndex);
+        length_ = ui::VisibleLength(line_->text);
+    }
+    writing_ = line_ && charactersPerSecond > 0.0f;
+    framing_ = speaker && speaker->camera && speaker->shot;
+    if (framing_) {
+        cameraGlide_.Start(*speaker->camera, now);
     }
     shownInFrame_ = context.world.Time().frameCount;
-    shownAt_ = context.world.Time().time;
+    shownAt_ = now;
     waiting_ = true;
     next_ = false;
     pressedSinceShown_ = false;
+    Write(now, false);
     return false;
 }
 
 bool SayCommand::Continue(CommandContext& context) {
+    const double now = context.world.Time().time;
+    Frame(now, false);
     // A tap is a press and a release after the line appeared, so the release that led to this line
     // (or a press already held) does not dismiss it.
     const auto* input = context.world.FindSystem<input::InputSystem>();
@@ -147,16 +161,51 @@ bool SayCommand::Continue(CommandContext& context) {
         pressedSinceShown_ = pressedSinceShown_ || input->PointerWentDown();
     }
     const bool tapped = input != nullptr && pressedSinceShown_ && input->PointerWentUp();
-    const bool timeUp = duration > 0.0f && context.world.Time().time - shownAt_ >= duration - kTimeTolerance;
-    if (!tapped && !next_ && !timeUp) {
+    const bool timeUp = duration > 0.0f && now - shownAt_ >= duration - kTimeTolerance;
+    if (tapped && writing_ && !timeUp && !next_) {
+        // The first tap finishes writing the line; the next one moves on.
+        Write(now, true);
+        pressedSinceShown_ = false;
         return false;
     }
+    if (!tapped && !next_ && !timeUp) {
+        Write(now, false);
+        return false;
+    }
+    Write(now, true);
+    Frame(now, true);
     waiting_ = false;
     next_ = false;
     if (panel) {
         panel->SetActive(false);
     }
     return true;
+}
+
+void SayCommand::Write(double now, bool all) {
+    if (!writing_ || !line_) {
+        writing_ = false;
+    } else {
+        const double written = (now - shownAt_) * static_cast<double>(charactersPerSecond);
+        if (all || written + kTimeTolerance >= static_cast<double>(length_)) {
+            line_->visibleCharacters = -1;
+            writing_ = false;
+        } else {
+            line_->visibleCharacters = static_cast<int>(written + kTimeTolerance);
+        }
+    }
+    if (speaker) {
+        speaker->SetSpeaking(writing_);
+    }
+}
+
+void SayCommand::Frame(double now, bool arrive) {
+    if (!framing_ || !speaker || !speaker->camera || !speaker->shot) {
+        framing_ = false;
+        return;
+    }
+    const float moveDuration = arrive ? 0.0f : speaker->moveDuration;
+    framing_ = !cameraGlide_.Place(*speaker->camera, *speaker->shot, moveDuration, now);
 }
 
 void SayCommand::Next() {

@@ -55,4 +55,17 @@ std::vector<TextLine> ParseRichText(std::string_view text) {
     return builder.Take();
 }
 
+std::size_t VisibleLength(std::string_view text) {
+    std::size_t length = 0;
+    for (const TextLine& line : ParseRichText(text)) {
+        for (const TextRun& run : line.runs) {
+            for (const char byte : run.text) {
+                // Continuation bytes of UTF-8 begin with the bits 10.
+                length += (static_cast<unsigned char>(byte) & 0xC0u) != 0x80u ? 1 : 0;
+            }
+        }
+    }
+    return length;
+}
+
 }  // namespace ui

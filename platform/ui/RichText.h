@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,5 +24,8 @@ struct TextLine {
 /// "</b>", which may nest and may span lines. A closing tag with no open one stays as text, and a tag
 /// left open makes the rest bold. There is always at least one line.
 std::vector<TextLine> ParseRichText(std::string_view text);
+
+/// The characters of text that a label draws: code points outside the markup and the line breaks.
+std::size_t VisibleLength(std::string_view text);
 
 }  // namespace ui

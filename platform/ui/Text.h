@@ -24,6 +24,9 @@ public:
     int fontSize = 40;
     /// "left", "center" or "right".
     std::string alignment = "center";
+    /// How many characters are drawn, from the first, counting neither markup nor line breaks; below 0
+    /// draws all. The whole text is laid out either way, so a line being written out keeps its breaks.
+    int visibleCharacters = -1;
 
     /// The text as lines of bold and plain runs, for drawing.
     std::vector<TextLine> Lines() const { return ParseRichText(text); }

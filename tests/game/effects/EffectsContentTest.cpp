@@ -8,6 +8,7 @@
 #include "game/effects/MoveTo.h"
 #include "game/effects/OccasionalParticleSystem.h"
 #include "game/effects/TextEffectColorBlink.h"
+#include "platform/flowchart/Flowchart.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/ui/UiTypes.h"
 #include "tests/support/TestWorld.h"
@@ -18,6 +19,7 @@ using testing::HasSubstr;
 
 void RegisterTypes() {
     ui::RegisterUiTypes();
+    flowchart::RegisterFlowchartTypes();
     render::RegisterRenderTypes();
     game::RegisterEffectsTypes();
 }
@@ -143,6 +145,16 @@ INSTANTIATE_TEST_SUITE_P(
                   "field \"upsize\": must be from 1 to 16"},
         BadEffect{"set piece without its template", R"({ "type": "PlaceTemplate" })",
                   "field \"piece\": must name the template to place"},
+        BadEffect{"mouth of nobody", R"({ "type": "TalkingMouth" })",
+                  "component \"TalkingMouth\": neither its object nor one above it has a Speaker"},
+        BadEffect{"mouth flaps the wrong way round", R"({ "type": "Speaker", "fields": { "camera": "Target",
+                  "shot": "Target" } }, { "type": "TalkingMouth", "fields": { "shortestFlap": 0.2, "longestFlap": 0.1 } })",
+                  "field \"longestFlap\": must not be below \"shortestFlap\""},
+        BadEffect{"blink of no eyes", R"({ "type": "Blink" })", "field \"eyes\": must name at least one object"},
+        BadEffect{"blink of a missing eye", R"({ "type": "Blink", "fields": { "eyes": [ "Target", null ] } })",
+                  "field \"eyes[1]\": must name an object"},
+        BadEffect{"blink gaps the wrong way round", R"({ "type": "Blink", "fields": { "eyes": [ "Target" ],
+                  "shortestGap": 3, "longestGap": 1 } })", "field \"longestGap\": must not be below \"shortestGap\""},
         BadEffect{"capture too large to hold", R"({ "type": "Screenshotter", "fields": { "upsize": 100000 } })",
                   "field \"upsize\": must be from 1 to 16"}));
 

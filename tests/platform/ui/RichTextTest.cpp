@@ -38,4 +38,21 @@ TEST(RichTextTest, BoldMarkupBecomesRunsAndLineBreaksBecomeLines) {
     }
 }
 
+TEST(RichTextTest, TheVisibleLengthCountsCharactersNotMarkupBytesOrLineBreaks) {
+    struct Case {
+        const char* text;
+        std::size_t length;
+    };
+    const Case cases[] = {
+        {"", 0},
+        {"<b>Pip</b>\r\nHi", 5},
+        {"“Hot” … café", 12},
+        {"5 </b> 6", 8},  // a stray close is text, as drawn
+        {"<b><b></b></b>", 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ui::VisibleLength(c.text), c.length) << '"' << c.text << '"';
+    }
+}
+
 }  // namespace
