@@ -4,6 +4,7 @@
 #include "game/effects/ColorFlash.h"
 #include "game/effects/ConstantMotion.h"
 #include "game/effects/ExpandShrink2D.h"
+#include "game/effects/FloatingNotice.h"
 #include "game/effects/ImageEffectColorShift.h"
 #include "game/effects/ImageEffectFadeInFadeOut.h"
 #include "game/effects/LightDisabler.h"
@@ -14,6 +15,7 @@
 #include "game/effects/RotateAround.h"
 #include "game/effects/SceneMarkers.h"
 #include "game/effects/Screenshotter.h"
+#include "game/effects/SparkleBurst.h"
 #include "game/effects/TextEffectColorBlink.h"
 #include "platform/engine/Registry.h"
 
@@ -30,6 +32,8 @@ void RegisterEffectsTypes() {
     registry.Register<TextEffectColorBlink>();
     registry.Register<LinearGrowEffect>();
     registry.Register<ButtonInteractableDelay>();
+    registry.Register<FloatingNotice>();
+    registry.Register<SparkleBurst>();
 
     registry.Register<Move>();
     registry.Register<MoveTo>();
