@@ -144,6 +144,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadEffect{"set piece without its template", R"({ "type": "PlaceTemplate" })",
                   "field \"piece\": must name the template to place"},
         BadEffect{"capture too large to hold", R"({ "type": "Screenshotter", "fields": { "upsize": 100000 } })",
-                  "field \"upsize\": must be from 1 to 16"}));
+                  "field \"upsize\": must be from 1 to 16"},
+        BadEffect{"notice without a label", R"({ "type": "RectTransform" }, { "type": "FloatingNotice" })",
+                  "neither its object nor a child has a Text"},
+        BadEffect{"notice that never fades", R"({ "type": "RectTransform" }, { "type": "Text" },
+                  { "type": "FloatingNotice", "fields": { "holdFraction": 1 } })",
+                  "field \"holdFraction\": must be from 0 to below 1"},
+        BadEffect{"sparkle burst of no duration", R"({ "type": "SparkleBurst", "fields": { "duration": 0 } })",
+                  "field \"duration\": must be greater than 0"}));
 
 }  // namespace
