@@ -5,6 +5,7 @@
 #include "game/effects/ColorFlash.h"
 #include "game/effects/ConstantMotion.h"
 #include "game/effects/ExpandShrink2D.h"
+#include "game/effects/FloatingNotice.h"
 #include "game/effects/ImageEffectColorShift.h"
 #include "game/effects/ImageEffectFadeInFadeOut.h"
 #include "game/effects/LightDisabler.h"
@@ -15,6 +16,7 @@
 #include "game/effects/RotateAround.h"
 #include "game/effects/SceneMarkers.h"
 #include "game/effects/Screenshotter.h"
+#include "game/effects/SparkleBurst.h"
 #include "game/effects/TalkingMouth.h"
 #include "game/effects/TextEffectColorBlink.h"
 #include "platform/engine/Registry.h"
@@ -32,6 +34,8 @@ void RegisterEffectsTypes() {
     registry.Register<TextEffectColorBlink>();
     registry.Register<LinearGrowEffect>();
     registry.Register<ButtonInteractableDelay>();
+    registry.Register<FloatingNotice>();
+    registry.Register<SparkleBurst>();
 
     registry.Register<Move>();
     registry.Register<MoveTo>();

@@ -157,6 +157,8 @@ public:
     /// Asked by the thrower for every released swipe: whether the selected item may be thrown now.
     /// An allowed throw is counted and, past the free throws, paid at once.
     bool ThrowerCanThrow();
+    /// Places left in the oven: the capacity less the items thrown in this scene.
+    int RemainingCapacity() const;
     /// The coin target produced a special item.
     void SpecialItemSpawned();
 
@@ -213,7 +215,6 @@ private:
     void ShowUnlockCostModalDialog();
     void ShowNoCapacity();
     void ShowNoMoney();
-    int RemainingCapacity() const;
     bool HasFreeThrow(int item) const;
 
     void PlaySound(const std::string& clip, bool loop);

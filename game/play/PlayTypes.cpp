@@ -6,12 +6,16 @@
 #include "game/play/FireManager.h"
 #include "game/play/GameMaster.h"
 #include "game/play/GuideManager.h"
+#include "game/play/ItemNames.h"
 #include "game/play/Microwaveable.h"
 #include "game/play/MicrowaveableTarget.h"
 #include "game/play/MicrowavePlate.h"
 #include "game/play/OnMicrowaveBroken.h"
+#include "game/play/RefusalNotices.h"
 #include "game/play/RunResultPanel.h"
 #include "game/play/Thrower.h"
+#include "game/play/UnlockCelebration.h"
+#include "game/play/UnlockItemDetails.h"
 #include "platform/engine/Registry.h"
 
 namespace game {
@@ -33,6 +37,10 @@ void RegisterPlayTypes() {
     registry.Register<CollisionIgnore>();
     registry.Register<ObjectToInstantiate>();
     registry.Register<OnMicrowaveBroken>();
+    registry.Register<ItemNames>();
+    registry.Register<UnlockItemDetails>();
+    registry.Register<UnlockCelebration>();
+    registry.Register<RefusalNotices>();
     registry.Register<RunResultPanel>();
 }
 

@@ -5,6 +5,7 @@
 #include "game/play/FireManager.h"
 #include "game/play/GameMaster.h"
 #include "game/play/Microwaveable.h"
+#include "game/play/RefusalNotices.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Services.h"
@@ -22,6 +23,7 @@ void Thrower::Describe(engine::TypeBuilder<Thrower>& type) {
         .Field("throwSound", &Thrower::throwSound)
         .Field("gameMaster", &Thrower::gameMaster)
         .Field("fireManager", &Thrower::fireManager)
+        .Field("refusalNotices", &Thrower::refusalNotices)
         .Validation(&Thrower::Validate);
 }
 
@@ -78,8 +80,11 @@ void Thrower::ThrowObject(engine::Vector3 start, engine::Vector3 end) {
     if (objectsToThrow.empty() || !gameMaster) {
         return;
     }
-    // The controller shows why when it refuses.
+    // The controller shows why when it refuses; the notices say it again by the finger.
     if (!gameMaster->ThrowerCanThrow()) {
+        if (refusalNotices) {
+            refusalNotices->ThrowRefused(end);
+        }
         return;
     }
     // A selection without a slot throws like an empty slot.

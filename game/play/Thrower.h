@@ -18,6 +18,7 @@ namespace game {
 
 class FireManager;
 class GameMaster;
+class RefusalNotices;
 
 /// Turns a swipe into a thrown item. Sits at the mouth of the oven; each released swipe asks the play
 /// controller whether the throw may happen (it pays and counts it) and then throws a copy of the
@@ -37,6 +38,8 @@ public:
     engine::Ref<GameMaster> gameMaster;
     /// Handed to every thrown item.
     engine::Ref<FireManager> fireManager;
+    /// Optional: told where a refused swipe was released, to say why there.
+    engine::Ref<RefusalNotices> refusalNotices;
 
     /// A raycast of the user interface at the pointer hits at least one element.
     bool IsPointerOverUIObject() const;

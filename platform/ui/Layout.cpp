@@ -80,6 +80,17 @@ bool Rect::Contains(engine::Vector3 point) const {
 
 Rect ScreenRect(const engine::GameObject& object, ScreenSize screen) { return Place(object, screen).rect; }
 
+engine::Vector3 AnchorOffsetAt(const engine::GameObject& widget, engine::Vector3 screenPoint, ScreenSize screen) {
+    const Placement parent = widget.Parent() != nullptr ? Place(*widget.Parent(), screen) : Placement{};
+    engine::Vector3 anchor{};
+    if (const auto* rectTransform = widget.GetComponent<RectTransform>()) {
+        anchor = rectTransform->anchorMin;
+    }
+    const float anchorX = parent.rect.xMin + anchor.x * parent.rect.Width();
+    const float anchorY = parent.rect.yMin + anchor.y * parent.rect.Height();
+    return {(screenPoint.x - anchorX) / parent.scaleX, (screenPoint.y - anchorY) / parent.scaleY, 0.0f};
+}
+
 std::vector<PlacedGraphic> GraphicsInDrawOrder(const engine::World& world, ScreenSize screen) {
     std::vector<const Canvas*> canvases;
     for (std::size_t i = 0; i < world.RootCount(); ++i) {

@@ -43,6 +43,10 @@ struct PlacedGraphic {
 /// outside any canvas gets an empty rectangle at the origin.
 Rect ScreenRect(const engine::GameObject& object, ScreenSize screen);
 
+/// The inverse of the layout for a widget anchored at one point of its parent: the centre offset, in
+/// canvas units from that anchor, that puts the widget's centre on the screen point.
+engine::Vector3 AnchorOffsetAt(const engine::GameObject& widget, engine::Vector3 screenPoint, ScreenSize screen);
+
 /// Every enabled graphic on an active object under an active canvas, in drawing order: canvases by
 /// sorting order (ties in scene order), each canvas's tree depth first, later ones on top. A canvas
 /// inside another canvas is drawn as a canvas of its own.

@@ -21,6 +21,13 @@ public:
     engine::Vector3 anchorMax{0.5f, 0.5f, 0.0f};
     engine::Vector3 offsetMin{-50.0f, -50.0f, 0.0f};
     engine::Vector3 offsetMax{50.0f, 50.0f, 0.0f};
+
+    /// Moves the offsets so that their centre is at centre, keeping their size.
+    void MoveOffsetCentreTo(engine::Vector3 centre) {
+        const engine::Vector3 half = (offsetMax - offsetMin) * 0.5f;
+        offsetMin = centre - half;
+        offsetMax = centre + half;
+    }
 };
 
 }  // namespace ui

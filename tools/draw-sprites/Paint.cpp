@@ -46,6 +46,10 @@ Shape Polygon(std::vector<std::pair<float, float>> corners) {
     };
 }
 
+Shape Moved(Shape shape, float dx, float dy) {
+    return [shape = std::move(shape), dx, dy](float x, float y) { return shape(x - dx, y - dy); };
+}
+
 Shape Edge(Shape shape, float width) {
     return [shape = std::move(shape), width](float x, float y) { return std::abs(shape(x, y)) - width * 0.5f; };
 }
@@ -67,12 +71,12 @@ Shape Subtract(Shape from, Shape cut) {
 Picture::Picture(int width, int height)
     : width_(width), height_(height), premultiplied_(static_cast<std::size_t>(width * height), Rgba{0, 0, 0, 0}) {}
 
-void Picture::Fill(const Shape& shape, Rgba colour) {
+void Picture::Fill(const Shape& shape, Rgba colour, float softness) {
     for (int y = 0; y < height_; ++y) {
         for (int x = 0; x < width_; ++x) {
             // Sampled at the pixel's centre; a pixel half in is half covered.
-            const float coverage = std::clamp(0.5f - shape(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f),
-                                              0.0f, 1.0f);
+            const float coverage = std::clamp(
+                0.5f - shape(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f) / softness, 0.0f, 1.0f);
             if (coverage <= 0.0f) {
                 continue;
             }

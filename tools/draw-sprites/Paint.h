@@ -25,6 +25,8 @@ Shape RoundedBox(float cx, float cy, float halfWidth, float halfHeight, float ra
 Shape Segment(float ax, float ay, float bx, float by, float radius);
 /// A closed polygon, corners in either turning order.
 Shape Polygon(std::vector<std::pair<float, float>> corners);
+/// The shape moved by (dx, dy).
+Shape Moved(Shape shape, float dx, float dy);
 /// The band width wide along a shape's edge.
 Shape Edge(Shape shape, float width);
 Shape Union(Shape a, Shape b);
@@ -38,8 +40,8 @@ public:
 
     int Width() const { return width_; }
     int Height() const { return height_; }
-    /// Paints the inside of shape over what is there.
-    void Fill(const Shape& shape, Rgba colour);
+    /// Paints the inside of shape over what is there, its edge smoothed over softness pixels.
+    void Fill(const Shape& shape, Rgba colour, float softness = 1.0f);
     /// Fill, then its edge in outline colour.
     void FillOutlined(const Shape& shape, Rgba colour, float outlineWidth, Rgba outline);
     /// Rows from the top, straight RGBA bytes.

@@ -17,6 +17,7 @@ constexpr Rgba kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Rgba kRim{0.6f, 0.6f, 0.63f, 1.0f};
 constexpr Rgba kShade{0.84f, 0.84f, 0.86f, 1.0f};
 constexpr Rgba kInk{0.16f, 0.16f, 0.19f, 1.0f};
+constexpr Rgba kShadow{0.0f, 0.0f, 0.0f, 0.45f};
 constexpr float kRimWidth = 6.0f;
 
 // Everything above the row y.
@@ -149,10 +150,19 @@ Picture CalendarDay() {
     return picture;
 }
 
+// The guide's hand is shown over the white oven: a dark outline and a soft shadow keep it apart.
+void PaintGuideHand(Picture& picture, float tipX, float tipY) {
+    const Shape hand = Hand(tipX, tipY);
+    picture.Fill(paint::Moved(hand, 4.0f, 6.0f), kShadow, 7.0f);
+    picture.FillOutlined(hand, kWhite, 5.0f, kInk);
+}
+
 Picture HandTap() {
     Picture picture(kIcon, kIcon);
-    picture.Fill(paint::Edge(paint::Circle(46.0f, 22.0f, 16.0f), 4.0f), kShade);
-    picture.FillOutlined(Hand(46.0f, 22.0f), kWhite, 4.0f, kRim);
+    const Shape ring = paint::Edge(paint::Circle(46.0f, 22.0f, 16.0f), 4.0f);
+    picture.Fill(paint::Edge(paint::Circle(46.0f, 22.0f, 16.0f), 8.0f), kInk);
+    picture.Fill(ring, kShade);
+    PaintGuideHand(picture, 46.0f, 22.0f);
     return picture;
 }
 
@@ -161,9 +171,10 @@ Picture HandSwipe() {
     // Strokes behind the fingertip show it moving up.
     for (int line = 0; line < 3; ++line) {
         const float x = 22.0f + static_cast<float>(line) * 12.0f;
-        picture.Fill(paint::Segment(x, 60.0f + static_cast<float>(line % 2) * 8.0f, x, 100.0f, 3.0f), kShade);
+        const Shape stroke = paint::Segment(x, 60.0f + static_cast<float>(line % 2) * 8.0f, x, 100.0f, 3.0f);
+        picture.FillOutlined(stroke, kShade, 3.0f, kInk);
     }
-    picture.FillOutlined(Hand(70.0f, 18.0f), kWhite, 4.0f, kRim);
+    PaintGuideHand(picture, 70.0f, 18.0f);
     return picture;
 }
 

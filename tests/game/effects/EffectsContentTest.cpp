@@ -156,6 +156,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadEffect{"blink gaps the wrong way round", R"({ "type": "Blink", "fields": { "eyes": [ "Target" ],
                   "shortestGap": 3, "longestGap": 1 } })", "field \"longestGap\": must not be below \"shortestGap\""},
         BadEffect{"capture too large to hold", R"({ "type": "Screenshotter", "fields": { "upsize": 100000 } })",
-                  "field \"upsize\": must be from 1 to 16"}));
+                  "field \"upsize\": must be from 1 to 16"},
+        BadEffect{"notice without a label", R"({ "type": "RectTransform" }, { "type": "FloatingNotice" })",
+                  "neither its object nor a child has a Text"},
+        BadEffect{"notice that never fades", R"({ "type": "RectTransform" }, { "type": "Text" },
+                  { "type": "FloatingNotice", "fields": { "holdFraction": 1 } })",
+                  "field \"holdFraction\": must be from 0 to below 1"},
+        BadEffect{"sparkle burst of no duration", R"({ "type": "SparkleBurst", "fields": { "duration": 0 } })",
+                  "field \"duration\": must be greater than 0"}));
 
 }  // namespace

@@ -3,7 +3,9 @@
 
 #include <string>
 
+#include "platform/engine/GameObject.h"
 #include "platform/ui/Layout.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTypes.h"
 #include "tests/support/TestWorld.h"
@@ -11,6 +13,7 @@
 namespace {
 
 using testing::HasSubstr;
+using ui::AnchorOffsetAt;
 using ui::Rect;
 using ui::ScreenRect;
 using ui::ScreenSize;
@@ -79,6 +82,22 @@ TEST_F(LayoutTest, LocalScaleGrowsAWidgetAndItsChildrenAboutItsCentre) {
     // The bar shrinks to half about (540, 110); the badge's offsets shrink with it.
     ExpectRect(RectOf("Canvas/Bar", {1080, 1920}), {280, 60, 800, 160});
     ExpectRect(RectOf("Canvas/Bar/Badge", {1080, 1920}), {775, 85, 800, 135});
+}
+
+// Moving a widget to a screen point by the offset found there lands its centre on that point, on any
+// screen shape and under a parent drawn at another scale.
+TEST_F(LayoutTest, TheAnchorOffsetAtAPointPutsTheWidgetsCentreThere) {
+    test.Find("Canvas/Bar").GetTransform().SetLocalScale({0.5f, 0.5f, 1.0f});
+    for (const ScreenSize screen : {ScreenSize{1080, 1920}, ScreenSize{1920, 1080}}) {
+        for (const char* path : {"Canvas/Button", "Canvas/Bar/Badge"}) {
+            engine::GameObject& widget = test.Find(path);
+            const engine::Vector3 point{700.0f, 90.0f, 0.0f};
+            widget.GetComponent<ui::RectTransform>()->MoveOffsetCentreTo(AnchorOffsetAt(widget, point, screen));
+            const Rect placed = RectOf(path, screen);
+            EXPECT_NEAR((placed.xMin + placed.xMax) * 0.5f, point.x, 1e-3f) << path << " on " << screen.width;
+            EXPECT_NEAR((placed.yMin + placed.yMax) * 0.5f, point.y, 1e-3f) << path << " on " << screen.width;
+        }
+    }
 }
 
 TEST_F(LayoutTest, BadAuthoredWidgetsStopTheLoadNamingTheField) {
