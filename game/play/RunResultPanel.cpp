@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "game/play/GameMaster.h"
+#include "game/play/ItemNames.h"
+#include "game/play/ItemPicture.h"
 #include "game/play/Thrower.h"
 #include "game/rewards/TextPostDailyRewardsCoinAmount.h"
 #include "game/text/NumberFormat.h"
@@ -12,7 +14,6 @@
 #include "platform/engine/Template.h"
 #include "platform/engine/World.h"
 #include "platform/render/TemplatePreview.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 namespace game {
@@ -71,10 +72,7 @@ std::optional<std::string> RunResultPanel::Validate() const {
     if (!panel) return std::string("field \"panel\": must name the panel that shows the result");
     if (!total) return std::string("field \"total\": must name the label that counts the money up");
     if (!(holdSeconds > 0.0f)) return "field \"holdSeconds\": must be above 0, got " + std::to_string(holdSeconds);
-    if (!itemNames.empty() && itemNames.size() != static_cast<std::size_t>(GameProgress::itemCount)) {
-        return "field \"itemNames\": must name every one of the " + std::to_string(GameProgress::itemCount) +
-               " items, got " + std::to_string(itemNames.size());
-    }
+    if (!itemNames) return std::string("field \"itemNames\": must name the item names the result speaks of");
     return std::nullopt;
 }
 
@@ -105,14 +103,9 @@ void RunResultPanel::ShowResult() {
     engine::SetActive(best, bestItem >= 0);
     if (bestItem >= 0) {
         const auto index = static_cast<std::size_t>(bestItem);
-        SetText(bestText, Fill(bestFormat, {{"{item}", ItemName(bestItem)},
+        SetText(bestText, Fill(bestFormat, {{"{item}", itemNames->Of(bestItem)},
                                             {"{coins}", Coins(static_cast<float>(coins_[index]))}}));
-        // The same picture as the item's button.
-        const render::TemplatePreview* buttonPicture =
-            index < gameMaster->microwaveableButtonItemImage.size() && gameMaster->microwaveableButtonItemImage[index]
-                ? gameMaster->microwaveableButtonItemImage[index]->Object().GetComponent<render::TemplatePreview>()
-                : nullptr;
-        if (bestPicture && buttonPicture != nullptr) bestPicture->shownTemplate = buttonPicture->shownTemplate;
+        if (bestPicture) ShowItemPicture(*gameMaster, bestItem, *bestPicture);
     }
     SetText(nextText, NextGoalText(money));
 
@@ -162,15 +155,6 @@ int RunResultPanel::BestItem() const {
     return bestItem;
 }
 
-std::string RunResultPanel::ItemName(int item) const {
-    const auto index = static_cast<std::size_t>(item);
-    if (index < itemNames.size()) return itemNames[index];
-    if (thrower && index < thrower->objectsToThrow.size() && thrower->objectsToThrow[index]) {
-        return thrower->objectsToThrow[index]->Root().Name();
-    }
-    return std::to_string(item);
-}
-
 std::string RunResultPanel::Coins(float amount) const {
     return FormatN0(amount) + " " + (std::lround(amount) == 1 ? coinWord : coinsWord);
 }
@@ -184,10 +168,10 @@ std::string RunResultPanel::NextGoalText(float money) const {
     const float capacityPrice = GameProgress::GetIncrementCapacityCost();
     const std::string capacity = FormatN0(std::int64_t{GameProgress::GetCapacity()} + GameProgress::capacityIncrement);
     // What the money buys now comes first; else the nearer of the two goals.
-    if (unlockLeft && money >= unlockPrice) return Fill(unlockNowFormat, {{"{item}", ItemName(item)}});
+    if (unlockLeft && money >= unlockPrice) return Fill(unlockNowFormat, {{"{item}", itemNames->Of(item)}});
     if (capacityLeft && money >= capacityPrice) return Fill(capacityNowFormat, {{"{capacity}", capacity}});
     if (unlockLeft && (!capacityLeft || unlockPrice <= capacityPrice)) {
-        return Fill(nextUnlockFormat, {{"{item}", ItemName(item)}, {"{coins}", Coins(unlockPrice - money)}});
+        return Fill(nextUnlockFormat, {{"{item}", itemNames->Of(item)}, {"{coins}", Coins(unlockPrice - money)}});
     }
     if (capacityLeft) {
         return Fill(nextCapacityFormat, {{"{capacity}", capacity}, {"{coins}", Coins(capacityPrice - money)}});

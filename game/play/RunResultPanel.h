@@ -22,6 +22,7 @@ class Text;
 namespace game {
 
 class GameMaster;
+class ItemNames;
 class TextPostDailyRewardsCoinAmount;
 class Thrower;
 
@@ -36,7 +37,7 @@ class Thrower;
 /// each coin is put down to a thrown item.
 ///
 /// Wording is authored: {coins} reads as a number with its coin word, {item} as
-/// an entry of itemNames, {capacity} as the capacity the next upgrade gives.
+/// the item's name, {capacity} as the capacity the next upgrade gives.
 class RunResultPanel final : public engine::Component {
 public:
     static constexpr std::string_view TypeName = "RunResultPanel";
@@ -46,6 +47,7 @@ public:
     engine::Ref<GameMaster> gameMaster;
     /// Its templates tell which item a thrown copy is.
     engine::Ref<Thrower> thrower;
+    engine::Ref<ItemNames> itemNames;
     /// Shown with the result; it carries the tap-anywhere button bound to
     /// Continue.
     engine::Ref<engine::GameObject> panel;
@@ -61,7 +63,6 @@ public:
     float holdSeconds = 4.0f;
     engine::SceneEvent onContinue;
 
-    std::vector<std::string> itemNames;
     std::string coinWord = "coin";
     std::string coinsWord = "coins";
     std::string earnedFormat = "+{coins} this run";
@@ -96,7 +97,6 @@ private:
     /// The item with the most coins, -1 when none made any; a tie goes to the
     /// later item.
     int BestItem() const;
-    std::string ItemName(int item) const;
     std::string Coins(float amount) const;
     std::string NextGoalText(float money) const;
 

@@ -4,13 +4,13 @@
 
 #include "game/play/GameMaster.h"
 #include "game/play/ItemNames.h"
+#include "game/play/ItemPicture.h"
 #include "game/state/GameProgress.h"
 #include "game/text/Language.h"
 #include "game/text/NumberFormat.h"
 #include "platform/engine/FieldChecks.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/TemplatePreview.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 namespace game {
@@ -52,13 +52,8 @@ void UnlockItemDetails::OnEnable() {
         return;
     }
     const auto index = static_cast<std::size_t>(item_);
-    // The same picture as on the item's button.
-    if (index < gameMaster->microwaveableButtonItemImage.size() && picture) {
-        if (const ui::Image* onButton = gameMaster->microwaveableButtonItemImage[index].Get()) {
-            if (const auto* preview = onButton->Object().GetComponent<render::TemplatePreview>()) {
-                picture->shownTemplate = preview->shownTemplate;
-            }
-        }
+    if (picture) {
+        ShowItemPicture(*gameMaster, item_, *picture);
     }
     if (nameText && itemNames) {
         nameText->text = itemNames->Of(item_);

@@ -70,7 +70,7 @@ protected:
                 "bestText": "Panel/Best/Text", "nextText": "Panel/Next", "holdSeconds": 4,
                 "onContinue": [ { "target": "Flowchart", "component": "Flowchart", "operation": "SendMessage",
                                   "argument": "Leave" } ],
-                "itemNames": ["Ice Cube", "Rubber Duck", "Egg", "d", "e", "f", "g", "h", "i", "j", "k"],
+                "itemNames": "Names",
                 "noCoinsText": "Nothing this time", "bestFormat": "The {item} made {coins}" } } ] },
             { "name": "Panel", "active": false, "children": [
                 { "name": "Total", "components": [ { "type": "Text" }, { "type": "AudioSource" },
@@ -81,6 +81,8 @@ protected:
                         { "type": "TemplatePreview", "fields": { "template": "Cube" } } ] },
                     { "name": "Text", "components": [ { "type": "Text" } ] } ] },
                 { "name": "Next", "components": [ { "type": "Text" } ] } ] },
+            { "name": "Names", "components": [ { "type": "ItemNames", "fields": { "names":
+                ["Ice Cube", "Rubber Duck", "Egg", "d", "e", "f", "g", "h", "i", "j", "k"] } } ] },
             { "name": "Stranger" }
         ] })");
         Step();
@@ -219,9 +221,8 @@ TEST_F(RunResultTest, ABadlyAuthoredResultIsRefusedNamingItsField) {
         {R"("gameMaster": "Master", "thrower": "Thrower", "total": "Panel/Total")", "field \"panel\""},
         {R"("gameMaster": "Master", "thrower": "Thrower", "panel": "Panel", "total": "Panel/Total", "holdSeconds": 0)",
          "field \"holdSeconds\": must be above 0"},
-        {R"("gameMaster": "Master", "thrower": "Thrower", "panel": "Panel", "total": "Panel/Total",
-            "itemNames": ["Ice Cube"])",
-         "field \"itemNames\": must name every one of the 11 items, got 1"},
+        {R"("gameMaster": "Master", "thrower": "Thrower", "panel": "Panel", "total": "Panel/Total")",
+         "field \"itemNames\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
