@@ -81,6 +81,16 @@ function(microwave_render name)
   set_property(GLOBAL PROPERTY microwave_render_picture_${name} ${picture})
 endfunction()
 
+# microwave_played_save(<name> RUNS <n>): test desktop.<name>_save wipes render-<name>-prefs.txt and lets
+# the bot play <n> oven runs on it, as the fixture <name>_save, for a render that needs a played save.
+function(microwave_played_save name)
+  cmake_parse_arguments(PARSE_ARGV 1 SAVE "" "RUNS" "")
+  add_test(NAME desktop.${name}_save
+           COMMAND sh -c [=[rm -f "$1" "$1.spare" "$1.ad-consent" && "$0" --self-play "$2" --seed 1 --prefs "$1"]=]
+                   $<TARGET_FILE:microwave-headless> ${CMAKE_CURRENT_BINARY_DIR}/render-${name}-prefs.txt ${SAVE_RUNS})
+  set_tests_properties(desktop.${name}_save PROPERTIES FIXTURES_SETUP ${name}_save)
+endfunction()
+
 # microwave_render_check(<render> <check> <x0> <y0> <x1> <y1> [<r> <g> <b> [text]])
 # Test desktop.render_<render>_<check>_check: render <render>'s picture is not blank, and its region,
 # in fractions of its size from the top left, differs from the picture's top-left pixel (the
