@@ -105,7 +105,7 @@ Session::Session(const SessionSettings& settings, audio::AudioMixer* mixer, engi
         world_->AddSystem(*first);
     }
     // A full-screen ad covers the game, so the pointer does not reach it meanwhile.
-    input_.HoldPointerWhile([this] { return adNetwork_.FullScreenAdShowing() || adNetwork_.FormWaitingForAnswer(); });
+    input_.HoldInputWhile([this] { return adNetwork_.FullScreenAdShowing() || adNetwork_.FormWaitingForAnswer(); });
     // The ad network's time first, then input, so the user interface sees this frame's pointer;
     // audio last hears the whole frame.
     world_->AddSystem(adClock_);
