@@ -12,7 +12,7 @@ namespace desktop {
 
 /// Turns SDL's mouse, touch and key events into the input system's pointer and keys: the left mouse
 /// button or the first finger down is the primary pointer, in drawing pixels with y up; keys go by
-/// SDL's key names ("Space", "Escape", "F12").
+/// SDL's key names ("Space", "Escape", "F12"), a phone's back key as "Escape".
 class InputFeed {
 public:
     explicit InputFeed(input::InputSystem& input) : input_(&input) {}

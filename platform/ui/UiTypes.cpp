@@ -1,6 +1,7 @@
 #include "platform/ui/UiTypes.h"
 
 #include "platform/engine/Registry.h"
+#include "platform/ui/BackKeyHandler.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -18,6 +19,8 @@ void RegisterUiTypes() {
     registry.Register<Text>();
     registry.Register<Button>();
     registry.Register<Toggle>();
+    registry.Register<BackKeyDialog>();
+    registry.Register<BackKeyHandler>();
 }
 
 }  // namespace ui
