@@ -93,6 +93,7 @@ protected:
         Frames(2);
     }
     std::string Scene() { return session_->World().SceneName(); }
+    ui::Rect RectOf(std::string_view path) { return ui::ScreenRect(*Find(path), session_->Events().Screen()); }
     std::string Label(std::string_view path) {
         const engine::GameObject* object = Find(path);
         const auto* text = object != nullptr ? object->GetComponent<ui::Text>() : nullptr;
@@ -118,7 +119,9 @@ TEST_F(ShippedFlowScenes, ANewPlayerSeesThePlainMenuAndPlayLeadsToTheRouter) {
     Start("MainMenu");
     EXPECT_TRUE(Shown("UI/Menu/Play"));
     EXPECT_FALSE(Shown("UI/Rate1"));
-    EXPECT_FALSE(Shown("UI/Menu/Trash"));
+    EXPECT_FALSE(Shown("UI/Menu/Row/Trash"));
+    const ui::Rect settings = RectOf("UI/Menu/Row/Settings");
+    EXPECT_FLOAT_EQ(settings.xMin + settings.xMax, 1080.0f) << "the settings button alone sits in the middle";
     EXPECT_EQ(game::EUCookieConsentManager::GetConsent(), game::EUCookieConsentManager::CONSENT_PERSONALIZED_ADS);
 
     Press("UI/Menu/Play");
@@ -183,7 +186,7 @@ TEST_F(ShippedFlowScenes, TheRatingPromptTakesTwoStepsAndOpensTheConfiguredStore
 
 TEST_F(ShippedFlowScenes, SettingsHoldTheSoundSwitchesTheConsentDialogAndTheCredits) {
     Start("MainMenu");
-    Press("UI/Menu/Settings");
+    Press("UI/Menu/Row/Settings");
     for (const char* name : {"MusicToggle", "SoundToggle"}) {
         engine::GameObject* toggle = Find(std::string("UI/SettingsPanel/Box/") + name);
         ASSERT_NE(toggle, nullptr) << name;
@@ -231,10 +234,12 @@ TEST_F(ShippedFlowScenes, AfterAnEndingTheMenuOffersTheDeletionWhichKeepsTheSett
     Press("UI/OK");
     ASSERT_EQ(Scene(), "MainMenu");
     Frames(5);
-    Press("UI/Menu/Trash");
+    EXPECT_NEAR(RectOf("UI/Menu/Row/Settings").xMin + RectOf("UI/Menu/Row/Trash").xMax, 1080.0f, 0.5f)
+        << "settings and the trash can are centred together";
+    Press("UI/Menu/Row/Trash");
     Press("UI/DeletePrompt/Box/No");
     EXPECT_EQ(GameProgress::GetMoney(), 900.0f);
-    Press("UI/Menu/Trash");
+    Press("UI/Menu/Row/Trash");
     Press("UI/DeletePrompt/Box/Yes");
     Frames(5);
 
@@ -243,7 +248,7 @@ TEST_F(ShippedFlowScenes, AfterAnEndingTheMenuOffersTheDeletionWhichKeepsTheSett
     EXPECT_FALSE(GameProgress::IntroCutscenePlayed());
     EXPECT_FALSE(game::SoundSettings::IsBGMOnInSettings());
     EXPECT_FALSE(game::EndOfGameSaveFileDeleteManager::CanDelete());
-    EXPECT_FALSE(Shown("UI/Menu/Trash"));
+    EXPECT_FALSE(Shown("UI/Menu/Row/Trash"));
     EXPECT_TRUE(Shown("UI/Menu/Play"));
 }
 
