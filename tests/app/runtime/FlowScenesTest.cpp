@@ -337,6 +337,24 @@ TEST_F(ShippedFlowScenes, EscClosesTheTopmostDialogOrGoesBackAScreen) {
     }
 }
 
+TEST_F(ShippedFlowScenes, EscUnderAFullScreenAdLeavesTheSceneBelowAlone) {
+    RewardDue();
+    Start("MainMenu");
+    Press("UI/Menu/Play");
+    Press("UI/DailyRewards/Box/Choice/Claim");
+    for (int frame = 0; frame < 600 && !session_->AdNetwork().FullScreenAdShowing(); ++frame) Frames(1);
+    ASSERT_TRUE(session_->AdNetwork().FullScreenAdShowing());
+    ASSERT_TRUE(Shown("UI/DailyRewards/Box/Waiting")) << "Esc on the scene would cancel the claim";
+
+    session_->Input().PressKey("Escape");
+    Frames(2);
+    EXPECT_TRUE(Shown("UI/DailyRewards/Box/Waiting"));
+    EXPECT_FALSE(Shown("UI/DailyRewards/Box/Choice"));
+    for (int frame = 0; frame < 1200 && !Shown("UI/DailyRewards/Box/Claimed"); ++frame) Frames(1);
+    EXPECT_TRUE(Shown("UI/DailyRewards/Box/Claimed"));
+    EXPECT_EQ(GameProgress::GetMoney(), 1254.0f);
+}
+
 TEST_F(ShippedFlowScenes, ATapMadeAsTheDisclaimerAppearsDoesNotAgreeForThePlayer) {
     GameProgress::SetIntroCutscenePlayed(true);
     Start("CutsceneIntro-en-us");
