@@ -160,7 +160,8 @@ TEST_F(EventSystemTest, APressFromBeforeASceneLoadClicksNothingInTheNewScene) {
         bool pressBefore;  // pressed while the old scene was up
         bool releaseInFirstFrame;
     };
-    for (const Case& c : {Case{"held across the load", true, false}, Case{"tap fed before its first frame", false, true},
+    for (const Case& c : {Case{"held across the load", true, false},
+                          Case{"tap fed before its first frame", false, true},
                           Case{"press fed before its first frame", false, false}}) {
         if (c.pressBefore) Press(kPlay);
         LoadScene(false);

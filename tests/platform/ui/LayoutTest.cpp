@@ -123,11 +123,14 @@ TEST(HorizontalLayoutGroupTest, ARowIsCentredOnItsActiveChildrenWhoKeepTheirOwnS
             { "type": "HorizontalLayoutGroup", "fields": { "spacing": 20 } } ],
             "children": [
               { "name": "A", "components": [ { "type": "RectTransform", "fields": {
-                "anchorMin": [0, 0, 0], "anchorMax": [0, 1, 0], "offsetMin": [0, 0, 0], "offsetMax": [100, 0, 0] } } ] },
+                "anchorMin": [0, 0, 0], "anchorMax": [0, 1, 0],
+                "offsetMin": [0, 0, 0], "offsetMax": [100, 0, 0] } } ] },
               { "name": "B", "components": [ { "type": "RectTransform", "fields": {
-                "anchorMin": [0.5, 0.25, 0], "anchorMax": [0.5, 0.75, 0], "offsetMin": [-100, 0, 0], "offsetMax": [100, 0, 0] } } ] },
+                "anchorMin": [0.5, 0.25, 0], "anchorMax": [0.5, 0.75, 0],
+                "offsetMin": [-100, 0, 0], "offsetMax": [100, 0, 0] } } ] },
               { "name": "C", "components": [ { "type": "RectTransform", "fields": {
-                "anchorMin": [1, 0, 0], "anchorMax": [1, 1, 0], "offsetMin": [-50, 0, 0], "offsetMax": [0, 0, 0] } } ] } ] } ] } ] })");
+                "anchorMin": [1, 0, 0], "anchorMax": [1, 1, 0],
+                "offsetMin": [-50, 0, 0], "offsetMax": [0, 0, 0] } } ] } ] } ] } ] })");
     const ScreenSize screen{1080, 1920};
     const auto rectOf = [&](const char* path) { return ScreenRect(test.Find(path), screen); };
 
