@@ -12,6 +12,7 @@
 #include "app/runtime/WidgetClick.h"
 #include "game/audio/SoundSettingsToggleButton.h"
 #include "game/effects/ImageEffectColorShift.h"
+#include "game/play/GameMaster.h"
 #include "game/state/DailyCoinRewardManager.h"
 #include "game/state/EUCookieConsentManager.h"
 #include "game/state/EndOfGameSaveFileDeleteManager.h"
@@ -261,7 +262,8 @@ TEST_F(ShippedFlowScenes, AfterAnEndingTheMenuOffersTheDeletionWhichKeepsTheSett
 }
 
 // Esc (a phone's back key comes in under the same name) on each screen, through the shipped scenes:
-// the steps are presses of widgets, or "esc" for the key.
+// the steps are presses of widgets, "esc" for the key, or "paid throw" for item 0 thrown past its
+// three free throws.
 TEST_F(ShippedFlowScenes, EscClosesTheTopmostDialogOrGoesBackAScreen) {
     const auto pastTheDisclaimer = [] {
         GameProgress::SetIntroCutscenePlayed(true);
@@ -271,6 +273,10 @@ TEST_F(ShippedFlowScenes, EscClosesTheTopmostDialogOrGoesBackAScreen) {
     const auto afterAnEnding = [&] {
         pastTheDisclaimer();
         game::EndOfGameSaveFileDeleteManager::SetCanDelete(true);
+    };
+    const auto withMoney = [&] {
+        pastTheDisclaimer();
+        GameProgress::SetMoney(50.0f);
     };
     struct Case {
         const char* what;
@@ -302,6 +308,9 @@ TEST_F(ShippedFlowScenes, EscClosesTheTopmostDialogOrGoesBackAScreen) {
         {"pre-level: back to the menu", pastTheDisclaimer, "PreLevel", {"esc"}, "MainMenu"},
         {"pre-level: the menu button", pastTheDisclaimer, "PreLevel", {"UI/MenuButton"}, "MainMenu"},
         {"play: nothing paid, so it quits through the router", pastTheDisclaimer, "Play", {"esc"}, "PreLevel"},
+        {"play: after a paid throw it asks first", withMoney, "Play", {"paid throw", "esc"}, "Play", "UI/QuitPrompt"},
+        {"play: Esc on the question stays", withMoney, "Play", {"paid throw", "esc", "esc"}, "Play", "UI/QuitButton",
+         "UI/QuitPrompt"},
         {"play: the capacity prompt closes", pastTheDisclaimer, "Play", {"UI/CapacityUpgrade", "esc"}, "Play", nullptr,
          "UI/CapacityPromptNoDiscount"},
         {"play: the oven run is not left", pastTheDisclaimer, "Play", {"UI/StartButton", "esc"}, "Play", nullptr,
@@ -321,6 +330,10 @@ TEST_F(ShippedFlowScenes, EscClosesTheTopmostDialogOrGoesBackAScreen) {
             if (std::string_view(step) == "esc") {
                 session_->Input().PressKey("Escape");
                 Frames(40);
+            } else if (std::string_view(step) == "paid throw") {
+                auto* gameMaster = Find("GameMaster")->GetComponent<game::GameMaster>();
+                for (int throwing = 0; throwing < 4; ++throwing) EXPECT_TRUE(gameMaster->ThrowerCanThrow());
+                EXPECT_LT(GameProgress::GetMoney(), 50.0f);
             } else {
                 Press(step);
                 Frames(30);
