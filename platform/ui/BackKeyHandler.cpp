@@ -24,7 +24,7 @@ void BackKeyHandler::Describe(engine::TypeBuilder<BackKeyHandler>& type) {
 void BackKeyHandler::Back() {
     for (const auto& component : Object().Components()) {
         const auto* entry = dynamic_cast<const BackKeyDialog*>(component.get());
-        if (entry != nullptr && entry->Enabled() && entry->Open()) {
+        if (entry != nullptr && !entry->IsDestroyed() && entry->Enabled() && entry->Open()) {
             entry->onClose.Invoke();
             return;
         }
