@@ -21,6 +21,12 @@ protected:
         engine::Registry::Global().Register<Probe>();
         ui::RegisterUiTypes();
         test.World().AddSystem(input);
+        Load();
+    }
+    void TearDown() override { test.World().RemoveSystem(input); }
+
+    /// Loads the scene and shows it for a frame.
+    void Load() {
         test.LoadSceneJson(R"({ "objects": [
             { "name": "Counter", "components": [ { "type": "Probe" } ] },
             { "name": "Upper", "active": false }, { "name": "Lower", "active": false },
@@ -35,7 +41,6 @@ protected:
                 { "target": "Counter", "component": "Probe", "operation": "Add", "argument": 10 } ] } } ] } ] })");
         test.Step();
     }
-    void TearDown() override { test.World().RemoveSystem(input); }
 
     /// Presses the key once and returns what the counter gained.
     int Escape() {
@@ -67,6 +72,13 @@ TEST_F(BackKeyHandlerTest, EachPressClosesTheFirstOpenDialogListedOrElseGoesBack
 
     test.Step();
     EXPECT_EQ(test.On<Probe>("Counter").count, 211) << "no key, nothing happens";
+}
+
+TEST_F(BackKeyHandlerTest, AKeyPressedBeforeANewSceneWasShownDoesNotActInIt) {
+    input.PressKey("Escape");
+    Load();  // the key was fed while the scene before was still on screen
+    EXPECT_EQ(test.On<Probe>("Counter").count, 0);
+    EXPECT_EQ(Escape(), 100);
 }
 
 TEST_F(BackKeyHandlerTest, AnEntryWithoutItsDialogStopsTheLoadNamingTheField) {
