@@ -62,7 +62,9 @@ void InputFeed::Handle(const SDL_Event& event, const PixelGeometry& window) {
             break;
         case SDL_KEYDOWN:
             if (event.key.repeat == 0) {
-                if (const char* name = SDL_GetKeyName(event.key.keysym.sym); name != nullptr && name[0] != '\0') {
+                // A phone's back key is the game's Esc.
+                const SDL_Keycode key = event.key.keysym.sym == SDLK_AC_BACK ? SDLK_ESCAPE : event.key.keysym.sym;
+                if (const char* name = SDL_GetKeyName(key); name != nullptr && name[0] != '\0') {
                     input_->PressKey(name);
                 }
             }

@@ -13,8 +13,8 @@ namespace desktop {
 
 /// Turns SDL's mouse, touch and key events into the input system's pointer and keys: the left mouse
 /// button or the first finger down is the primary pointer, in the portrait frame's pixels with y up;
-/// keys go by SDL's key names ("Space", "Escape", "F12"). A press beside the frame does nothing; a
-/// press held on past its edge is held to the edge, so a swipe can end there.
+/// keys go by SDL's key names ("Space", "Escape", "F12"), a phone's back key as "Escape". A press beside
+/// the frame does nothing; a press held on past its edge is held to the edge, so a swipe can end there.
 class InputFeed {
 public:
     explicit InputFeed(input::InputSystem& input) : input_(&input) {}

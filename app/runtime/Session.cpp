@@ -105,8 +105,8 @@ Session::Session(const SessionSettings& settings, audio::AudioMixer* mixer, engi
     if (first != nullptr) {
         world_->AddSystem(*first);
     }
-    // A full-screen ad covers the game, so the pointer does not reach it meanwhile.
-    input_.HoldPointerWhile([this] { return adNetwork_.FullScreenAdShowing() || adNetwork_.FormWaitingForAnswer(); });
+    // A full-screen ad covers the game, so neither the pointer nor the keys reach it meanwhile.
+    input_.HoldInputWhile([this] { return adNetwork_.FullScreenAdShowing() || adNetwork_.FormWaitingForAnswer(); });
     // The ad network's time first, then input, so the user interface sees this frame's pointer;
     // audio last hears the whole frame.
     world_->AddSystem(adClock_);

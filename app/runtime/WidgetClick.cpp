@@ -12,6 +12,10 @@ engine::Vector3 WidgetCentre(Session& session, const engine::GameObject& widget)
 }
 
 std::optional<std::string> WhyNotClickable(Session& session, const engine::GameObject& widget, const std::string& what) {
+    // The input layer drops a press fed before the new scene has had a frame on screen.
+    if (!session.Input().SceneShown(session.World())) {
+        return what + " (\"" + widget.Path() + "\") cannot be clicked yet: its scene has only just loaded";
+    }
     const auto hits = session.Events().RaycastAll(WidgetCentre(session, widget));
     // The press must land on the widget itself or a part of it, not on something drawn over it.
     if (!hits.empty()) {

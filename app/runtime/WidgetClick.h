@@ -13,8 +13,8 @@ class Session;
 /// Where a click on the widget lands: the centre of its rectangle on the session's screen.
 engine::Vector3 WidgetCentre(Session& session, const engine::GameObject& widget);
 
-/// Why a press at the widget's centre would not reach it (nothing is there, or another widget is
-/// drawn over it), naming it as what; nullopt when it would.
+/// Why a press at the widget's centre would not reach it (its scene has only just loaded, nothing is
+/// there, or another widget is drawn over it), naming it as what; nullopt when it would.
 std::optional<std::string> WhyNotClickable(Session& session, const engine::GameObject& widget, const std::string& what);
 
 }  // namespace app

@@ -13,6 +13,7 @@ namespace game {
 
 void AdmobOutOfEnergyBanner::Describe(engine::TypeBuilder<AdmobOutOfEnergyBanner>& type) {
     type.Operation("ShowBannerAd", &AdmobOutOfEnergyBanner::ShowBannerAd)
+        .Operation("HideBannerAd", &AdmobOutOfEnergyBanner::HideBannerAd)
         .Operation("HandleOnBannerAdLoaded", &AdmobOutOfEnergyBanner::HandleOnBannerAdLoaded);
 }
 
@@ -28,6 +29,10 @@ void AdmobOutOfEnergyBanner::ShowBannerAd() {
     Load();
 }
 
+void AdmobOutOfEnergyBanner::HideBannerAd() {
+    if (banner_) banner_->Hide();
+}
+
 void AdmobOutOfEnergyBanner::HandleOnBannerAdLoaded() { retryCount_ = 0; }
 
 void AdmobOutOfEnergyBanner::HandleOnBannerAdLoadFailed(const ads::AdError&) {
@@ -36,7 +41,7 @@ void AdmobOutOfEnergyBanner::HandleOnBannerAdLoadFailed(const ads::AdError&) {
 }
 
 void AdmobOutOfEnergyBanner::OnDestroy() {
-    if (banner_) banner_->Hide();
+    HideBannerAd();
     DropBanner();
 }
 

@@ -20,6 +20,9 @@ public:
     /// Replaces any held banner with a new one and loads it with the consent-based request; without
     /// consent nothing is loaded.
     void ShowBannerAd();
+    /// Takes the held banner off the screen when its view goes; it stays held until replaced or
+    /// destroyed with the object.
+    void HideBannerAd();
     void HandleOnBannerAdLoaded();
     /// Retries while the failures in a row stay below the banner's retry count.
     void HandleOnBannerAdLoadFailed(const ads::AdError& error);

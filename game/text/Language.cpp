@@ -30,18 +30,16 @@ Language::Table BuildEnglish() {
         /* 16 */ "Get Discount (See Ad)",
         /* 17 */ "Cancel",
         /* 18 */ "Quit the game without microwaving? The money you have spent on items will not be refunded.",
-        // 19: credits: title, then one paragraph per asset with its licence.
+        // 19: credits: title, then one paragraph each for what the game makes itself, its font and
+        // the libraries it links, each with its licence.
         "<b>Microwave</b>\r\n\r\n"
-        "3D models: made for this game, released under the Creative Commons Attribution 4.0 licence.\r\n\r\n"
-        "Music and sound effects: made for this game, released under the Creative Commons Attribution 4.0 "
-        "licence.\r\n\r\n"
-        "Further music tracks: from a free music collection, released under the Creative Commons Zero 1.0 "
-        "licence.\r\n\r\n"
-        "Title font: released under the Open Font License 1.1.\r\n\r\n"
-        "Text font: released under the Open Font License 1.1.\r\n\r\n"
-        "Number font: released under the Open Font License 1.1.\r\n\r\n"
-        "Dialog font: released under the Open Font License 1.1.\r\n\r\n"
-        "Narrative flowchart: the game's own flowchart package, released under the zlib licence.",
+        "Every sprite, sound and tune: made by the game's own drawing and sound tools. The 3D models and the "
+        "story's flowchart: the game's own code.\r\n\r\n"
+        "Font: DejaVu Sans, read from your system, under the Bitstream Vera Fonts licence, a free licence "
+        "(DejaVu's changes are in the public domain).\r\n\r\n"
+        "Libraries: SDL2 and Bullet Physics (zlib licence), CLI11 (BSD 3-clause licence), JSON for Modern C++ "
+        "and libepoxy (MIT licence), stb_image, stb_image_write, stb_truetype and stb_rect_pack (public domain "
+        "or MIT licence), the ALSA library (LGPL 2.1 licence).",
         /* 20 */ "<b>Disclaimer</b>\r\n\r\nDo <b>not</b> try what you do in this game on real microwaves. "
                  "Ever.\r\n(Whatever you do will be your sole responsibility.)",
         /* 21 */ "Agree",
@@ -62,9 +60,10 @@ Language::Table BuildEnglish() {
                  "to the internet).",
         /* 35 */ "Sorry, the ad needs to be completed to claim the discount.",
         // 36: privacy notice.
-        "This game uses a mobile advertising service that may collect and use cookies and/or similar "
-        "technologies to show ads. The privacy policy of the maker of the game engine applies as well.",
-        /* 37 */ "I agree that AdMob may use cookies and/or similar technologies to tailor ads",
+        "Ads in this game come from its own offline ad network: house ads kept on your device, with no "
+        "cookies, no tracking and nothing sent over the internet. You choose below whether they may be "
+        "tailored to you.",
+        /* 37 */ "I agree that the game's own offline ad network may tailor its house ads to me",
         /* 38 */ "Agree & Continue",
         /* 39 */ "Daily Rewards",
         /* 40 */ "(increases by ",

@@ -309,6 +309,7 @@ void World::ReplaceScene(std::string_view name, std::vector<std::unique_ptr<Game
     }
     ProcessDestroys();
     sceneName_ = std::string(name);
+    ++sceneLoads_;
 
     // Every object is in the world before any hook runs, so hooks can find each other.
     std::vector<GameObject*> added;

@@ -81,6 +81,8 @@ public:
     /// must use RequestSceneLoad: called while hooks run, it refuses and says so.
     std::optional<std::string> LoadScene(std::string_view name);
     const std::string& SceneName() const { return sceneName_; }
+    /// Scenes loaded so far; a system that remembers it sees when a new scene has come.
+    std::uint64_t SceneLoadCount() const { return sceneLoads_; }
 
     /// Runs one frame of realDeltaTime seconds.
     void Frame(float realDeltaTime);
@@ -163,6 +165,7 @@ private:
     std::vector<Component*> pendingComponents_;
     std::vector<WorldSystem*> systems_;
     std::string sceneName_;
+    std::uint64_t sceneLoads_ = 0;
     std::optional<std::string> pendingScene_;
     SceneFade fade_;
     FrameTime time_;

@@ -139,6 +139,11 @@ bool LoadSceneCommand::Begin(CommandContext& context) {
     return true;
 }
 
+bool QuitCommand::Begin(CommandContext& context) {
+    context.world.RequestQuit();
+    return true;
+}
+
 void MoveObjectCommand::Describe(engine::TypeBuilder<MoveObjectCommand>& type) {
     type.Field("target", &MoveObjectCommand::target)
         .Field("destination", &MoveObjectCommand::destination)
@@ -181,6 +186,7 @@ void RegisterCommandTypes() {
     registry.Register<CallCommand>();
     registry.Register<SendMessageCommand>();
     registry.Register<LoadSceneCommand>();
+    registry.Register<QuitCommand>();
     registry.Register<MoveObjectCommand>();
     registry.Register<StopCommand>();
 }

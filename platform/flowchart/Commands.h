@@ -95,6 +95,14 @@ public:
     std::optional<std::string> Validate() const;
 };
 
+/// Asks the front end to end the program after this frame.
+class QuitCommand final : public FlowchartCommand {
+public:
+    static constexpr std::string_view TypeName = "Quit";
+
+    bool Begin(CommandContext& context) override;
+};
+
 /// Moves `target` to the world position and rotation of `destination` over `duration` seconds of
 /// game time, holding the block until it arrives.
 class MoveObjectCommand final : public FlowchartCommand {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/engine/World.h"
+
 namespace input {
 
 namespace {
@@ -18,22 +20,30 @@ std::string LowerCase(std::string_view name) {
 }  // namespace
 
 void InputSystem::PressPointer(engine::Vector3 position) {
-    if (pointerHeldElsewhere_ && pointerHeldElsewhere_()) return;
+    if (heldElsewhere_ && heldElsewhere_()) return;
+    releaseDropped_ = false;
     pointerPosition_ = position;
     pointerWentDown_ = true;
     pointerHeld_ = true;
 }
 
 void InputSystem::ReleasePointer(engine::Vector3 position) {
-    if (!pointerHeld_ && pointerHeldElsewhere_ && pointerHeldElsewhere_()) return;
+    if (!pointerHeld_ && !releaseDropped_ && heldElsewhere_ && heldElsewhere_()) return;
     pointerPosition_ = position;
+    if (releaseDropped_) {
+        releaseDropped_ = false;
+        return;
+    }
     pointerWentUp_ = true;
     pointerHeld_ = false;
 }
 
 void InputSystem::MovePointer(engine::Vector3 position) { pointerPosition_ = position; }
 
-void InputSystem::PressKey(std::string_view name) { keysWentDown_.insert(LowerCase(name)); }
+void InputSystem::PressKey(std::string_view name) {
+    if (heldElsewhere_ && heldElsewhere_()) return;
+    keysWentDown_.insert(LowerCase(name));
+}
 
 void InputSystem::SetScreenSize(int width, int height) {
     // Components divide by the screen size; a window minimised to nothing still counts as one pixel.
@@ -42,6 +52,20 @@ void InputSystem::SetScreenSize(int width, int height) {
 }
 
 bool InputSystem::KeyWentDown(std::string_view name) const { return keysWentDown_.contains(LowerCase(name)); }
+
+bool InputSystem::SceneShown(const engine::World& world) const { return scenesSeen_ == world.SceneLoadCount(); }
+
+void InputSystem::BeginFrame(engine::World& world) {
+    if (SceneShown(world)) return;
+    scenesSeen_ = world.SceneLoadCount();
+    pointerWentDown_ = false;
+    pointerWentUp_ = false;
+    if (pointerHeld_) {
+        pointerHeld_ = false;
+        releaseDropped_ = true;
+    }
+    keysWentDown_.clear();
+}
 
 void InputSystem::EndFrame(engine::World&) {
     pointerWentDown_ = false;

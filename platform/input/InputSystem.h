@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <set>
 #include <string>
@@ -27,9 +28,9 @@ public:
     /// A key went down, by name such as "space" or "escape"; names compare without regard to case.
     void PressKey(std::string_view name);
     void SetScreenSize(int width, int height);
-    /// While held answers true (a full-screen ad is on screen) presses are ignored; a release still
-    /// ends a press made before, so nothing stays held.
-    void HoldPointerWhile(std::function<bool()> held) { pointerHeldElsewhere_ = std::move(held); }
+    /// While held answers true (a full-screen ad is on screen) presses and keys are ignored; a
+    /// release still ends a press made before, so nothing stays held.
+    void HoldInputWhile(std::function<bool()> held) { heldElsewhere_ = std::move(held); }
 
     bool PointerWentDown() const { return pointerWentDown_; }
     bool PointerWentUp() const { return pointerWentUp_; }
@@ -40,7 +41,12 @@ public:
     bool KeyWentDown(std::string_view name) const;
     int ScreenWidth() const { return screenWidth_; }
     int ScreenHeight() const { return screenHeight_; }
+    /// A press fed now reaches the world's scene: the scene has had a frame on screen since it loaded.
+    bool SceneShown(const engine::World& world) const;
 
+    /// On the first frame of a new scene, drops the presses and keys fed before it: they were made
+    /// while the player still saw the scene before (a press still held ends without a release).
+    void BeginFrame(engine::World& world) override;
     /// Clears what happened this frame; the position, held state and screen size stay.
     void EndFrame(engine::World& world) override;
 
@@ -49,10 +55,12 @@ private:
     bool pointerWentDown_ = false;
     bool pointerWentUp_ = false;
     bool pointerHeld_ = false;
+    bool releaseDropped_ = false;  // the press still held began before this scene
+    std::uint64_t scenesSeen_ = 0;
     std::set<std::string, std::less<>> keysWentDown_;
     int screenWidth_ = kDefaultScreenWidth;
     int screenHeight_ = kDefaultScreenHeight;
-    std::function<bool()> pointerHeldElsewhere_;
+    std::function<bool()> heldElsewhere_;
 };
 
 }  // namespace input

@@ -6,6 +6,7 @@
 #include "platform/engine/World.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 
 namespace ui {
@@ -20,17 +21,49 @@ struct Placement {
     float scaleY = 1.0f;
 };
 
+// The object's rectangle by its own anchors and offsets inside its parent's placement.
+Rect AnchoredRect(const engine::GameObject& object, const Placement& placement) {
+    const auto* rectTransform = object.GetComponent<RectTransform>();
+    if (rectTransform == nullptr) {
+        return placement.rect;
+    }
+    const Rect parent = placement.rect;
+    return {
+        parent.xMin + rectTransform->anchorMin.x * parent.Width() + rectTransform->offsetMin.x * placement.scaleX,
+        parent.yMin + rectTransform->anchorMin.y * parent.Height() + rectTransform->offsetMin.y * placement.scaleY,
+        parent.xMin + rectTransform->anchorMax.x * parent.Width() + rectTransform->offsetMax.x * placement.scaleX,
+        parent.yMin + rectTransform->anchorMax.y * parent.Height() + rectTransform->offsetMax.y * placement.scaleY,
+    };
+}
+
+// In a row the object's x follows the active children before it, the whole row centred; widths are
+// taken before local scales, so a pulsing child does not push its neighbours.
+Rect PlaceInRow(const engine::GameObject& object, const HorizontalLayoutGroup& row, const Placement& placement,
+                Rect rect) {
+    const engine::GameObject& parent = *object.Parent();
+    float total = 0.0f;
+    float start = 0.0f;
+    bool first = true;
+    for (std::size_t i = 0; i < parent.ChildCount(); ++i) {
+        const engine::GameObject& child = parent.Child(i);
+        if (!child.ActiveSelf()) continue;
+        if (!first) total += row.spacing * placement.scaleX;
+        if (&child == &object) start = total;
+        total += AnchoredRect(child, placement).Width();
+        first = false;
+    }
+    const float xMin = (placement.rect.xMin + placement.rect.xMax - total) * 0.5f + start;
+    return {xMin, rect.yMin, xMin + rect.Width(), rect.yMax};
+}
+
 // Lays the object out inside its parent's placement.
 Placement PlaceIn(const engine::GameObject& object, Placement placement) {
-    if (const auto* rectTransform = object.GetComponent<RectTransform>()) {
-        const Rect parent = placement.rect;
-        placement.rect = {
-            parent.xMin + rectTransform->anchorMin.x * parent.Width() + rectTransform->offsetMin.x * placement.scaleX,
-            parent.yMin + rectTransform->anchorMin.y * parent.Height() + rectTransform->offsetMin.y * placement.scaleY,
-            parent.xMin + rectTransform->anchorMax.x * parent.Width() + rectTransform->offsetMax.x * placement.scaleX,
-            parent.yMin + rectTransform->anchorMax.y * parent.Height() + rectTransform->offsetMax.y * placement.scaleY,
-        };
+    Rect anchored = AnchoredRect(object, placement);
+    if (const auto* row = object.Parent() != nullptr ? object.Parent()->GetComponent<HorizontalLayoutGroup>() : nullptr;
+        row != nullptr && row->Enabled() && object.ActiveSelf()) {
+        anchored = PlaceInRow(object, *row, placement, anchored);
     }
+    placement.rect = anchored;
     // The local scale shrinks or grows the widget and its children about the widget's centre.
     const engine::Vector3 scale = object.GetTransform().LocalScale();
     Rect& rect = placement.rect;

@@ -1,8 +1,10 @@
 #include "platform/ui/UiTypes.h"
 
 #include "platform/engine/Registry.h"
+#include "platform/ui/BackKeyHandler.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -18,6 +20,9 @@ void RegisterUiTypes() {
     registry.Register<Text>();
     registry.Register<Button>();
     registry.Register<Toggle>();
+    registry.Register<HorizontalLayoutGroup>();
+    registry.Register<BackKeyDialog>();
+    registry.Register<BackKeyHandler>();
 }
 
 }  // namespace ui

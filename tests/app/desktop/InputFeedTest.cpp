@@ -160,6 +160,12 @@ TEST_F(InputFeedTest, KeysGoByNameOncePerPress) {
     input.EndFrame(world);
     feed.Handle(Key(SDLK_SPACE, 1), kWindow);
     EXPECT_FALSE(input.KeyWentDown("space")) << "a held key's repeats are not presses";
+
+    for (const SDL_Keycode back : {SDLK_ESCAPE, SDLK_AC_BACK}) {
+        input.EndFrame(world);
+        feed.Handle(Key(back), kWindow);
+        EXPECT_TRUE(input.KeyWentDown("escape")) << "Esc and a phone's back key are one key: " << SDL_GetKeyName(back);
+    }
 }
 
 TEST(AppFocus, PausesOnceWhileUnfocusedOrMinimisedAndResumesWhenBothEnd) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -7,8 +9,10 @@
 #include <vector>
 
 #include "app/runtime/Session.h"
+#include "app/runtime/WidgetClick.h"
 #include "game/audio/SoundSettingsToggleButton.h"
 #include "game/effects/ImageEffectColorShift.h"
+#include "game/play/GameMaster.h"
 #include "game/state/DailyCoinRewardManager.h"
 #include "game/state/EUCookieConsentManager.h"
 #include "game/state/EndOfGameSaveFileDeleteManager.h"
@@ -43,7 +47,12 @@ public:
 /// pressed through real pointer input at each button's centre.
 class ShippedFlowScenes : public ::testing::Test {
 protected:
-    ShippedFlowScenes() {
+    ShippedFlowScenes() { NewSession(); }
+
+    /// A session of its own on an empty save.
+    void NewSession() {
+        session_.reset();
+        for (const auto& file : std::filesystem::directory_iterator(folder_.Path())) std::filesystem::remove_all(file);
         app::SessionSettings settings;
         settings.prefsFile = (folder_.Path() / "preferences.txt").string();
         settings.seed = 5;
@@ -93,6 +102,7 @@ protected:
         Frames(2);
     }
     std::string Scene() { return session_->World().SceneName(); }
+    ui::Rect RectOf(std::string_view path) { return ui::ScreenRect(*Find(path), session_->Events().Screen()); }
     std::string Label(std::string_view path) {
         const engine::GameObject* object = Find(path);
         const auto* text = object != nullptr ? object->GetComponent<ui::Text>() : nullptr;
@@ -118,7 +128,9 @@ TEST_F(ShippedFlowScenes, ANewPlayerSeesThePlainMenuAndPlayLeadsToTheRouter) {
     Start("MainMenu");
     EXPECT_TRUE(Shown("UI/Menu/Play"));
     EXPECT_FALSE(Shown("UI/Rate1"));
-    EXPECT_FALSE(Shown("UI/Menu/Trash"));
+    EXPECT_FALSE(Shown("UI/Menu/Row/Trash"));
+    const ui::Rect settings = RectOf("UI/Menu/Row/Settings");
+    EXPECT_FLOAT_EQ(settings.xMin + settings.xMax, 1080.0f) << "the settings button alone sits in the middle";
     EXPECT_EQ(game::EUCookieConsentManager::GetConsent(), game::EUCookieConsentManager::CONSENT_PERSONALIZED_ADS);
 
     Press("UI/Menu/Play");
@@ -183,7 +195,7 @@ TEST_F(ShippedFlowScenes, TheRatingPromptTakesTwoStepsAndOpensTheConfiguredStore
 
 TEST_F(ShippedFlowScenes, SettingsHoldTheSoundSwitchesTheConsentDialogAndTheCredits) {
     Start("MainMenu");
-    Press("UI/Menu/Settings");
+    Press("UI/Menu/Row/Settings");
     for (const char* name : {"MusicToggle", "SoundToggle"}) {
         engine::GameObject* toggle = Find(std::string("UI/SettingsPanel/Box/") + name);
         ASSERT_NE(toggle, nullptr) << name;
@@ -231,10 +243,12 @@ TEST_F(ShippedFlowScenes, AfterAnEndingTheMenuOffersTheDeletionWhichKeepsTheSett
     Press("UI/OK");
     ASSERT_EQ(Scene(), "MainMenu");
     Frames(5);
-    Press("UI/Menu/Trash");
+    EXPECT_NEAR(RectOf("UI/Menu/Row/Settings").xMin + RectOf("UI/Menu/Row/Trash").xMax, 1080.0f, 0.5f)
+        << "settings and the trash can are centred together";
+    Press("UI/Menu/Row/Trash");
     Press("UI/DeletePrompt/Box/No");
     EXPECT_EQ(GameProgress::GetMoney(), 900.0f);
-    Press("UI/Menu/Trash");
+    Press("UI/Menu/Row/Trash");
     Press("UI/DeletePrompt/Box/Yes");
     Frames(5);
 
@@ -243,8 +257,139 @@ TEST_F(ShippedFlowScenes, AfterAnEndingTheMenuOffersTheDeletionWhichKeepsTheSett
     EXPECT_FALSE(GameProgress::IntroCutscenePlayed());
     EXPECT_FALSE(game::SoundSettings::IsBGMOnInSettings());
     EXPECT_FALSE(game::EndOfGameSaveFileDeleteManager::CanDelete());
-    EXPECT_FALSE(Shown("UI/Menu/Trash"));
+    EXPECT_FALSE(Shown("UI/Menu/Row/Trash"));
     EXPECT_TRUE(Shown("UI/Menu/Play"));
+}
+
+// Esc (a phone's back key comes in under the same name) on each screen, through the shipped scenes:
+// the steps are presses of widgets, "esc" for the key, or "paid throw" for item 0 thrown past its
+// three free throws.
+TEST_F(ShippedFlowScenes, EscClosesTheTopmostDialogOrGoesBackAScreen) {
+    const auto pastTheDisclaimer = [] {
+        GameProgress::SetIntroCutscenePlayed(true);
+        game::EnergyManager::InitializeEnergy();
+        GameProgress::SetDisclaimerShown(true);
+    };
+    const auto afterAnEnding = [&] {
+        pastTheDisclaimer();
+        game::EndOfGameSaveFileDeleteManager::SetCanDelete(true);
+    };
+    const auto withMoney = [&] {
+        pastTheDisclaimer();
+        GameProgress::SetMoney(50.0f);
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> save;
+        const char* scene;
+        std::vector<const char*> steps;
+        const char* sceneAfter;
+        const char* shown = nullptr;
+        const char* hidden = nullptr;
+        bool quits = false;
+    };
+    const std::vector<Case> cases = {
+        {"menu: asks before quitting", pastTheDisclaimer, "MainMenu", {"esc"}, "MainMenu", "UI/QuitPrompt"},
+        {"menu: Esc on the question stays", pastTheDisclaimer, "MainMenu", {"esc", "esc"}, "MainMenu", "UI/Menu/Play",
+         "UI/QuitPrompt"},
+        {"menu: quitting ends the program", pastTheDisclaimer, "MainMenu", {"esc", "UI/QuitPrompt/Box/Quit"},
+         "MainMenu", nullptr, nullptr, true},
+        {"menu: settings close", pastTheDisclaimer, "MainMenu", {"UI/Menu/Row/Settings", "esc"}, "MainMenu", nullptr,
+         "UI/SettingsPanel"},
+        {"menu: credits close back to settings", pastTheDisclaimer, "MainMenu",
+         {"UI/Menu/Row/Settings", "UI/SettingsPanel/Box/Credits", "esc"}, "MainMenu", "UI/SettingsPanel",
+         "UI/CreditsPanel"},
+        {"menu: the consent dialog waits for an answer", pastTheDisclaimer, "MainMenu",
+         {"UI/Menu/Row/Settings", "UI/SettingsPanel/Box/ManageConsent", "esc"}, "MainMenu", "UI/ConsentDialog",
+         "UI/QuitPrompt"},
+        {"menu: the delete question is declined", afterAnEnding, "MainMenu", {"UI/Menu/Row/Trash", "esc"}, "MainMenu",
+         "UI/Menu/Row/Trash", "UI/DeletePrompt"},
+        {"menu: the daily reward is skipped", RewardDue, "MainMenu", {"UI/Menu/Play", "esc"}, "PreLevel"},
+        {"pre-level: back to the menu", pastTheDisclaimer, "PreLevel", {"esc"}, "MainMenu"},
+        {"pre-level: the menu button", pastTheDisclaimer, "PreLevel", {"UI/MenuButton"}, "MainMenu"},
+        {"play: nothing paid, so it quits through the router", pastTheDisclaimer, "Play", {"esc"}, "PreLevel"},
+        {"play: after a paid throw it asks first", withMoney, "Play", {"paid throw", "esc"}, "Play", "UI/QuitPrompt"},
+        {"play: Esc on the question stays", withMoney, "Play", {"paid throw", "esc", "esc"}, "Play", "UI/QuitButton",
+         "UI/QuitPrompt"},
+        {"play: the capacity prompt closes", pastTheDisclaimer, "Play", {"UI/CapacityUpgrade", "esc"}, "Play", nullptr,
+         "UI/CapacityPromptNoDiscount"},
+        {"play: the oven run is not left", pastTheDisclaimer, "Play", {"UI/StartButton", "esc"}, "Play", nullptr,
+         "UI/QuitPrompt"},
+        {"intro: skipped", pastTheDisclaimer, "CutsceneIntro-en-us", {"esc"}, "PreLevel"},
+        {"a story cutscene: skipped", pastTheDisclaimer, "Cutscene3-en-us", {"esc"}, "PreLevel"},
+        {"disclaimer: back to the menu", [] { GameProgress::SetIntroCutscenePlayed(true); }, "Disclaimer", {"esc"},
+         "MainMenu"},
+        {"end of the game: on to the menu", afterAnEnding, "EndOfGameDeleteMessage", {"esc"}, "MainMenu"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        NewSession();
+        c.save();
+        Start(c.scene);
+        for (const char* step : c.steps) {
+            if (std::string_view(step) == "esc") {
+                session_->Input().PressKey("Escape");
+                Frames(40);
+            } else if (std::string_view(step) == "paid throw") {
+                auto* gameMaster = Find("GameMaster")->GetComponent<game::GameMaster>();
+                for (int throwing = 0; throwing < 4; ++throwing) EXPECT_TRUE(gameMaster->ThrowerCanThrow());
+                EXPECT_LT(GameProgress::GetMoney(), 50.0f);
+            } else {
+                Press(step);
+                Frames(30);
+            }
+        }
+        EXPECT_EQ(Scene(), c.sceneAfter);
+        if (c.shown != nullptr) {
+            EXPECT_TRUE(Shown(c.shown)) << c.shown;
+        }
+        if (c.hidden != nullptr) {
+            EXPECT_FALSE(Shown(c.hidden)) << c.hidden;
+        }
+        EXPECT_EQ(session_->World().QuitRequested(), c.quits);
+    }
+}
+
+TEST_F(ShippedFlowScenes, EscUnderAFullScreenAdLeavesTheSceneBelowAlone) {
+    RewardDue();
+    Start("MainMenu");
+    Press("UI/Menu/Play");
+    Press("UI/DailyRewards/Box/Choice/Claim");
+    for (int frame = 0; frame < 600 && !session_->AdNetwork().FullScreenAdShowing(); ++frame) Frames(1);
+    ASSERT_TRUE(session_->AdNetwork().FullScreenAdShowing());
+    ASSERT_TRUE(Shown("UI/DailyRewards/Box/Waiting")) << "Esc on the scene would cancel the claim";
+
+    session_->Input().PressKey("Escape");
+    Frames(2);
+    EXPECT_TRUE(Shown("UI/DailyRewards/Box/Waiting"));
+    EXPECT_FALSE(Shown("UI/DailyRewards/Box/Choice"));
+    for (int frame = 0; frame < 1200 && !Shown("UI/DailyRewards/Box/Claimed"); ++frame) Frames(1);
+    EXPECT_TRUE(Shown("UI/DailyRewards/Box/Claimed"));
+    EXPECT_EQ(GameProgress::GetMoney(), 1254.0f);
+}
+
+TEST_F(ShippedFlowScenes, ATapMadeAsTheDisclaimerAppearsDoesNotAgreeForThePlayer) {
+    GameProgress::SetIntroCutscenePlayed(true);
+    Start("CutsceneIntro-en-us");
+    // The player taps through the intro's lines where the disclaimer's Agree will be, quickly, each
+    // press and release between two frames.
+    const engine::Vector3 agree{540.0f, 260.0f, 0.0f};
+    for (int frame = 0; frame < 60 * 120 && Scene() != "Disclaimer"; ++frame) {
+        if (frame % 20 == 0) {
+            session_->Input().PressPointer(agree);
+            session_->Input().ReleasePointer(agree);
+        }
+        Frames(1);
+    }
+    ASSERT_EQ(Scene(), "Disclaimer");
+    ASSERT_TRUE(WhyNotClickable(*session_, *Find("UI/Agree"), "Agree").has_value()) << "the scene has only just come";
+    session_->Input().PressPointer(agree);  // the tap the player made on the intro's last picture
+    session_->Input().ReleasePointer(agree);
+    Frames(3);
+    EXPECT_FALSE(GameProgress::DisclaimerShown()) << "the tap carried over and agreed";
+
+    Press("UI/Agree");
+    EXPECT_TRUE(GameProgress::DisclaimerShown()) << "a tap once the disclaimer is on screen agrees";
 }
 
 }  // namespace

@@ -102,6 +102,7 @@ TEST_F(ShippedPreLevel, OutOfEnergyAWatchedAdGivesTwoUnitsAndLetsThePlayerPlay) 
     EXPECT_TRUE(PlayButtonWorks());
     EXPECT_TRUE(test.Find("UI/PlayOffer").ActiveInHierarchy());
     EXPECT_FALSE(test.Find("UI/OutOfEnergy").ActiveInHierarchy());
+    EXPECT_FALSE(network->TopBannerShowing()) << "the banner goes with the out-of-energy view";
     EXPECT_EQ(Label("UI/Energy/Count"), "2");
     EXPECT_THAT(Label("UI/Energy/Countdown"), ::testing::StartsWith("Next recharge in: "));
 

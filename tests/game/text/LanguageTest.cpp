@@ -46,7 +46,7 @@ TEST(LanguageTest, EntriesReadAsWritten) {
              "(Whatever you do will be your sole responsibility.)"},
         {24, "Play with sound for better experience\r\n(especially in the latter stages of the game)"},
         {25, ":"},
-        {37, "I agree that AdMob may use cookies and/or similar technologies to tailor ads"},
+        {37, "I agree that the game's own offline ad network may tailor its house ads to me"},
         {41, " coins every day)"},
         {43, ""},
         {47, ""},
@@ -59,19 +59,25 @@ TEST(LanguageTest, EntriesReadAsWritten) {
     }
 }
 
-TEST(LanguageTest, TheCreditsAndPrivacyNoticeKeepTheirShape) {
+TEST(LanguageTest, TheCreditsAndPrivacyNoticeTellWhatThisGameIsMadeOfAndWhereItsAdsComeFrom) {
     const std::string credits = Language::GetString(19);
     EXPECT_TRUE(credits.starts_with("<b>Microwave</b>\r\n\r\n")) << "a bold title line, then an empty line";
-    std::size_t paragraphs = 0;
-    for (std::size_t at = credits.find("\r\n\r\n"); at != std::string::npos; at = credits.find("\r\n\r\n", at + 4)) {
-        ++paragraphs;
-    }
-    EXPECT_EQ(paragraphs, 8u) << "models, sounds, further music, four fonts and the flowchart follow the title";
     EXPECT_EQ(credits.find("\r\n\r\n\r\n"), std::string::npos);
+    // The one font it ships and every library the desktop links, each with its licence.
+    for (const char* named : {"DejaVu Sans", "Bitstream Vera Fonts licence", "SDL2", "Bullet Physics", "zlib licence",
+                              "CLI11", "BSD 3-clause", "JSON for Modern C++", "libepoxy", "MIT licence", "stb_image",
+                              "ALSA", "own drawing and sound tools"}) {
+        EXPECT_NE(credits.find(named), std::string::npos) << named;
+    }
+    EXPECT_EQ(credits.find("Open Font License"), std::string::npos) << "there are no other fonts";
+    EXPECT_EQ(credits.find("music collection"), std::string::npos);
 
-    const std::string privacy = Language::GetString(36);
-    EXPECT_NE(privacy.find("cookies and/or similar technologies"), std::string::npos);
-    EXPECT_NE(privacy.find("privacy policy"), std::string::npos);
+    for (int entry : {36, 37}) {
+        const std::string text = Language::GetString(entry);
+        EXPECT_NE(text.find("own offline ad network"), std::string::npos) << entry;
+        EXPECT_EQ(text.find("AdMob"), std::string::npos) << entry;
+        EXPECT_EQ(text.find("engine"), std::string::npos) << entry;
+    }
 }
 
 TEST(LanguageTest, EqualTextsAreSeparateEntries) {

@@ -71,9 +71,9 @@ TEST_F(InputSystemTest, WentDownAndWentUpLastOneFrameWhileThePositionStays) {
     EXPECT_EQ(watcher->frames, expected);
 }
 
-TEST_F(InputSystemTest, WhileThePointerIsHeldElsewhereTapsAreIgnoredButAPressBeforeStillEnds) {
+TEST_F(InputSystemTest, WhileInputIsHeldElsewhereTapsAndKeysAreIgnoredButAPressBeforeStillEnds) {
     bool adOnScreen = false;
-    input.HoldPointerWhile([&] { return adOnScreen; });
+    input.HoldInputWhile([&] { return adOnScreen; });
     input.PressPointer({1, 1, 0});
     world.Frame(0.02f);
     adOnScreen = true;
@@ -81,6 +81,7 @@ TEST_F(InputSystemTest, WhileThePointerIsHeldElsewhereTapsAreIgnoredButAPressBef
     world.Frame(0.02f);
     input.PressPointer({3, 3, 0});
     input.ReleasePointer({3, 3, 0});  // a tap on the ad is the ad's
+    input.PressKey("space");           // and so is a key
     world.Frame(0.02f);
     adOnScreen = false;
     input.PressPointer({4, 4, 0});

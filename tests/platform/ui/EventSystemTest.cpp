@@ -42,6 +42,11 @@ protected:
         ui::RegisterUiTypes();
         test.World().AddSystem(input);
         test.World().AddSystem(events);
+        LoadScene();
+    }
+
+    /// Loads the scene; shown, it has had a frame on screen, as the player sees it before pressing.
+    void LoadScene(bool shown = true) {
         test.LoadSceneJson(R"({ "objects": [
             { "name": "Counter", "components": [ { "type": "Probe" } ] },
             { "name": "Canvas", "components": [ { "type": "Canvas" } ], "children": [
@@ -81,6 +86,7 @@ protected:
               "children": [ { "name": "Popup", "components": [
                 { "type": "RectTransform", "fields": { "offsetMin": [-300, -300, 0], "offsetMax": [300, 300, 0] } },
                 { "type": "Image" } ] } ] } ] })");
+        if (shown) test.Step();
     }
 
     void TearDown() override {
@@ -146,6 +152,27 @@ TEST_F(EventSystemTest, AClickNeedsDownAndUpOnTheSameInteractableButton) {
     test.Step(5);
     Release(kPlay);
     EXPECT_EQ(Clicks(), 4) << "a long press is a click";
+}
+
+TEST_F(EventSystemTest, APressFromBeforeASceneLoadClicksNothingInTheNewScene) {
+    struct Case {
+        const char* what;
+        bool pressBefore;  // pressed while the old scene was up
+        bool releaseInFirstFrame;
+    };
+    for (const Case& c : {Case{"held across the load", true, false},
+                          Case{"tap fed before its first frame", false, true},
+                          Case{"press fed before its first frame", false, false}}) {
+        if (c.pressBefore) Press(kPlay);
+        LoadScene(false);
+        if (!c.pressBefore) input.PressPointer(kPlay);
+        if (c.releaseInFirstFrame) input.ReleasePointer(kPlay);
+        test.Step();
+        Release(kPlay);
+        EXPECT_EQ(Clicks(), 0) << c.what;
+    }
+    Tap(kPlay);
+    EXPECT_EQ(Clicks(), 1) << "once the scene has been on screen a tap clicks";
 }
 
 TEST_F(EventSystemTest, AButtonMadeNonInteractableWhileHeldDoesNotClick) {

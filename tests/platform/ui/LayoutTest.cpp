@@ -130,3 +130,43 @@ TEST_F(LayoutTest, AnAlignmentSetByCodeThatIsUnknownCountsAsCentre) {
 }
 
 }  // namespace
+
+TEST(HorizontalLayoutGroupTest, ARowIsCentredOnItsActiveChildrenWhoKeepTheirOwnSize) {
+    ui::RegisterUiTypes();
+    testing_support::TestWorld test;
+    // A 600-wide row from x 240 to 840; the children are 100, 200 and 50 wide with 20 between.
+    test.LoadSceneJson(R"({ "objects": [
+        { "name": "Canvas", "components": [ { "type": "Canvas" } ], "children": [
+          { "name": "Row", "components": [
+            { "type": "RectTransform", "fields": { "offsetMin": [-300, -50, 0], "offsetMax": [300, 50, 0] } },
+            { "type": "HorizontalLayoutGroup", "fields": { "spacing": 20 } } ],
+            "children": [
+              { "name": "A", "components": [ { "type": "RectTransform", "fields": {
+                "anchorMin": [0, 0, 0], "anchorMax": [0, 1, 0],
+                "offsetMin": [0, 0, 0], "offsetMax": [100, 0, 0] } } ] },
+              { "name": "B", "components": [ { "type": "RectTransform", "fields": {
+                "anchorMin": [0.5, 0.25, 0], "anchorMax": [0.5, 0.75, 0],
+                "offsetMin": [-100, 0, 0], "offsetMax": [100, 0, 0] } } ] },
+              { "name": "C", "components": [ { "type": "RectTransform", "fields": {
+                "anchorMin": [1, 0, 0], "anchorMax": [1, 1, 0],
+                "offsetMin": [-50, 0, 0], "offsetMax": [0, 0, 0] } } ] } ] } ] } ] })");
+    const ScreenSize screen{1080, 1920};
+    const auto rectOf = [&](const char* path) { return ScreenRect(test.Find(path), screen); };
+
+    // 100 + 20 + 200 + 20 + 50 = 390 wide, from 345 to 735; each keeps its own height.
+    ExpectRect(rectOf("Canvas/Row/A"), {345, 910, 445, 1010}, "all shown: A");
+    ExpectRect(rectOf("Canvas/Row/B"), {465, 935, 665, 985}, "all shown: B");
+    ExpectRect(rectOf("Canvas/Row/C"), {685, 910, 735, 1010}, "all shown: C");
+
+    test.Find("Canvas/Row/B").SetActive(false);
+    ExpectRect(rectOf("Canvas/Row/A"), {455, 910, 555, 1010}, "B hidden: 170 wide from 455");
+    ExpectRect(rectOf("Canvas/Row/C"), {575, 910, 625, 1010}, "B hidden: C");
+
+    test.Find("Canvas/Row/A").SetActive(false);
+    ExpectRect(rectOf("Canvas/Row/C"), {515, 910, 565, 1010}, "alone: centred");
+
+    test.Find("Canvas/Row/A").SetActive(true);
+    test.Find("Canvas/Row/A").GetTransform().SetLocalScale({2, 1, 1});
+    ExpectRect(rectOf("Canvas/Row/C"), {575, 910, 625, 1010}, "a grown neighbour does not push it");
+    ExpectRect(rectOf("Canvas/Row/A"), {405, 910, 605, 1010}, "it grows about its place in the row");
+}
