@@ -142,18 +142,26 @@ TEST_F(ShippedPlay, AQuickSecondFreeEnergyAdAfterAnEarlyCloseShowsOnlyTheGrant) 
     EXPECT_TRUE(Shown("UI/PlayOffer"));
 }
 
-// Watched, the run's end holds on its result until a tap; the router then takes over.
-TEST_F(ShippedPlay, ARunEndsOnItsResultWhichATapMovesOn) {
-    Open("Play", 3, 30.0f, true);
-    Press("UI/StartButton");
-    ASSERT_TRUE(FramesUntil([&] { return Shown("UI/RunResult"); }, 25.0));
-    Frames(120);
-    EXPECT_EQ(session_->World().SceneName(), "Play") << "the result holds while it is watched";
-    EXPECT_EQ(Label("UI/RunResult/Card/Total"), "30");
-    EXPECT_EQ(Label("UI/RunResult/Card/Next"), "Next: the Rubber Duck in 20 coins");
-    EXPECT_FALSE(Shown("UI/RunResult/Card/Best")) << "an empty oven has no best moment";
-    Press("UI/RunResult/Card");
-    EXPECT_NE(session_->World().SceneName(), "Play");
+// Watched, the run's end holds on its result until a tap or Esc; the router then takes over.
+TEST_F(ShippedPlay, ARunEndsOnItsResultWhichATapOrEscMovesOn) {
+    for (const bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey ? "Esc" : "tap");
+        Open("Play", 3, 30.0f, true);
+        Press("UI/StartButton");
+        ASSERT_TRUE(FramesUntil([&] { return Shown("UI/RunResult"); }, 25.0));
+        Frames(120);
+        EXPECT_EQ(session_->World().SceneName(), "Play") << "the result holds while it is watched";
+        EXPECT_EQ(Label("UI/RunResult/Card/Total"), "30");
+        EXPECT_EQ(Label("UI/RunResult/Card/Next"), "Next: the Rubber Duck in 20 coins");
+        EXPECT_FALSE(Shown("UI/RunResult/Card/Best")) << "an empty oven has no best moment";
+        if (byKey) {
+            session_->Input().PressKey("Escape");
+            Frames(1);
+        } else {
+            Press("UI/RunResult/Card");
+        }
+        EXPECT_NE(session_->World().SceneName(), "Play");
+    }
 }
 
 // Nobody watching, the scene leaves on the frame the run ends, as it did before it had a result.
