@@ -50,9 +50,10 @@ void Thrower::OnFrame() {
         return;
     }
     // Idle with no press or release, the pointer's place changes nothing, so the interface is only
-    // raycast when it matters. The event system's pointer-over test is this same raycast.
+    // raycast when it matters. The event system also remembers a tap on a dialog its click closed.
     const bool matters = mouseDown_ || input->PointerWentDown() || input->PointerWentUp();
-    if (matters && IsPointerOverUIObject()) {
+    const auto* events = GetWorld().FindSystem<ui::EventSystem>();
+    if (matters && ((events != nullptr && events->IsPointerOverGameObject()) || IsPointerOverUIObject())) {
         mouseDown_ = false;
         return;
     }

@@ -20,6 +20,7 @@ std::vector<RaycastResult> EventSystem::RaycastAll(engine::Vector3 position) con
 }
 
 bool EventSystem::IsPointerOverGameObject() const {
+    if (pointerEventOverInterface_) return true;
     const auto* input = world_->FindSystem<input::InputSystem>();
     return input != nullptr && !RaycastAll(input->PointerPosition()).empty();
 }
@@ -36,6 +37,11 @@ void EventSystem::BeginFrame(engine::World&) {
     if (input == nullptr) {
         return;
     }
+    // A click may close the dialog it landed on; a tap on it must still count as one on the interface
+    // for the rest of the frame, or the scene behind would take it too.
+    if (input->PointerWentDown() || input->PointerWentUp()) {
+        pointerEventOverInterface_ = !RaycastAll(input->PointerPosition()).empty();
+    }
     if (input->PointerWentDown()) {
         pressed_ = SelectableAt(input->PointerPosition());
     }
@@ -48,6 +54,8 @@ void EventSystem::BeginFrame(engine::World&) {
         }
     }
 }
+
+void EventSystem::EndFrame(engine::World&) { pointerEventOverInterface_ = false; }
 
 Selectable* EventSystem::SelectableAt(engine::Vector3 position) const {
     const std::vector<RaycastResult> hits = RaycastAll(position);

@@ -32,7 +32,8 @@ public:
 
     /// Every raycast-target graphic containing the position (screen pixels), topmost first.
     std::vector<RaycastResult> RaycastAll(engine::Vector3 position) const;
-    /// The pointer is over at least one raycast-target graphic.
+    /// The pointer is over at least one raycast-target graphic, or this frame's press or release was
+    /// when the event system took it, before any click changed what the screen shows.
     bool IsPointerOverGameObject() const;
     /// The screen the user interface is laid out on this frame.
     ScreenSize Screen() const;
@@ -40,12 +41,15 @@ public:
     /// Before the frame's hooks: a pointer press marks the selectable under it; the release clicks it
     /// if it is still the one under the pointer and accepts clicks. Clicks run their events here.
     void BeginFrame(engine::World& world) override;
+    /// Forgets where this frame's press or release landed.
+    void EndFrame(engine::World& world) override;
 
 private:
     Selectable* SelectableAt(engine::Vector3 position) const;
 
     const engine::World* world_;
     engine::Ref<Selectable> pressed_;
+    bool pointerEventOverInterface_ = false;
 };
 
 }  // namespace ui

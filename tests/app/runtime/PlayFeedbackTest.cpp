@@ -138,6 +138,33 @@ TEST_F(PlayFeedback, TheCostDialogOfTheNextItemSaysHowMuchIsMissingAndOnlyThen) 
     EXPECT_FALSE(Shown("UI/ModalDialog/Item"));
 }
 
+// A quick tap, pressed and released within one frame, on a button that closes its dialog: the oven
+// behind the dialog must not take it as a throw.
+TEST_F(PlayFeedback, AQuickTapThatClosesADialogThrowsNothing) {
+    const struct {
+        float money;
+        const char* dialog;
+        const char* button;
+    } cases[] = {
+        {60.0f, "UI/UnlockPrompt", "UI/UnlockPrompt/Box/No"},
+        {38.0f, "UI/ModalDialog", "UI/ModalDialog/Box/OK"},
+        {60.0f, "UI/UnlockPrompt", "UI/UnlockPrompt/Box/Yes"},  // last: it unlocks the item for good
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        session_.reset();  // one session at a time: each installs the process's services
+        Open(c.money);
+        Press("UI/Items/Item1");
+        ASSERT_TRUE(Shown(c.dialog));
+        const Vector3 at = app::WidgetCentre(*session_, Object(c.button));
+        session_->Input().PressPointer(at);
+        session_->Input().ReleasePointer(at);
+        Frames(2);
+        EXPECT_FALSE(Shown(c.dialog));
+        EXPECT_EQ(Master().RemainingCapacity(), 5) << "nothing thrown";
+    }
+}
+
 TEST_F(PlayFeedback, TappingALaterLockedItemSaysWhichToUnlockFirstOverItsButton) {
     Open(1000.0f);
     Press("UI/Items/Item3");
