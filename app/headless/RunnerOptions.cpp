@@ -66,7 +66,8 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, RunnerOptions
                 if (std::string problem = app::WholeNumber(0, kAny)(frame); !problem.empty()) {
                     return "FRAME " + problem;
                 }
-                if (std::string problem = app::WholeNumber(1, kAny)(minutes); !problem.empty()) {
+                if (std::string problem = app::WholeNumber(1, BackgroundVisit::kMostMinutes)(minutes);
+                    !problem.empty()) {
                     return "MINUTES " + problem;
                 }
                 text = frame + ":" + minutes;

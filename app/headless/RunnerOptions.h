@@ -13,6 +13,9 @@ struct BackgroundVisit {
     /// Frames run before it.
     long afterFrame = 0;
     long minutes = 0;
+
+    /// A year: more than every wait in the game, and far from overflowing the run's clock.
+    static constexpr long kMostMinutes = 525'600;
 };
 
 struct RunnerOptions {

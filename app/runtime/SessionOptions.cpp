@@ -77,13 +77,15 @@ CLI::Validator WholeNumber(long minimum, long maximum) {
         "");
 }
 
-CLI::Validator PositiveNumber() {
+CLI::Validator PositiveNumber(float maximum) {
+    std::ostringstream mostText;
+    mostText << maximum;
     return CLI::Validator(
-        [](std::string& text) -> std::string {
+        [maximum, most = mostText.str()](std::string& text) -> std::string {
             float value = 0.0f;
             // Written so that nan fails too.
-            if (!ParseExactly(text, value) || !(value > 0.0f)) {
-                return "needs a positive number, got " + Quoted(text);
+            if (!ParseExactly(text, value) || !(value > 0.0f && value <= maximum)) {
+                return "needs a positive number up to " + most + ", got " + Quoted(text);
             }
             return {};
         },
@@ -154,7 +156,7 @@ void AddFramesOption(CLI::App& cli, std::optional<long>& frames, long minimum, c
 void AddFrameTimeOption(CLI::App& cli, std::optional<float>& seconds, const std::string& description) {
     cli.add_option_function<float>("--frame-time", [&seconds](float value) { seconds = value; }, description)
         ->type_name("SEC")
-        ->check(PositiveNumber());
+        ->check(PositiveNumber(kLongestFrameTime));
 }
 
 std::optional<int> ParseCommandLine(CLI::App& cli, int argc, const char* const* argv, std::ostream& out,

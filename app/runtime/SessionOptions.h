@@ -23,14 +23,18 @@ void AddSessionOptions(CLI::App& cli, SessionSettings& settings);
 void AddSceneOption(CLI::App& cli, std::string& scene, const std::string& description);
 /// --frames N: a whole number of at least minimum.
 void AddFramesOption(CLI::App& cli, std::optional<long>& frames, long minimum, const std::string& description);
-/// --frame-time SEC: a positive number of seconds.
+/// A frame of --frame-time is at most a day: long enough for every wait in the game, and far from
+/// where the run's clock, in 64-bit ticks, would overflow.
+inline constexpr float kLongestFrameTime = 86'400.0f;
+/// --frame-time SEC: a positive number of seconds, at most kLongestFrameTime.
 void AddFrameTimeOption(CLI::App& cli, std::optional<float>& seconds, const std::string& description);
 
 /// Checks a value is a whole decimal number from minimum to maximum. It also rewrites the value
 /// plainly, because the parser would read "010" as octal.
 CLI::Validator WholeNumber(long minimum, long maximum);
-/// Checks a value is a number above 0 that a float holds (so not nan, and not one that rounds to 0).
-CLI::Validator PositiveNumber();
+/// Checks a value is a number above 0 that a float holds (so not nan, and not one that rounds to 0),
+/// up to maximum (so not inf).
+CLI::Validator PositiveNumber(float maximum);
 /// Accepts a number from minimum to maximum, both included.
 CLI::Validator NumberFrom(float minimum, float maximum);
 /// Checks a value names a file: an empty one would quietly mean none.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 
 #include "game/effects/ImageEffectColorShift.h"
 #include "game/rewards/TextPostDailyRewardsCoinAmount.h"
@@ -22,6 +23,8 @@ constexpr int kDayPostfixIndex = 43;
 // From this day on the window scrolls with the current day in its middle.
 constexpr std::int32_t kFirstScrollingDay = 4;
 constexpr std::size_t kMiddlePanel = 2;
+// The saved day count is bounded, so the window's last day, two after the current one, still fits.
+static_assert(DailyCoinRewardManager::MOST_COMPLETED_DAYS + 1 + 2 <= std::numeric_limits<std::int32_t>::max());
 
 template <class List>
 std::optional<std::string> FiveOrMore(const List& list, std::string_view field) {

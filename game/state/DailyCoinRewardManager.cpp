@@ -1,7 +1,5 @@
 #include "game/state/DailyCoinRewardManager.h"
 
-#include <limits>
-
 #include "game/state/GameProgress.h"
 #include "game/state/GuardedValue.h"
 #include "game/state/TickMath.h"
@@ -25,7 +23,7 @@ std::int32_t DailyCoinRewardManager::GetCurrentDay() {
     }
     if (now <= AddTicks(slotStart, ONE_DAY)) return days;
     // The very end of the open slot counts as still waiting.
-    return now < slotEnd && days < std::numeric_limits<std::int32_t>::max() ? days + 1 : days;
+    return now < slotEnd ? days + 1 : days;
 }
 
 bool DailyCoinRewardManager::RewardAvailable() {
@@ -73,14 +71,14 @@ void DailyCoinRewardManager::InitializeDueToSkippingReward() {
 
 std::int32_t DailyCoinRewardManager::ReadCompletedDays() {
     if (!GameProgress::IntroCutscenePlayed()) return 0;
-    return guard::Read(guard::kRewardDays).value_or(0);
+    const std::int32_t days = guard::Read(guard::kRewardDays).value_or(0);
+    return days >= 0 && days <= MOST_COMPLETED_DAYS ? days : 0;
 }
 
 void DailyCoinRewardManager::WriteCompletedDays(std::int32_t days) { guard::Write(guard::kRewardDays, days); }
 
 void DailyCoinRewardManager::AddCompletedDay() {
-    const std::int32_t days = ReadCompletedDays();
-    WriteCompletedDays(days < std::numeric_limits<std::int32_t>::max() ? days + 1 : days);
+    WriteCompletedDays(ReadCompletedDays() + 1);
 }
 
 engine::Ticks DailyCoinRewardManager::ReadSlotStart() {

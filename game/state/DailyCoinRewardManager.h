@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 
 #include "platform/engine/Clock.h"
 
@@ -20,10 +21,16 @@ public:
     static constexpr std::int64_t TICKS_PER_SECOND = 10'000'000;
     static constexpr std::int64_t ONE_DAY = 864'000'000'000;
     static constexpr std::int64_t TWO_DAYS = 1'728'000'000'000;
+    /// The longest streak play can reach: the first day and one claim for each day the tick range
+    /// holds, even with the clock moved to its end. A saved count outside 0 to this is an edit and
+    /// reads as 0, as a broken guard does, so nothing computed from it can overflow.
+    static constexpr std::int32_t MOST_COMPLETED_DAYS =
+        static_cast<std::int32_t>(1 + std::numeric_limits<engine::Ticks>::max() / ONE_DAY);
 
     /// 0 up to day 1, then 20 coins more for every day.
     static std::int64_t GetRewardOnDay(int day);
-    /// The day of the streak the player is on; restarts the calendar when the streak is broken.
+    /// The day of the streak the player is on, at most MOST_COMPLETED_DAYS + 1; restarts the
+    /// calendar when the streak is broken.
     static std::int32_t GetCurrentDay();
     /// Whether a reward can be claimed now; may restart the calendar or complete a rewardless day.
     static bool RewardAvailable();

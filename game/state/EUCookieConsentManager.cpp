@@ -9,8 +9,11 @@ namespace game {
 std::int32_t EUCookieConsentManager::GetConsent() { return saved::ReadInt(keys::kConsent, NO_CONSENT); }
 
 void EUCookieConsentManager::SetConsent(std::int32_t consent) {
-    if (consent < NO_CONSENT || consent > CONSENT_PERSONALIZED_ADS) return;
-    saved::WriteInt(keys::kConsent, consent);
+    if (IsConsentValue(consent)) saved::WriteInt(keys::kConsent, consent);
+}
+
+bool EUCookieConsentManager::IsConsentValue(std::int32_t value) {
+    return value >= NO_CONSENT && value <= CONSENT_PERSONALIZED_ADS;
 }
 
 void EUCookieConsentManager::SetNonPersonalizedAdsConsent() { SetConsent(CONSENT_NON_PERSONALIZED_ADS); }

@@ -17,6 +17,8 @@ public:
     static std::int32_t GetConsent();
     /// Saves one of the three consent values; any other value is ignored.
     static void SetConsent(std::int32_t consent);
+    /// Whether value is one of the three consent values.
+    static bool IsConsentValue(std::int32_t value);
     static void SetNonPersonalizedAdsConsent();
     static void SetPersonalizedAdsConsent();
     /// Saves NO_CONSENT (the key stays).

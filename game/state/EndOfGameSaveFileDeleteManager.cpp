@@ -16,7 +16,10 @@ void EndOfGameSaveFileDeleteManager::SetCanDelete(bool deletable) {
 }
 
 void EndOfGameSaveFileDeleteManager::DeleteSaveFileWithoutDeletingSettings() {
-    const auto consent = EUCookieConsentManager::GetConsent();
+    // A consent edited to no answer is kept as not yet answered, so all four settings stay.
+    const std::int32_t saved = EUCookieConsentManager::GetConsent();
+    const std::int32_t consent =
+        EUCookieConsentManager::IsConsentValue(saved) ? saved : EUCookieConsentManager::NO_CONSENT;
     const bool effectsOn = SoundSettings::IsSFXOn();
     const bool musicOn = SoundSettings::IsBGMOnInSettings();
     const bool askedRating = RatingManager::HasAskedRating();

@@ -61,8 +61,8 @@ void EnergyManager::UpdateEnergy() {
     const std::int32_t energy = ReadEnergy();
     if (energy >= MAX_ENERGY) return;
     // All whole intervals are credited at once, each moving the timestamp on by one, with one save:
-    // the same as one unit at a time, however far back the saved time or below zero the saved count.
-    // Unsigned 64-bit arithmetic is exact here, since timestamp <= now and energy < MAX_ENERGY.
+    // the same as one unit at a time, however far back the saved time.
+    // Unsigned 64-bit arithmetic is exact here, since timestamp <= now and 0 <= energy < MAX_ENERGY.
     const std::uint64_t elapsed = static_cast<std::uint64_t>(now) - static_cast<std::uint64_t>(timestamp);
     const auto missing = static_cast<std::uint64_t>(std::int64_t{MAX_ENERGY} - energy);
     const std::uint64_t units = std::min(elapsed / static_cast<std::uint64_t>(kInterval), missing);
@@ -76,7 +76,8 @@ void EnergyManager::UpdateEnergy() {
 
 std::int32_t EnergyManager::ReadEnergy() {
     if (!GameProgress::IntroCutscenePlayed()) return MAX_ENERGY;
-    if (const auto energy = guard::Read(guard::kEnergy)) return *energy;
+    // No play takes the count below 0, so a count below it is an edit and is mended like a broken guard.
+    if (const auto energy = guard::Read(guard::kEnergy); energy && *energy >= 0) return *energy;
     WriteEnergy(0);
     return 0;
 }

@@ -9,7 +9,8 @@ namespace game {
 /// The player's energy: starting the oven costs one unit, and one unit comes back for every full
 /// 30 minutes of universal time, whether the game ran or not, up to MAX_ENERGY. Nothing is kept in
 /// memory; every call reads and writes the preference store. Until the intro has been played the
-/// meter reads as full and earns nothing.
+/// meter reads as full and earns nothing. A saved count below 0, which no play reaches, is an edit:
+/// like a count whose guard fails, it reads as 0 and 0 is written back.
 class EnergyManager {
 public:
     EnergyManager() = delete;

@@ -117,12 +117,10 @@ FilePreferenceStore::Loaded FilePreferenceStore::Load(const std::filesystem::pat
     }
 
     SlotContents contents[2];
-    int newest = -1;
     for (int i = 0; i < 2; ++i) {
-        if (reads[i].state != State::Read) continue;
-        contents[i] = ReadSlot(reads[i].bytes);
-        if (contents[i].whole && (newest < 0 || contents[i].sequence > contents[newest].sequence)) newest = i;
+        if (reads[i].state == State::Read) contents[i] = ReadSlot(reads[i].bytes);
     }
+    const int newest = NewestSlot(contents);
     const auto holdsSomething = [&](int i) { return reads[i].state == State::Read && !reads[i].bytes.empty(); };
     // Without a whole save, what is left: the older format's file, or a damaged or edited one.
     const int from = newest >= 0 ? newest : holdsSomething(0) ? 0 : holdsSomething(1) ? 1 : -1;
@@ -252,17 +250,12 @@ std::optional<FilePreferenceStore::SaveError> FilePreferenceStore::WriteOlderSlo
         bytes[i] = std::move(*read);
         now[i] = ReadSlot(bytes[i]);
     }
-    int target = 0;
-    if (now[0].whole && now[1].whole) {
-        target = now[0].sequence <= now[1].sequence ? 0 : 1;
-    } else if (now[0].whole || now[1].whole) {
-        target = now[0].whole ? 1 : 0;
-    } else {
-        // The named file may hold the older format's save or a damaged one: it stays until this save is durable.
-        target = bytes[0].empty() ? 0 : 1;
-    }
-    const std::uint64_t sequence =
-        std::max(now[0].whole ? now[0].sequence : 0, now[1].whole ? now[1].sequence : 0) + 1;
+    const int newest = NewestSlot(now);
+    // Without a whole save the named file may hold the older format's save or a damaged one: it
+    // stays until this save is durable.
+    const int target = newest >= 0 ? 1 - newest : bytes[0].empty() ? 0 : 1;
+    // Wraps to 0 after the largest sequence, which still counts as the newer.
+    const std::uint64_t sequence = newest >= 0 ? now[newest].sequence + 1 : 1;
 
     std::string out = FormatSlot(sequence, payload);
     out.resize((out.size() + kBlock - 1) / kBlock * kBlock, '\n');

@@ -13,8 +13,8 @@ namespace prefs {
 /// A store kept in two slot files: the named one and "<name>.spare" beside it. Every save is
 /// written whole, in place, into the slot that does not hold the newest save, with a sequence
 /// number and a checksum, and flushed once. A crash can tear only the slot being written; loading
-/// takes the newest slot whose checksum holds, so the previous save is always there. Creating a
-/// slot file costs one more flush, of its folder, on its first save.
+/// takes the newest whole slot (its checksum holds and its text reads), so the previous save is
+/// always there. Creating a slot file costs one more flush, of its folder, on its first save.
 class FilePreferenceStore final : public MapPreferenceStore {
 public:
     /// Told a short sentence for the player whenever the saved game cannot be kept: once when the

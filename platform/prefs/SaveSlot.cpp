@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <optional>
 
+#include "platform/prefs/PreferenceFile.h"
+
 namespace prefs {
 
 namespace {
@@ -71,12 +73,22 @@ SlotContents ReadSlot(std::string_view bytes) {
     } else if (const std::string_view payload = contents.text.substr(0, *length);
                Checksum(sequenceAndLength, payload) != *checksum) {
         contents.problem = "the checksum does not match: a save was interrupted, or the file was changed";
+    } else if (const ParsedPreferences parsed = ParsePreferences(payload, contents.firstLine);
+               !parsed.problems.empty()) {
+        contents.text = payload;
+        contents.problem = "the checksum holds, but the save's text does not read";
     } else {
         contents.whole = true;
         contents.sequence = *sequence;
         contents.text = payload;
     }
     return contents;
+}
+
+int NewestSlot(const SlotContents (&slots)[2]) {
+    if (!slots[0].whole || !slots[1].whole) return slots[0].whole ? 0 : slots[1].whole ? 1 : -1;
+    // The difference taken as signed says which is ahead, across a wrap too.
+    return static_cast<std::int64_t>(slots[1].sequence - slots[0].sequence) > 0 ? 1 : 0;
 }
 
 }  // namespace prefs

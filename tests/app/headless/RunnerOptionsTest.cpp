@@ -47,6 +47,7 @@ TEST(RunnerOptions, ABackgroundStretchIsAFrameAndMinutes) {
     EXPECT_EQ(told.options.background->afterFrame, 120);
     EXPECT_EQ(told.options.background->minutes, 40);
     EXPECT_EQ(Parse({"--background", "0:1"}).options.background->afterFrame, 0);
+    EXPECT_EQ(Parse({"--background", "5:525600"}).options.background->minutes, 525'600) << "a year away";
 }
 
 TEST(RunnerOptions, EconomyMeasuresTenSeedsUnlessTold) {
@@ -89,7 +90,9 @@ TEST(RunnerOptions, RefusesWhatCannotWorkTogetherOrAtAll) {
         {{"--frames", "-1"}, "--frames: needs a whole number of at least 0, got \"-1\""},
         {{"--background", "40"}, "--background: needs FRAME:MINUTES, got \"40\""},
         {{"--background", "x:40"}, "--background: FRAME needs a whole number of at least 0"},
-        {{"--background", "10:0"}, "--background: MINUTES needs a whole number of at least 1, got \"0\""},
+        {{"--background", "10:0"}, "--background: MINUTES needs a whole number from 1 to 525600, got \"0\""},
+        {{"--background", "10:525601"}, "--background: MINUTES needs a whole number from 1 to 525600, got \"525601\""},
+        {{"--background", "10:15372286728091293"}, "--background: MINUTES needs a whole number from 1 to 525600"},
         {{"--background", "10:"}, "--background: MINUTES needs a whole number"},
         {{"--background", "10:40", "--self-play", "2"}, "excludes"},
     };

@@ -53,6 +53,10 @@ TEST(SessionOptions, ValuesReachTheSettingsAndTheLastOfARepeatedOneWins) {
     EXPECT_EQ(options.session.adPolicy.latency, 0.25) << "the last --ads wins, over the defaults";
     EXPECT_EQ(options.session.adPolicy.rewardedFill.probability, ads::AdPolicy{}.rewardedFill.probability);
     EXPECT_EQ(options.err.str(), "");
+
+    SharedOptions longest;
+    EXPECT_EQ(longest.Parse({"--frame-time", "86400"}), std::nullopt) << longest.err.str();
+    EXPECT_EQ(longest.frameTime, 86'400.0f) << "a day per frame";
 }
 
 TEST(SessionOptions, NothingGivenLeavesTheDefaults) {
@@ -75,9 +79,12 @@ TEST(SessionOptions, ABadOptionNamesItselfAndItsValue) {
         {{"--seed", "0x10"}, "--seed: needs a whole number"},
         {{"--frames", "0"}, "--frames: needs a whole number of at least 1, got \"0\""},
         {{"--frames", "2.5"}, "--frames: needs a whole number of at least 1, got \"2.5\""},
-        {{"--frame-time", "0"}, "--frame-time: needs a positive number, got \"0\""},
-        {{"--frame-time", "nan"}, "--frame-time: needs a positive number, got \"nan\""},
-        {{"--frame-time", "1e-50"}, "--frame-time: needs a positive number, got \"1e-50\""},
+        {{"--frame-time", "0"}, "--frame-time: needs a positive number up to 86400, got \"0\""},
+        {{"--frame-time", "nan"}, "--frame-time: needs a positive number up to 86400, got \"nan\""},
+        {{"--frame-time", "1e-50"}, "--frame-time: needs a positive number up to 86400, got \"1e-50\""},
+        {{"--frame-time", "inf"}, "--frame-time: needs a positive number up to 86400, got \"inf\""},
+        {{"--frame-time", "86400.01"}, "--frame-time: needs a positive number up to 86400, got \"86400.01\""},
+        {{"--frame-time", "1e12"}, "--frame-time: needs a positive number up to 86400, got \"1e12\""},
         {{"--prefs", ""}, "--prefs: needs a file name"},
         {{"--ads", "fill=2"}, "--ads: "},
         {{"--ads", "colour=red"}, "colour"},

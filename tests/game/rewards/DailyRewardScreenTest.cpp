@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "game/rewards/DailyRewardUI.h"
 #include "game/rewards/MenuGoToGameOrShowDailyRewards.h"
 #include "game/rewards/TextPostDailyRewardsCoinAmount.h"
+#include "game/state/GuardedValue.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -82,6 +85,32 @@ TEST_F(DailyRewardScreen, TheWindowFollowsTheStreak) {
         EXPECT_EQ(Highlighted(), c.highlighted);
         EXPECT_EQ(FirstPicture(), c.firstPicture);
         EXPECT_THAT(OtherPictures(), ElementsAreArray(std::vector<std::string>(4, "coins")));
+    }
+}
+
+// A saved count at the 32-bit limit once overflowed the window's days.
+TEST_F(DailyRewardScreen, AnEditedDayCountShowsTheFirstDaysAndTheLongestStreakItsOwn) {
+    struct Case {
+        const char* what;
+        std::int32_t stored;
+        std::vector<std::string> days;
+        std::vector<std::string> amounts;
+    };
+    const Case cases[] = {
+        {"the largest count", std::numeric_limits<std::int32_t>::max(),
+         {"Day 1", "Day 2", "Day 3", "Day 4", "Day 5"}, {"0", "20", "40", "60", "80"}},
+        {"the longest streak", game::DailyCoinRewardManager::MOST_COMPLETED_DAYS,
+         {"Day 10,675,198", "Day 10,675,199", "Day 10,675,200", "Day 10,675,201", "Day 10,675,202"},
+         {"213,503,940", "213,503,960", "213,503,980", "213,504,000", "213,504,020"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StreakStarted(2, 0);
+        game::guard::Write(game::guard::kRewardDays, c.stored);
+        LoadScreen();
+        Frame();
+        EXPECT_EQ(Panels("Caption"), c.days);
+        EXPECT_EQ(Panels("Amount"), c.amounts);
     }
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "game/state/DailyCoinRewardManager.h"
 #include "game/state/GameProgress.h"
 #include "game/state/GuardedValue.h"
@@ -121,6 +123,38 @@ TEST_F(DailyRewardTest, BrokenGuardsLoseTheStreakRatherThanGrantRewards) {
     EXPECT_EQ(StoredDays(), 1);
     EXPECT_EQ(StoredSlotStart(), start + kDay);
     EXPECT_EQ(GameProgress::GetMoney(), 0.0f);
+}
+
+// The longest streak keeps the formula; a count no play reaches is an edit and reads as 0, so a
+// claim in the open slot completes the rewardless first day instead of paying billions.
+TEST_F(DailyRewardTest, ADayCountNoPlayReachesReadsAsZero) {
+    using Int32 = std::numeric_limits<std::int32_t>;
+    constexpr std::int32_t kMost = DailyCoinRewardManager::MOST_COMPLETED_DAYS;
+    struct Case {
+        const char* what;
+        std::int32_t stored, read;
+        std::int64_t reward;
+    };
+    const Case cases[] = {
+        {"the longest streak", kMost, kMost, std::int64_t{20} * kMost},
+        {"a day longer", kMost + 1, 0, 0},
+        {"just below the largest count", Int32::max() - 1, 0, 0},
+        {"the largest count", Int32::max(), 0, 0},
+        {"below the restart one day behind", -1, 0, 0},
+        {"the smallest count", Int32::min(), 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameProgress::SetMoney(0.0f);
+        DailyCoinRewardManager::InitializeToNow();
+        clock.Advance(kDay + kHour);
+        guard::Write(guard::kRewardDays, c.stored);
+        EXPECT_EQ(DailyCoinRewardManager::GetCompletedDays(), c.read);
+        EXPECT_EQ(DailyCoinRewardManager::GetCurrentDay(), c.read + 1);
+        EXPECT_EQ(DailyCoinRewardManager::ClaimReward(), c.reward);
+        EXPECT_EQ(GameProgress::GetMoney(), static_cast<float>(c.reward));
+        EXPECT_EQ(StoredDays(), c.reward == 0 ? 1 : kMost + 1) << "a rewardless first day is done, or the claim";
+    }
 }
 
 TEST_F(DailyRewardTest, AClockSetBackKeepsTheCalendarWaiting) {

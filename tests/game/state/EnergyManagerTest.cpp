@@ -132,7 +132,8 @@ TEST_F(EnergyManagerTest, ABrokenGuardIsRepairedWithTheFallback) {
     EXPECT_EQ(StoredTimestamp(), Now());
 }
 
-// Saved counts far below zero and times far away are credited in one step, with one save.
+// Times far back are credited in one step, with one save. No play takes the count below 0, so a
+// count below it is an edit: it reads as 0, written back, and earns no more than an empty meter.
 TEST_F(EnergyManagerTest, HandEditedCountsAndTimesAreCreditedAtOnce) {
     using Int32 = std::numeric_limits<std::int32_t>;
     struct Case {
@@ -143,20 +144,23 @@ TEST_F(EnergyManagerTest, HandEditedCountsAndTimesAreCreditedAtOnce) {
         engine::Ticks timestampMoved;
     };
     const Case cases[] = {
-        {"-30,000, long ago", -30'000, 40'000 * kInterval + kMinute, 5, 30'005 * kInterval},
-        {"-30,000, ten intervals ago", -30'000, 10 * kInterval + kMinute, -29'990, 10 * kInterval},
-        {"the smallest count, three intervals ago", Int32::min(), 3 * kInterval + 5 * kMinute, Int32::min() + 3,
-         3 * kInterval},
-        {"the smallest count, just now", Int32::min(), kInterval - 1, Int32::min(), 0},
+        {"empty, long ago", 0, 40'000 * kInterval + kMinute, 5, 5 * kInterval},
+        {"-1, long ago", -1, 40'000 * kInterval + kMinute, 5, 5 * kInterval},
+        {"-30,000, three intervals ago", -30'000, 3 * kInterval + kMinute, 3, 3 * kInterval},
+        {"the smallest count, three intervals ago", Int32::min(), 3 * kInterval + 5 * kMinute, 3, 3 * kInterval},
+        {"the smallest count, just now", Int32::min(), kInterval - 1, 0, 0},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         const engine::Ticks timestamp = Now() - c.elapsed;
         Meter(c.energy, timestamp);
         const int saves = store.SaveCount();
         EnergyManager::UpdateEnergy();
-        EXPECT_EQ(store.SaveCount() - saves, c.energyAfter == c.energy ? 0 : 1) << c.what;
-        EXPECT_EQ(StoredEnergy(), c.energyAfter) << c.what;
-        EXPECT_EQ(StoredTimestamp(), timestamp + c.timestampMoved) << c.what;
+        const int mended = c.energy < 0 ? 1 : 0;
+        EXPECT_EQ(store.SaveCount() - saves, mended + (c.energyAfter == 0 ? 0 : 1));
+        EXPECT_EQ(StoredEnergy(), c.energyAfter);
+        EXPECT_EQ(StoredTimestamp(), timestamp + c.timestampMoved);
+        EXPECT_EQ(EnergyManager::UseEnergy(), c.energyAfter > 0) << "play is open once a unit is there";
     }
 }
 
@@ -170,18 +174,11 @@ TEST_F(EnergyManagerTest, TimesAtTheEndsOfTheTickRangeNeitherOverflowNorLoop) {
     EXPECT_EQ(EnergyManager::GetEnergy(), 3);
     EXPECT_EQ(StoredTimestamp(), Now()) << "a time in the future restarts the interval";
 
-    // Far more units are owed than exist since the start of the tick range: each one credited moves
-    // the timestamp by one interval, and less than one interval is left over.
+    // The smallest count at the start of the tick range: read as 0, it fills the meter and no more.
     Meter(std::numeric_limits<std::int32_t>::min(), Int64::min());
-    const std::int32_t energy = EnergyManager::GetEnergy();
-    const auto credited = static_cast<std::uint64_t>(std::int64_t{energy} - std::numeric_limits<std::int32_t>::min());
-    EXPECT_GT(credited, 0u);
-    ASSERT_TRUE(StoredTimestamp().has_value());
-    const auto moved = static_cast<std::uint64_t>(*StoredTimestamp()) - static_cast<std::uint64_t>(Int64::min());
-    EXPECT_EQ(moved, credited * static_cast<std::uint64_t>(kInterval));
-    const engine::Ticks wait = EnergyManager::GetTicksToNextEnergy();
-    EXPECT_GT(wait, 0);
-    EXPECT_LE(wait, kInterval);
+    EXPECT_EQ(EnergyManager::GetEnergy(), 5);
+    EXPECT_EQ(StoredTimestamp(), Int64::min() + 5 * kInterval);
+    EXPECT_EQ(EnergyManager::GetTicksToNextEnergy(), 0);
 }
 
 TEST_F(EnergyManagerTest, BeforeTheIntroTheMeterIsFullAndReadingWritesNothing) {

@@ -152,11 +152,13 @@ TEST_F(SmallStores, DeletingTheSaveKeepsExactlyTheFourSettings) {
     struct Case {
         const char* what;
         bool setSettings;
-        std::int32_t consent, sfx, bgm, rated;
+        std::int32_t storedConsent, consent, sfx, bgm, rated;
     };
     const Case cases[] = {
-        {"settings chosen", true, 1, 0, 0, 1},
-        {"settings never set", false, 0, 1, 1, 0},
+        {"settings chosen", true, 1, 1, 0, 0, 1},
+        {"settings never set", false, 0, 0, 1, 1, 0},
+        {"consent edited above the answers", true, 3, 0, 1, 0, 1},
+        {"consent edited below the answers", true, -1, 0, 0, 1, 0},
     };
     for (const Case& c : cases) {
         store.DeleteAll();
@@ -178,7 +180,7 @@ TEST_F(SmallStores, DeletingTheSaveKeepsExactlyTheFourSettings) {
         store.SetInt(keys::kSpeedButton, 1);
         store.SetString("dcrm_lst", "1");
         if (c.setSettings) {
-            EUCookieConsentManager::SetConsent(c.consent);
+            store.SetInt(keys::kConsent, c.storedConsent);
             SoundSettings::SetSFXOn(c.sfx == 1);
             SoundSettings::SetBGMOn(c.bgm == 1);
             RatingManager::SetHasAskedRating(c.rated == 1);

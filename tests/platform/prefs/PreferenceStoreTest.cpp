@@ -175,6 +175,8 @@ TEST(SaveSlot, AWholeSaveReadsBackAndAnyDamageShows) {
         {"the length changed", prefs::FormatSlot(41, payload).replace(18, 2, "99"), "cut off"},
         {"cut off", slot.substr(0, slot.size() - 1), "cut off"},
         {"header cut off", slot.substr(0, headerEnd - 3), "header is damaged"},
+        {"a text that does not read, checksum put right",
+         prefs::FormatSlot(41, std::string(payload).replace(0, 9, "microwavy")), "text does not read"},
         {"line ends from an editor", [&] {
              std::string crlf;
              for (const char c : slot) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
@@ -264,6 +266,8 @@ TEST(FilePreferenceStore, SavesAlternateBetweenTheSlotsAndATornNewestFallsBackTo
         {"cut off", second.substr(0, 60)},
         {"one byte changed", std::string(second).replace(second.find("generation 2"), 12, "generation 9")},
         {"emptied", ""},
+        {"whole, but its text does not read",
+         prefs::FormatSlot(2, std::string(prefs::ReadSlot(second).text).replace(0, 9, "microwavy"))},
     };
     engine::Log log(nullptr, true);
     engine::ScopedServices services(&log, nullptr, nullptr);
@@ -281,6 +285,35 @@ TEST(FilePreferenceStore, SavesAlternateBetweenTheSlotsAndATornNewestFallsBackTo
         testing_support::WriteFile(spare, second);
     }
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 2);
+}
+
+TEST(FilePreferenceStore, TheSaveAfterTheLargestSequenceNumberStaysTheNewest) {
+    constexpr std::uint64_t kTop = std::numeric_limits<std::uint64_t>::max();
+    const struct {
+        const char* what;
+        std::uint64_t older, newer;
+    } cases[] = {
+        {"the newest at the top", kTop - 1, kTop},
+        {"the newest just wrapped", kTop, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing_support::TempFolder folder;
+        const auto file = folder.Path() / "prefs.txt";
+        const auto spare = prefs::FilePreferenceStore::SpareFile(file);
+        testing_support::WriteFile(file, prefs::FormatSlot(c.older, prefs::FormatPreferences({{"generation", 1}})));
+        testing_support::WriteFile(spare, prefs::FormatSlot(c.newer, prefs::FormatPreferences({{"generation", 2}})));
+        prefs::FilePreferenceStore store(file);
+        EXPECT_EQ(store.GetInt("generation"), 2);
+        for (int generation = 3; generation <= 5; ++generation) {
+            store.SetInt("generation", generation);
+            ASSERT_TRUE(store.Save());
+            EXPECT_EQ(prefs::FilePreferenceStore(file).GetInt("generation"), generation);
+        }
+        // Each save went over the older slot: the one before it is still there.
+        EXPECT_EQ(prefs::ReadSlot(testing_support::ReadFile(file)).sequence, c.newer + 3);
+        EXPECT_EQ(prefs::ReadSlot(testing_support::ReadFile(spare)).sequence, c.newer + 2);
+    }
 }
 
 TEST(FilePreferenceStore, ASaveOfTheSingleFileFormatIsCarriedOverWithoutBeingLost) {
