@@ -53,9 +53,9 @@ public:
     GameObject* Instantiate(const Template& source, Vector3 position, Quaternion rotation);
     /// A copy as a child keeping the template's local placement; null when refused, as above.
     GameObject* Instantiate(const Template& source, GameObject& parent);
-    /// Far above what the game's scenes ever hold.
+    /// Far above what the game's scenes ever hold (the busiest play scene holds about 1,200).
     static constexpr std::size_t kMaxObjects = 20000;
-    /// Copies whose creation makes further copies at once, such as a placed set that places another.
+    /// How many copies may be in the making inside one another: a placed set that places another...
     static constexpr int kMaxCopyNesting = 32;
     /// Objects in the world, counting those destroyed this frame.
     std::size_t ObjectCount() const { return objectCount_; }
