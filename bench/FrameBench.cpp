@@ -58,7 +58,7 @@ void CopyTemplate(benchmark::State& state) {
         item.Root().CreateChild("Piece").AddComponent<Spinner>();
     }
     for (auto _ : state) {
-        engine::GameObject& copy = world.Instantiate(item, {0, 1, 0}, engine::Quaternion::Identity());
+        engine::GameObject& copy = *world.Instantiate(item, {0, 1, 0}, engine::Quaternion::Identity());
         world.Destroy(copy);
         world.Frame(0.0f);
     }

@@ -66,6 +66,16 @@ run() {
     content)
       for file in content/scenes/*.json; do cp "$file" "$seeds/scene-$(basename "$file")"; done
       for file in content/templates/*.json; do cp "$file" "$seeds/template-$(basename "$file")"; done
+      # The input is template "Fuzz": ones that copy themselves, at once and by a reaction, and one that only
+      # shows itself. No shipped file names "Fuzz", so nothing else leads the fuzzer to a spawn cycle.
+      printf '%s' '{"object": {"components": [{"type": "PlaceTemplate", "fields": {"piece": "Fuzz"}}]}}' \
+        >"$seeds/spawn-placed.json"
+      printf '%s' '{"object": {"components": [{"type": "Microwaveable", "fields": {"parameters": ["Fuzz"]}},
+        {"type": "MicrowaveableParameters", "fields": {"toDos": ["Fuzz"]}},
+        {"type": "MicrowaveableInnerParameters", "fields": {"objectsToInstantiate": ["Fuzz"]}}]}}' \
+        >"$seeds/spawn-reaction.json"
+      printf '%s' '{"object": {"components": [{"type": "TemplatePreview", "fields": {"template": "Fuzz"}}]}}' \
+        >"$seeds/spawn-shown.json"
       ;;
     wav) cp content/sounds/*.wav "$seeds/" ;;
     sprite) cp content/sprites/*.png "$seeds/" ;;

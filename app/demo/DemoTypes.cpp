@@ -29,11 +29,12 @@ void DemoSpawner::OnPhysicsStep() {
     sinceLastSpawn_ = 0.0f;
     engine::RandomSource& random = engine::Services::Random();
     const engine::Vector3 offset{random.Range(-spread, spread), 0.0f, random.Range(-spread, spread)};
-    engine::GameObject& copy =
-        GetWorld().Instantiate(*item, GetTransform().Position() + offset, random.Orientation());
+    engine::GameObject* copy = GetWorld().Instantiate(*item, GetTransform().Position() + offset, random.Orientation());
     ++spawned_;
-    engine::Services::DebugLog().Write("DemoSpawner: dropped " + copy.Name() + " " + std::to_string(spawned_) +
-                                       " of " + std::to_string(count));
+    if (copy != nullptr) {
+        engine::Services::DebugLog().Write("DemoSpawner: dropped " + copy->Name() + " " + std::to_string(spawned_) +
+                                           " of " + std::to_string(count));
+    }
 }
 
 void DemoSpawner::OnFrame() {

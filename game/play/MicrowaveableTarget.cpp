@@ -100,16 +100,22 @@ void MicrowaveableTarget::SpawnDueSpecialItem() {
     if (engine::Services::Random().Range(0.0f, 1.0f) >= specialItemsSpawnChance[index]) {
         return;
     }
-    GetWorld().Instantiate(*specialItemsToSpawn[index], GetTransform().Position(),
-                           engine::Services::Random().Orientation());
-    SpecialItemSpawned();
+    // Only an item the player sees counts as found.
+    if (GetWorld().Instantiate(*specialItemsToSpawn[index], GetTransform().Position(),
+                               engine::Services::Random().Orientation()) != nullptr) {
+        SpecialItemSpawned();
+    }
 }
 
 void MicrowaveableTarget::SpawnObject() {
     if (objectSpawnCount_ >= maxObjectSpawnCount || !objectToSpawn) {
         return;
     }
-    GetWorld().Instantiate(*objectToSpawn, GetTransform().Position(), engine::Services::Random().Orientation());
+    // A coin the scene has no room for is neither seen nor counted.
+    if (GetWorld().Instantiate(*objectToSpawn, GetTransform().Position(), engine::Services::Random().Orientation()) ==
+        nullptr) {
+        return;
+    }
     ++objectSpawnCount_;
     if (gameMaster) {
         gameMaster->CoinSpawned();

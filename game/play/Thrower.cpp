@@ -93,13 +93,15 @@ void Thrower::ThrowObject(engine::Vector3 start, engine::Vector3 end) {
     const bool hasSlot = index >= 0 && static_cast<std::size_t>(index) < objectsToThrow.size();
     if (const engine::TemplateRef item = hasSlot ? objectsToThrow[static_cast<std::size_t>(index)] : nullptr) {
         const engine::Vector3 mouth = GetTransform().Position() + engine::Vector3{0.0f, 0.5f, 0.5f};
-        engine::GameObject& copy = GetWorld().Instantiate(*item, mouth, engine::Services::Random().Orientation());
-        if (auto* cooking = copy.GetComponent<Microwaveable>()) {
-            cooking->fireManager = fireManager;
-        }
-        if (auto* body = copy.GetComponent<physics::RigidBody>()) {
-            body->SetRotation(engine::Services::Random().Orientation());
-            body->AddForce(SwipeForce(start, end));
+        // A scene that holds too many objects refuses the copy: nothing flies, as from an empty slot.
+        if (engine::GameObject* copy = GetWorld().Instantiate(*item, mouth, engine::Services::Random().Orientation())) {
+            if (auto* cooking = copy->GetComponent<Microwaveable>()) {
+                cooking->fireManager = fireManager;
+            }
+            if (auto* body = copy->GetComponent<physics::RigidBody>()) {
+                body->SetRotation(engine::Services::Random().Orientation());
+                body->AddForce(SwipeForce(start, end));
+            }
         }
     }
     if (!throwSound.empty() && audioSource_) {

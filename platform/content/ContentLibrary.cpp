@@ -1,5 +1,6 @@
 #include "platform/content/ContentLibrary.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -511,12 +512,16 @@ std::variant<engine::TemplateRef, std::string> ContentLibrary::LoadTemplate(std:
     auto shell = std::make_shared<engine::Template>(std::string(name));
     templates_.emplace(std::string(name), shell);
     const std::size_t firstLoaded = loading_.size();
-    loading_.emplace_back(name);
+    loading_.push_back({std::string(name), lookup.file->path});
     ++nesting_;
-    const auto error = Parse(*lookup.file, [&](FileParser& parser) {
+    auto error = Parse(*lookup.file, [&](FileParser& parser) {
         shell->SetRoot(parser.ParseTemplate(std::string(name)));
     });
     --nesting_;
+    if (!error && firstLoaded == 0) {
+        // Only now is every template the load brought in complete; earlier loads were checked before.
+        error = FindSpawnCycle();
+    }
     if (!error) {
         if (firstLoaded == 0) {
             loading_.clear();
@@ -524,13 +529,55 @@ std::variant<engine::TemplateRef, std::string> ContentLibrary::LoadTemplate(std:
         return engine::TemplateRef(shell);
     }
     for (std::size_t i = firstLoaded; i < loading_.size(); ++i) {
-        if (auto dropped = templates_.find(loading_[i]); dropped != templates_.end()) {
+        if (auto dropped = templates_.find(loading_[i].name); dropped != templates_.end()) {
             dropped->second->SetRoot(nullptr);  // nothing outside this failed load holds it
             templates_.erase(dropped);
         }
     }
     loading_.resize(firstLoaded);
     return *error;
+}
+
+std::optional<std::string> ContentLibrary::FindSpawnCycle() const {
+    std::map<const engine::Template*, const Loading*> loaded;
+    for (const Loading& entry : loading_) {
+        loaded.emplace(templates_.find(entry.name)->second.get(), &entry);
+    }
+    // Depth first: a template met again while still on the path closes a cycle.
+    std::set<const engine::Template*> done;
+    std::vector<const engine::Template*> path;
+    const auto search = [&](const auto& self, const engine::Template* from) -> bool {
+        path.push_back(from);
+        for (const engine::Template* next : engine::CopiedTemplates(from->Root())) {
+            if (!loaded.contains(next) || done.contains(next)) {
+                continue;
+            }
+            if (const auto onPath = std::find(path.begin(), path.end(), next); onPath != path.end()) {
+                path.erase(path.begin(), onPath);
+                path.push_back(next);
+                return true;
+            }
+            if (self(self, next)) {
+                return true;
+            }
+        }
+        path.pop_back();
+        done.insert(from);
+        return false;
+    };
+    for (const Loading& entry : loading_) {
+        const engine::Template* start = templates_.find(entry.name)->second.get();
+        if (done.contains(start) || !search(search, start)) {
+            continue;
+        }
+        std::string cycle;
+        for (const engine::Template* step : path) {
+            cycle += (cycle.empty() ? "" : " -> ") + step->Name();
+        }
+        const std::string& first = path.front()->Name();
+        return loaded.at(path.front())->file + ": template \"" + first + "\" can create itself: " + cycle;
+    }
+    return std::nullopt;
 }
 
 template <class Run>

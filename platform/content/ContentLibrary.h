@@ -49,7 +49,15 @@ private:
     const ContentSource* source_;
     std::map<std::string, std::vector<std::unique_ptr<engine::GameObject>>, std::less<>> scenes_;
     std::map<std::string, std::shared_ptr<engine::Template>, std::less<>> templates_;
-    std::vector<std::string> loading_;  // templates of the outermost load still under way, in order
+    struct Loading {
+        std::string name;
+        std::string file;
+    };
+    /// Among the templates of the outermost load: one that can create itself, through the templates it
+    /// copies, as a message naming its file and the cycle.
+    std::optional<std::string> FindSpawnCycle() const;
+
+    std::vector<Loading> loading_;  // templates of the outermost load still under way, in order
     int nesting_ = 0;                    // template files being parsed, one inside the other
 };
 

@@ -28,6 +28,9 @@ enum class FieldKind { Int, Float, Bool, String, Color, Vector3, Object, Compone
 
 const char* FieldKindName(FieldKind kind);
 
+/// What a component does with a template it names: puts copies of it in the world, or only shows it.
+enum class TemplateUse { Copies, Shows };
+
 /// A public field of a component type. Element access is type-erased: element() points at an int,
 /// float, bool, std::string, Color, Vector3, RefBase (Object and Component), TemplateRef or
 /// SceneEvent, by kind. Scalars have exactly one element.
@@ -39,6 +42,8 @@ public:
     /// For Component references: the referenced type's name and whether a component fits.
     std::string referencedType;
     std::function<bool(const Component&)> accepts;
+    /// For Template fields: a template that is copied counts towards the spawn cycles the loader refuses.
+    TemplateUse templateUse = TemplateUse::Copies;
 
     std::function<std::size_t(const Component&)> size;
     std::function<void(Component&, std::size_t)> resize;
@@ -210,6 +215,15 @@ public:
             static_cast<T&>(to).*member = static_cast<const T&>(from).*member;
         };
         info_->fields_.push_back(std::move(field));
+        return *this;
+    }
+
+    /// A Template field, saying what the component does with the template.
+    template <class V, class C>
+    TypeBuilder& Field(std::string name, V C::*member, TemplateUse use) {
+        static_assert(std::is_same_v<V, TemplateRef> || std::is_same_v<V, std::vector<TemplateRef>>);
+        Field(std::move(name), member);
+        info_->fields_.back().templateUse = use;
         return *this;
     }
 

@@ -1,5 +1,6 @@
 #include "platform/engine/Template.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "platform/engine/Services.h"
@@ -76,7 +77,33 @@ void RedirectReferences(const CloneState& state) {
     }
 }
 
+void CollectCopied(const GameObject& object, std::vector<const Template*>& found) {
+    for (const auto& component : object.Components()) {
+        for (const FieldInfo& field : component->Type().Fields()) {
+            if (field.kind != FieldKind::Template || field.templateUse != TemplateUse::Copies) {
+                continue;
+            }
+            const std::size_t count = field.size(*component);
+            for (std::size_t i = 0; i < count; ++i) {
+                const Template* copied = field.At<TemplateRef>(*component, i).get();
+                if (copied != nullptr && std::find(found.begin(), found.end(), copied) == found.end()) {
+                    found.push_back(copied);
+                }
+            }
+        }
+    }
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) {
+        CollectCopied(object.Child(i), found);
+    }
+}
+
 }  // namespace
+
+std::vector<const Template*> CopiedTemplates(const GameObject& root) {
+    std::vector<const Template*> found;
+    CollectCopied(root, found);
+    return found;
+}
 
 std::unique_ptr<GameObject> CloneHierarchy(const GameObject& source) {
     auto root = std::make_unique<GameObject>(source.Name());

@@ -25,6 +25,10 @@ private:
     std::unique_ptr<GameObject> root_;
 };
 
+/// The templates the tree's components put copies of in the world (not those they only show), each
+/// once, in tree order.
+std::vector<const Template*> CopiedTemplates(const GameObject& root);
+
 /// A dormant deep copy of an object tree: public fields, enabled flags and placement are copied,
 /// and references into the copied tree are redirected to the copy.
 std::unique_ptr<GameObject> CloneHierarchy(const GameObject& source);

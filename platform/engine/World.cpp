@@ -44,19 +44,49 @@ GameObject& World::Adopt(std::unique_ptr<GameObject> root, GameObject* parent) {
     return adopted;
 }
 
-GameObject& World::Instantiate(const Template& source, Vector3 position, Quaternion rotation) {
+GameObject* World::Instantiate(const Template& source, Vector3 position, Quaternion rotation) {
+    if (!MayCopy(source)) {
+        return nullptr;
+    }
     std::unique_ptr<GameObject> copy = CloneHierarchy(source.Root());
     copy->GetTransform().SetLocalPosition(position);
     copy->GetTransform().SetLocalRotation(rotation);
-    return Adopt(std::move(copy));
+    ++copyNesting_;
+    GameObject& adopted = Adopt(std::move(copy));
+    --copyNesting_;
+    return &adopted;
 }
 
-GameObject& World::Instantiate(const Template& source, GameObject& parent) {
-    return Adopt(CloneHierarchy(source.Root()), &parent);
+GameObject* World::Instantiate(const Template& source, GameObject& parent) {
+    if (!MayCopy(source)) {
+        return nullptr;
+    }
+    ++copyNesting_;
+    GameObject& adopted = Adopt(CloneHierarchy(source.Root()), &parent);
+    --copyNesting_;
+    return &adopted;
+}
+
+bool World::MayCopy(const Template& source) {
+    std::size_t size = 0;
+    source.Root().VisitSubtree(true, [&](const GameObject&) { ++size; });
+    const bool tooMany = objectCount_ + size > kMaxObjects;
+    if (!tooMany && copyNesting_ < kMaxCopyNesting) {
+        return true;
+    }
+    if (refusedCopies_.insert(source.Name()).second) {
+        const std::string why = tooMany ? "the scene would hold more than " + std::to_string(kMaxObjects) + " objects"
+                                        : "copies are being made " + std::to_string(kMaxCopyNesting) +
+                                              " deep inside each other";
+        Services::DebugLog().Write("Template \"" + source.Name() + "\" was not copied: " + why +
+                                   " (said once a scene; does it create itself?)");
+    }
+    return false;
 }
 
 void World::Register(GameObject& root) {
     root.world_ = this;
+    ++objectCount_;
     for (const auto& component : root.components_) {
         Track(*component);
     }
@@ -200,6 +230,9 @@ void World::FreeDestroyed(std::vector<GameObject*>& objects, std::vector<Compone
         return object->parent_ != nullptr && object->parent_->destroyed_;
     });
     std::erase_if(components, [](const Component* component) { return component->owner_->destroyed_; });
+    for (const GameObject* object : objects) {
+        object->VisitSubtree(true, [&](const GameObject&) { --objectCount_; });
+    }
     const auto destroyed = [](const Component* component) { return component->destroyed_; };
     std::erase_if(components_, destroyed);
     for (auto* walk : {&unstarted_, &steppers_, &framers_}) {
@@ -308,6 +341,7 @@ void World::ReplaceScene(std::string_view name, std::vector<std::unique_ptr<Game
         }
     }
     ProcessDestroys();
+    refusedCopies_.clear();
     sceneName_ = std::string(name);
     ++sceneLoads_;
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/engine/FrameTime.h"
@@ -46,10 +47,18 @@ public:
     GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
     /// Makes a dormant tree live, as a root or under parent keeping its local placement.
     GameObject& Adopt(std::unique_ptr<GameObject> root, GameObject* parent = nullptr);
-    /// A copy of a template placed in the world.
-    GameObject& Instantiate(const Template& source, Vector3 position, Quaternion rotation);
-    /// A copy as a child keeping the template's local placement.
-    GameObject& Instantiate(const Template& source, GameObject& parent);
+    /// A copy of a template placed in the world. Null when the copy would take the scene past
+    /// kMaxObjects, or is made inside kMaxCopyNesting copies being made, so content that spawns
+    /// itself cannot grow without end; the log says so once for each template in a scene.
+    GameObject* Instantiate(const Template& source, Vector3 position, Quaternion rotation);
+    /// A copy as a child keeping the template's local placement; null when refused, as above.
+    GameObject* Instantiate(const Template& source, GameObject& parent);
+    /// Far above what the game's scenes ever hold (the busiest play scene holds about 1,200).
+    static constexpr std::size_t kMaxObjects = 20000;
+    /// How many copies may be in the making inside one another: a placed set that places another...
+    static constexpr int kMaxCopyNesting = 32;
+    /// Objects in the world, counting those destroyed this frame.
+    std::size_t ObjectCount() const { return objectCount_; }
 
     /// Deferred to the end of the frame; the target gets no further hooks but OnDisable and OnDestroy.
     void Destroy(GameObject& object);
@@ -135,6 +144,7 @@ private:
     friend class Component;
 
     void Register(GameObject& root);
+    bool MayCopy(const Template& source);
     void Track(Component& component);
     void Reconcile(Component& component);
     void ReconcileSubtree(GameObject& root);
@@ -162,6 +172,9 @@ private:
     std::uint64_t lastTracked_ = 0;
     std::unordered_map<const TypeInfo*, std::vector<Component*>> componentsByType_;
     std::vector<GameObject*> pendingObjects_;
+    std::size_t objectCount_ = 0;
+    int copyNesting_ = 0;
+    std::unordered_set<std::string> refusedCopies_;  // templates the log has named in this scene
     std::vector<Component*> pendingComponents_;
     std::vector<WorldSystem*> systems_;
     std::string sceneName_;

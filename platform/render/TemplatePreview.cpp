@@ -5,7 +5,7 @@
 namespace render {
 
 void TemplatePreview::Describe(engine::TypeBuilder<TemplatePreview>& type) {
-    type.Field("template", &TemplatePreview::shownTemplate)
+    type.Field("template", &TemplatePreview::shownTemplate, engine::TemplateUse::Shows)
         .Field("turnSpeed", &TemplatePreview::turnSpeed)
         .Field("tilt", &TemplatePreview::tilt)
         .Field("color", &TemplatePreview::color)

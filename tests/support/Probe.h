@@ -27,6 +27,7 @@ public:
             .Field("target", &Probe::target)
             .Field("peer", &Probe::peer)
             .Field("spawn", &Probe::spawn)
+            .Field("picture", &Probe::picture, engine::TemplateUse::Shows)
             .Field("onPoke", &Probe::onPoke)
             .Field("numbers", &Probe::numbers)
             .Field("targets", &Probe::targets)
@@ -44,6 +45,7 @@ public:
     engine::Ref<engine::GameObject> target;
     engine::Ref<Probe> peer;
     engine::TemplateRef spawn;
+    engine::TemplateRef picture;
     engine::SceneEvent onPoke;
     std::vector<int> numbers;
     std::vector<engine::Ref<engine::GameObject>> targets;

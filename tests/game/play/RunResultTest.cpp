@@ -97,7 +97,7 @@ protected:
     std::string Label(std::string_view path) { return On<ui::Text>(path).text; }
     std::vector<std::string> Messages() { return On<flowchart::Flowchart>("Flowchart").ReceivedMessages(); }
     engine::GameObject& Throw(const char* item) {
-        return World().Instantiate(*test.Template(item), engine::Vector3{}, engine::Quaternion{});
+        return *World().Instantiate(*test.Template(item), engine::Vector3{}, engine::Quaternion{});
     }
     /// One scoring hit by the object, one coin.
     void Hit(engine::GameObject& by) {

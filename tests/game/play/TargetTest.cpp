@@ -65,6 +65,18 @@ TEST_F(TargetTest, AScoringHitCreatesACoinAtTheTargetAndReportsIt) {
     EXPECT_LT(engine::Angle(coin.GetTransform().Rotation(), kHeadsUp), 0.01f);
 }
 
+TEST_F(TargetTest, ACoinTheFullSceneRefusesIsNotCounted) {
+    Load();
+    while (World().ObjectCount() < engine::World::kMaxObjects) {
+        World().CreateObject("Filler");
+    }
+    OneCoin();
+    Hit("Hitter");
+    EXPECT_EQ(Coins(), 0);
+    EXPECT_EQ(Counted(), 0);
+    EXPECT_TRUE(test.Log().Contains("Template \"Coin\" was not copied"));
+}
+
 TEST_F(TargetTest, IgnoredHitsAreCountedDownButCoinsNeverCountOrScore) {
     Load(R"(, "ignoreCollisions": 2)");
     Hit("Penny");

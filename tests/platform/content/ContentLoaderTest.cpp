@@ -3,6 +3,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
 
 #include "tests/support/Probe.h"
 #include "tests/support/TestWorld.h"
@@ -191,21 +195,93 @@ TEST_F(ContentLoaderTest, AReloadBuildsFreshObjectsFromTheKeptSceneWithoutReadin
     EXPECT_NE(test.World().Find("Elsewhere"), nullptr);
 }
 
+// Only pictures may cycle: a template that copies itself is refused below.
 TEST_F(ContentLoaderTest, TemplatesMayReferToThemselvesAndEachOtherAndAreLoadedOnce) {
-    test.AddTemplate("Egg", R"({ "object": { "components": [ { "type": "Probe", "fields": { "spawn": "Egg" } } ] } })");
+    test.AddTemplate("Egg",
+                     R"({ "object": { "components": [ { "type": "Probe", "fields": { "picture": "Egg" } } ] } })");
     test.AddTemplate("Hen", R"({ "object": { "components": [ { "type": "Probe", "fields": { "spawn": "Chick" } } ] } })");
-    test.AddTemplate("Chick", R"({ "object": { "components": [ { "type": "Probe", "fields": { "spawn": "Hen" } } ] } })");
+    test.AddTemplate("Chick",
+                     R"({ "object": { "components": [ { "type": "Probe", "fields": { "picture": "Hen" } } ] } })");
 
     engine::TemplateRef egg = test.Template("Egg");
-    EXPECT_EQ(egg->Root().GetComponent<Probe>()->spawn, egg);
+    EXPECT_EQ(egg->Root().GetComponent<Probe>()->picture, egg);
     EXPECT_EQ(egg->Root().Name(), "Egg");
     engine::TemplateRef hen = test.Template("Hen");
-    EXPECT_EQ(hen->Root().GetComponent<Probe>()->spawn->Root().GetComponent<Probe>()->spawn, hen);
+    EXPECT_EQ(hen->Root().GetComponent<Probe>()->spawn->Root().GetComponent<Probe>()->picture, hen);
     EXPECT_EQ(test.Template("Hen"), hen);
 
-    GameObject& laid = test.World().Instantiate(*egg, {}, engine::Quaternion::Identity());
-    EXPECT_EQ(laid.GetComponent<Probe>()->spawn, egg);
+    GameObject& laid = *test.World().Instantiate(*egg, {}, engine::Quaternion::Identity());
+    EXPECT_EQ(laid.GetComponent<Probe>()->picture, egg);
 }
+
+struct SpawnCase {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> templates;
+    const char* loaded;
+    const char* message;  // empty: it loads
+};
+
+void PrintTo(const SpawnCase& c, std::ostream* out) { *out << c.what; }
+
+class SpawnCycle : public ::testing::TestWithParam<SpawnCase> {};
+
+std::string Spawning(std::string_view what) {
+    return R"({ "type": "Probe", "fields": { "spawn": ")" + std::string(what) + R"(" } })";
+}
+
+// A template whose copies copy it again would grow until the machine gives up.
+TEST_P(SpawnCycle, IsRefusedNamingTheFileAndTheWayRound) {
+    engine::Registry::Global().Register<Probe>();
+    testing_support::TestWorld test;
+    for (const auto& [name, json] : GetParam().templates) {
+        test.AddTemplate(name, json);
+    }
+    test.AddScene("Kitchen", R"({ "objects": [ { "name": "A", "components": [ )" + Spawning(GetParam().loaded) +
+                                 " ] } ] }");
+    for (int attempt = 0; attempt < 2; ++attempt) {  // a refused template is not kept half-checked
+        auto loaded = test.Library().LoadTemplate(GetParam().loaded);
+        const auto* error = std::get_if<std::string>(&loaded);
+        EXPECT_EQ(error != nullptr ? *error : "", GetParam().message);
+    }
+    const std::string message = GetParam().message;
+    EXPECT_THAT(test.LoadScene("Kitchen"),
+                message.empty() ? testing::Matcher<std::string>(testing::Eq("")) : HasSubstr(message));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SpawnCycle,
+    ::testing::Values(
+        SpawnCase{"direct",
+                  {{"Popcorn", R"({ "object": { "components": [ )" + Spawning("Popcorn") + " ] } }"}},
+                  "Popcorn",
+                  R"(templates/Popcorn.json: template "Popcorn" can create itself: Popcorn -> Popcorn)"},
+        SpawnCase{"through a child and another template",
+                  {{"Popcorn", R"({ "object": { "children": [ { "name": "Pan", "components": [ )" +
+                                   Spawning("Kernels") + " ] } ] } }"},
+                   {"Kernels", R"({ "object": { "components": [ )" + Spawning("Popcorn") + " ] } }"}},
+                  "Popcorn",
+                  R"(templates/Popcorn.json: template "Popcorn" can create itself: Popcorn -> Kernels -> Popcorn)"},
+        SpawnCase{"a cycle further down",
+                  {{"Bag", R"({ "object": { "components": [ )" + Spawning("Kernels") + " ] } }"},
+                   {"Kernels", R"({ "object": { "components": [ )" + Spawning("Popcorn") + " ] } }"},
+                   {"Popcorn", R"({ "object": { "components": [ )" + Spawning("Kernels") + " ] } }"}},
+                  "Bag",
+                  R"(templates/Kernels.json: template "Kernels" can create itself: Kernels -> Popcorn -> Kernels)"},
+        SpawnCase{"two ways to one template",
+                  {{"Tray", R"({ "object": { "children": [ { "name": "Left", "components": [ )" +
+                                Spawning("Cup") + R"( ] }, { "name": "Right", "components": [ )" + Spawning("Bowl") +
+                                " ] } ] } }"},
+                   {"Cup", R"({ "object": { "components": [ )" + Spawning("Crumb") + " ] } }"},
+                   {"Bowl", R"({ "object": { "components": [ )" + Spawning("Crumb") + " ] } }"},
+                   {"Crumb", R"({ "object": {} })"}},
+                  "Tray",
+                  ""},
+        SpawnCase{"a picture of itself",
+                  {{"Button", R"({ "object": { "components": [ { "type": "Probe", "fields": {
+                                  "picture": "Button", "spawn": "Crumb" } } ] } })"},
+                   {"Crumb", R"({ "object": {} })"}},
+                  "Button",
+                  ""}));
 
 TEST_F(ContentLoaderTest, ATemplateThatFailsTakesWithItTheOnesThatReferToIt) {
     test.AddTemplate("Hen", R"({ "object": { "components": [ { "type": "Probe", "fields": {

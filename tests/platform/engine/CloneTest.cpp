@@ -30,8 +30,8 @@ protected:
 
 TEST_F(CloneTest, ACopyHasItsOwnFieldsAndReferencesPointIntoTheCopy) {
     engine::TemplateRef popcorn = test.Template("Popcorn");
-    GameObject& first = test.World().Instantiate(*popcorn, {1, 0, 0}, engine::Quaternion::Identity());
-    GameObject& second = test.World().Instantiate(*popcorn, {2, 0, 0}, engine::Quaternion::Identity());
+    GameObject& first = *test.World().Instantiate(*popcorn, {1, 0, 0}, engine::Quaternion::Identity());
+    GameObject& second = *test.World().Instantiate(*popcorn, {2, 0, 0}, engine::Quaternion::Identity());
 
     auto& probe = *first.GetComponent<Probe>();
     GameObject& kernel = *first.Find("Kernel");
@@ -72,7 +72,7 @@ TEST_F(CloneTest, ReferencesOutsideTheCopiedTreeAreKept) {
 TEST_F(CloneTest, ACopyUnderAParentKeepsTheTemplatesLocalPlacement) {
     GameObject& outside = test.Find("Outside");
     outside.GetTransform().SetLocalScale({3, 3, 3});
-    GameObject& copy = test.World().Instantiate(*test.Template("Popcorn"), outside);
+    GameObject& copy = *test.World().Instantiate(*test.Template("Popcorn"), outside);
 
     EXPECT_EQ(copy.Parent(), &outside);
     EXPECT_EQ(copy.GetTransform().LocalPosition(), Vector3(0, 0, 0));

@@ -230,11 +230,11 @@ TEST_F(LifecycleTest, ComponentsThatCreateAndDestroyFromTheirOwnHooksStayConsist
     churn.onFrame = [&](HookRecorder& self) {
         engine::World& world = self.GetWorld();
         for (int i = 0; i < 3; ++i) {
-            GameObject& copy = world.Instantiate(*mote, {0, static_cast<float>(i), 0}, engine::Quaternion::Identity());
+            GameObject& copy = *world.Instantiate(*mote, {0, static_cast<float>(i), 0}, engine::Quaternion::Identity());
             auto& hooks = *copy.GetComponent<HookRecorder>();
             hooks.onDestroy = [&made, &world, mote](HookRecorder& dying) {
                 // A dying copy leaves a child copy behind under the root and destroys it at once.
-                GameObject& orphan = world.Instantiate(*mote, {}, engine::Quaternion::Identity());
+                GameObject& orphan = *world.Instantiate(*mote, {}, engine::Quaternion::Identity());
                 world.Destroy(orphan);
                 made.push_back(dying.Object());
             };

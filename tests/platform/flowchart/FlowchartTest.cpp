@@ -157,8 +157,8 @@ TEST_F(FlowchartTest, AFlowchartOnATemplateRunsEachCopysOwnBlocks) {
         "children": [ { "name": "Pop", "active": false, "components": [ { "type": "Call", "fields": { "calls": [
             { "target": "Popcorn", "component": "Probe", "operation": "Add", "argument": 1 } ] } } ] } ] } })");
     engine::TemplateRef popcorn = test.Template("Popcorn");
-    engine::GameObject& first = test.World().Instantiate(*popcorn, {}, engine::Quaternion::Identity());
-    engine::GameObject& second = test.World().Instantiate(*popcorn, {}, engine::Quaternion::Identity());
+    engine::GameObject& first = *test.World().Instantiate(*popcorn, {}, engine::Quaternion::Identity());
+    engine::GameObject& second = *test.World().Instantiate(*popcorn, {}, engine::Quaternion::Identity());
 
     first.GetComponent<Flowchart>()->SendMessage("Pop");
     EXPECT_EQ(first.GetComponent<Probe>()->count, 1);

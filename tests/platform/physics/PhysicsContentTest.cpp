@@ -33,7 +33,7 @@ TEST_F(PhysicsContent, AuthoredBodiesAndCollidersSimulate) {
     EXPECT_FALSE(body->useGravity);
     EXPECT_EQ(test.Find("Zone").GetComponent<physics::SphereCollider>()->center, (engine::Vector3{0, 0.5f, 0}));
 
-    engine::GameObject& item = World().Instantiate(*test.Template("Item"), {0.0f, 2.0f, 0.0f}, {});
+    engine::GameObject& item = *World().Instantiate(*test.Template("Item"), {0.0f, 2.0f, 0.0f}, {});
     EXPECT_EQ(item.GetComponent<physics::RigidBody>()->mass, 2.0f);
     Step(150);
     // Standing on end: half its height above the floor.

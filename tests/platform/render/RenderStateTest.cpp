@@ -36,8 +36,8 @@ protected:
 
 TEST_F(RenderStateTest, RecolouringACopysMaterialsLeavesTheTemplateAndOtherCopiesAlone) {
     engine::TemplateRef popcorn = test.Template("Popcorn");
-    engine::GameObject& first = test.World().Instantiate(*popcorn, {}, engine::Quaternion::Identity());
-    engine::GameObject& second = test.World().Instantiate(*popcorn, {}, engine::Quaternion::Identity());
+    engine::GameObject& first = *test.World().Instantiate(*popcorn, {}, engine::Quaternion::Identity());
+    engine::GameObject& second = *test.World().Instantiate(*popcorn, {}, engine::Quaternion::Identity());
 
     const Color black{0, 0, 0, 1};
     for (auto* renderer : first.GetComponentsInChildren<render::MeshRenderer>()) {
