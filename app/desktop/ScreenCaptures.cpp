@@ -17,7 +17,8 @@ std::optional<std::string> WritePng(const std::filesystem::path& file, const Ima
     if (stbi_write_png_to_func(append, &bytes, image.width, image.height, 4, image.rgba.data(), image.width * 4) == 0) {
         return "cannot encode " + file.string() + " as PNG";
     }
-    return prefs::ReplaceRegularFile(file, bytes);
+    // A picture to look at and share, made as any other file of the user's.
+    return prefs::ReplaceRegularFile(file, bytes, 0666);
 }
 
 void ScreenCaptures::Capture(const std::string& fileName, int upsize) {

@@ -77,7 +77,8 @@ std::optional<std::string> CheckReportFile(const std::filesystem::path& file) {
 std::optional<std::string> WriteReportFile(const std::filesystem::path& file, const BalanceReport& report) {
     std::ostringstream csv;
     report.WriteCsv(csv);
-    if (auto problem = prefs::ReplaceRegularFile(file, csv.str())) return Unwritable(file, *problem);
+    // A file the user asked for, made as any other of theirs.
+    if (auto problem = prefs::ReplaceRegularFile(file, csv.str(), 0666)) return Unwritable(file, *problem);
     return std::nullopt;
 }
 

@@ -88,14 +88,14 @@ std::optional<std::string> RefuseNonRegular(const std::filesystem::path& file) {
 /// A new, empty temporary file, made exclusively so that nothing already at its name is written
 /// through. A regular file or link there is what an interrupted write left: it is removed (a link's
 /// target is never touched). The open descriptor, or what went wrong.
-std::variant<int, std::string> OpenTemporary(const std::filesystem::path& temporary) {
+std::variant<int, std::string> OpenTemporary(const std::filesystem::path& temporary, unsigned permissions) {
     const std::string cannot = "cannot write " + temporary.string() + ": ";
     struct stat info {};
     if (::lstat(temporary.c_str(), &info) == 0) {
         if (!S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode)) return cannot + KindOf(info.st_mode);
         if (::unlink(temporary.c_str()) != 0 && errno != ENOENT) return cannot + ErrnoText();
     }
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, permissions);
     if (fd < 0) return cannot + ErrnoText();
     return fd;
 }
@@ -165,14 +165,15 @@ FileRead ReadRegularFile(const std::filesystem::path& file, bool followLinks, st
 std::optional<std::string> CheckReplaceable(const std::filesystem::path& file) {
     if (auto refused = RefuseNonRegular(file)) return refused;
     const std::filesystem::path temporary = TemporaryOf(file);
-    const auto opened = OpenTemporary(temporary);
+    const auto opened = OpenTemporary(temporary, 0600);
     if (const auto* problem = std::get_if<std::string>(&opened)) return *problem;
     ::close(std::get<int>(opened));
     ::unlink(temporary.c_str());
     return std::nullopt;
 }
 
-std::optional<std::string> ReplaceRegularFile(const std::filesystem::path& file, std::string_view bytes) {
+std::optional<std::string> ReplaceRegularFile(const std::filesystem::path& file, std::string_view bytes,
+                                              unsigned permissions) {
     if (auto refused = RefuseNonRegular(file)) return refused;
     if (file.has_parent_path()) {
         std::error_code error;
@@ -180,7 +181,7 @@ std::optional<std::string> ReplaceRegularFile(const std::filesystem::path& file,
         if (error) return "cannot make the folder " + file.parent_path().string() + ": " + error.message();
     }
     const std::filesystem::path temporary = TemporaryOf(file);
-    const auto opened = OpenTemporary(temporary);
+    const auto opened = OpenTemporary(temporary, permissions);
     if (const auto* problem = std::get_if<std::string>(&opened)) return *problem;
     const int fd = std::get<int>(opened);
     const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
