@@ -5,21 +5,20 @@
 #include <algorithm>
 
 #include "platform/engine/Services.h"
+#include "platform/prefs/RegularFile.h"
 
 namespace desktop {
 
 std::optional<std::string> WritePng(const std::filesystem::path& file, const Image& image) {
-    std::error_code error;
-    if (file.has_parent_path()) {
-        std::filesystem::create_directories(file.parent_path(), error);
-        if (error) {
-            return "cannot make folder " + file.parent_path().string() + ": " + error.message();
-        }
+    std::string bytes;
+    const auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
+    };
+    if (stbi_write_png_to_func(append, &bytes, image.width, image.height, 4, image.rgba.data(), image.width * 4) == 0) {
+        return "cannot encode " + file.string() + " as PNG";
     }
-    if (stbi_write_png(file.string().c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4) == 0) {
-        return "cannot write " + file.string();
-    }
-    return std::nullopt;
+    // A picture to look at and share, made as any other file of the user's.
+    return prefs::ReplaceRegularFile(file, bytes, 0666);
 }
 
 void ScreenCaptures::Capture(const std::string& fileName, int upsize) {

@@ -9,7 +9,8 @@
 
 namespace desktop {
 
-/// Writes an image as a PNG file, creating its folder; a message saying why it could not.
+/// Writes an image as a PNG file, creating its folder, as the save's files are replaced (no link
+/// followed, nothing left behind on failure); a message naming the file and why it could not.
 std::optional<std::string> WritePng(const std::filesystem::path& file, const Image& image);
 
 /// The desktop's screen capture: requests made during a frame are drawn off-screen at their multiple

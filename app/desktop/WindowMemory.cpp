@@ -78,8 +78,6 @@ std::optional<WindowState> WindowMemory::Load() const {
             LogWindow("none kept in " + file_.string() + " yet; the window opens at its usual size");
             return std::nullopt;
         case prefs::FileRead::State::TooLarge:
-            problem = "it is larger than " + std::to_string(kMaxFileBytes) + " bytes";
-            break;
         case prefs::FileRead::State::NotRegular:
         case prefs::FileRead::State::Unreadable:
             problem = read.reason;

@@ -1,13 +1,12 @@
 #include "app/selfplay/BalanceReport.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <fstream>
 #include <ostream>
+#include <sstream>
 
 #include "app/selfplay/ItemChoice.h"
 #include "game/state/GameProgress.h"
+#include "platform/prefs/RegularFile.h"
 
 namespace selfplay {
 
@@ -71,23 +70,15 @@ void BalanceReport::WriteCsv(std::ostream& out) const {
 }
 
 std::optional<std::string> CheckReportFile(const std::filesystem::path& file) {
-    std::error_code error;
-    const bool existed = std::filesystem::exists(file, error);
-    if (existed && std::filesystem::is_directory(file, error)) return Unwritable(file, "it is a folder");
-    // Appending leaves what is there; a file made only to find out is taken away again.
-    std::ofstream probe(file, std::ios::app);
-    if (!probe) return Unwritable(file, std::strerror(errno));
-    probe.close();
-    if (!existed) std::filesystem::remove(file, error);
+    if (auto problem = prefs::CheckReplaceable(file)) return Unwritable(file, *problem);
     return std::nullopt;
 }
 
 std::optional<std::string> WriteReportFile(const std::filesystem::path& file, const BalanceReport& report) {
-    std::ofstream out(file, std::ios::trunc);
-    if (!out) return Unwritable(file, std::strerror(errno));
-    report.WriteCsv(out);
-    out.close();
-    if (!out) return Unwritable(file, "writing failed");
+    std::ostringstream csv;
+    report.WriteCsv(csv);
+    // A file the user asked for, made as any other of theirs.
+    if (auto problem = prefs::ReplaceRegularFile(file, csv.str(), 0666)) return Unwritable(file, *problem);
     return std::nullopt;
 }
 

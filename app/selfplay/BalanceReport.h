@@ -60,11 +60,12 @@ private:
     std::vector<ItemRuns> items_;
 };
 
-/// Whether the report can be written to file at the end of a long run; the problem names the file.
-/// Leaves an existing file as it is and creates none.
+/// Whether the report can be written to file at the end of a long run, in a folder that is there;
+/// the problem names the file. Leaves an existing file as it is and creates none.
 std::optional<std::string> CheckReportFile(const std::filesystem::path& file);
 
-/// Writes the report as CSV; the problem names the file.
+/// Replaces file with the report as CSV, as the save's files are (no link followed, nothing left
+/// behind on failure); the problem names the file.
 std::optional<std::string> WriteReportFile(const std::filesystem::path& file, const BalanceReport& report);
 
 }  // namespace selfplay

@@ -1,9 +1,8 @@
 #include "platform/ads/ConsentMemory.h"
 
-#include <fstream>
-#include <sstream>
 #include <string_view>
-#include <system_error>
+
+#include "platform/prefs/RegularFile.h"
 
 namespace ads {
 
@@ -26,41 +25,31 @@ std::string_view NameOf(ConsentStatus status) {
 std::optional<ConsentStatus> ConsentMemory::Load(std::string& problem) const {
     problem.clear();
     if (file_.empty()) return std::nullopt;
-    std::ifstream in(file_);
-    if (!in) return std::nullopt;
-    std::string line;
-    std::getline(in, line);
+    const prefs::FileRead read = prefs::ReadRegularFile(file_, false, kMaxFileBytes);
+    if (read.state == prefs::FileRead::State::Missing) return std::nullopt;
+    if (read.state != prefs::FileRead::State::Read) {
+        problem = "ignoring the consent file " + file_.string() + ": " + read.reason;
+        return std::nullopt;
+    }
+    const std::string_view line = std::string_view(read.bytes).substr(0, read.bytes.find('\n'));
     if (line.starts_with(kPrefix)) {
-        const std::string_view name = std::string_view(line).substr(kPrefix.size());
+        const std::string_view name = line.substr(kPrefix.size());
         for (ConsentStatus status : {ConsentStatus::Unknown, ConsentStatus::NotRequired, ConsentStatus::Required,
                                      ConsentStatus::Obtained}) {
             if (name == NameOf(status)) return status;
         }
     }
     problem = "ignoring the damaged consent file " + file_.string() + ": expected \"status=...\", found \"" +
-              line.substr(0, 40) + "\"";
+              std::string(line.substr(0, 40)) + "\"";
     return std::nullopt;
 }
 
 std::optional<std::string> ConsentMemory::Save(ConsentStatus status) const {
     if (file_.empty()) return std::nullopt;
-    std::filesystem::path temporary = file_;
-    temporary += ".tmp";
     // On a first launch the answer can come before the game's first save has made the folder.
-    if (file_.has_parent_path()) {
-        std::error_code error;
-        std::filesystem::create_directories(file_.parent_path(), error);
-        if (error) return "could not make the folder of the consent file " + file_.string() + ": " + error.message();
+    if (auto problem = prefs::ReplaceRegularFile(file_, std::string(kPrefix) + std::string(NameOf(status)) + "\n")) {
+        return "the consent answer is not remembered: " + *problem;
     }
-    {
-        std::ofstream out(temporary, std::ios::trunc);
-        out << kPrefix << NameOf(status) << '\n';
-        out.flush();
-        if (!out) return "could not write the consent file " + temporary.string();
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, file_, error);
-    if (error) return "could not replace the consent file " + file_.string() + ": " + error.message();
     return std::nullopt;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -15,10 +16,15 @@ public:
     /// An empty path remembers nothing beyond this run.
     explicit ConsentMemory(std::filesystem::path file) : file_(std::move(file)) {}
 
-    /// The remembered status; none when there is no file. A damaged file counts as none, and
-    /// problem says why so the owner can log it.
+    /// Far more than the one line needs; a larger file is not ours and is not read.
+    static constexpr std::size_t kMaxFileBytes = 1024;
+
+    /// The remembered status; none when there is no file. A damaged file, a larger one or anything
+    /// but a regular file in its place (a link is not followed) counts as none, and problem says
+    /// why so the owner can log it.
     std::optional<ConsentStatus> Load(std::string& problem) const;
-    /// Replaces the file whole (a crash leaves the old or the new one); a message on failure.
+    /// Replaces the file whole as the save's files are (a crash leaves the old or the new one, a
+    /// failure leaves no temporary file); a message naming the file on failure.
     std::optional<std::string> Save(ConsentStatus status) const;
 
 private:

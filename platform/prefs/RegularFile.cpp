@@ -9,6 +9,7 @@
 #include <cstring>
 #include <ctime>
 #include <functional>
+#include <variant>
 
 #include "platform/engine/Services.h"
 
@@ -17,6 +18,13 @@ namespace prefs {
 namespace {
 
 std::string ErrnoText() { return std::strerror(errno); }
+
+/// "16 MiB" for a cap of whole MiB, else "4096 bytes".
+std::string SizeText(std::size_t bytes) {
+    constexpr std::size_t kMiB = 1024 * 1024;
+    if (bytes >= kMiB && bytes % kMiB == 0) return std::to_string(bytes / kMiB) + " MiB";
+    return std::to_string(bytes) + " bytes";
+}
 
 std::string KindOf(mode_t mode) {
     if (S_ISDIR(mode)) return "it is a folder, not a file";
@@ -66,6 +74,32 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
+std::filesystem::path TemporaryOf(const std::filesystem::path& file) { return file.string() + ".tmp"; }
+
+/// Why file may not be replaced: anything but a regular file in its place is not ours.
+std::optional<std::string> RefuseNonRegular(const std::filesystem::path& file) {
+    struct stat info {};
+    if (::lstat(file.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        return "not replacing " + file.string() + ": " + KindOf(info.st_mode);
+    }
+    return std::nullopt;
+}
+
+/// A new, empty temporary file, made exclusively so that nothing already at its name is written
+/// through. A regular file or link there is what an interrupted write left: it is removed (a link's
+/// target is never touched). The open descriptor, or what went wrong.
+std::variant<int, std::string> OpenTemporary(const std::filesystem::path& temporary, unsigned permissions) {
+    const std::string cannot = "cannot write " + temporary.string() + ": ";
+    struct stat info {};
+    if (::lstat(temporary.c_str(), &info) == 0) {
+        if (!S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode)) return cannot + KindOf(info.st_mode);
+        if (::unlink(temporary.c_str()) != 0 && errno != ENOENT) return cannot + ErrnoText();
+    }
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, permissions);
+    if (fd < 0) return cannot + ErrnoText();
+    return fd;
+}
+
 }  // namespace
 
 void LogPreferences(const std::string& line) { engine::Services::DebugLog().Write("Preferences: " + line); }
@@ -107,7 +141,7 @@ FileRead ReadRegularFile(const std::filesystem::path& file, bool followLinks, st
         ::close(fd);
         return notRegular(info.st_mode);
     }
-    const std::string tooLarge = "it is larger than " + std::to_string(maxBytes / (1024 * 1024)) + " MiB";
+    const std::string tooLarge = "it is larger than " + SizeText(maxBytes);
     if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) return finish(FileRead::State::TooLarge, tooLarge);
 
     result.bytes.resize(static_cast<std::size_t>(info.st_size));
@@ -128,26 +162,34 @@ FileRead ReadRegularFile(const std::filesystem::path& file, bool followLinks, st
     return finish(FileRead::State::Read, {});
 }
 
-std::optional<std::string> ReplaceRegularFile(const std::filesystem::path& file, std::string_view bytes) {
-    struct stat info {};
-    if (::lstat(file.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
-        return "not replacing " + file.string() + ": " + KindOf(info.st_mode);
-    }
+std::optional<std::string> CheckReplaceable(const std::filesystem::path& file) {
+    if (auto refused = RefuseNonRegular(file)) return refused;
+    const std::filesystem::path temporary = TemporaryOf(file);
+    const auto opened = OpenTemporary(temporary, 0600);
+    if (const auto* problem = std::get_if<std::string>(&opened)) return *problem;
+    ::close(std::get<int>(opened));
+    ::unlink(temporary.c_str());
+    return std::nullopt;
+}
+
+std::optional<std::string> ReplaceRegularFile(const std::filesystem::path& file, std::string_view bytes,
+                                              unsigned permissions) {
+    if (auto refused = RefuseNonRegular(file)) return refused;
     if (file.has_parent_path()) {
         std::error_code error;
         std::filesystem::create_directories(file.parent_path(), error);
         if (error) return "cannot make the folder " + file.parent_path().string() + ": " + error.message();
     }
-    const std::filesystem::path temporary = file.string() + ".tmp";
-    // Non-blocking, so a pipe left in the temporary's place fails at once instead of waiting for a reader.
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
-    if (fd < 0) return "cannot write " + temporary.string() + ": " + ErrnoText();
-    const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-    const bool written = regular && WriteAll(fd, bytes) && ::fsync(fd) == 0;
-    const std::string reason = regular ? ErrnoText() : KindOf(info.st_mode);
+    const std::filesystem::path temporary = TemporaryOf(file);
+    const auto opened = OpenTemporary(temporary, permissions);
+    if (const auto* problem = std::get_if<std::string>(&opened)) return *problem;
+    const int fd = std::get<int>(opened);
+    const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    const std::string reason = ErrnoText();
     ::close(fd);
+    // From here on the temporary is removed on any failure: a full disk leaves nothing behind.
     if (!written) {
-        if (regular) ::unlink(temporary.c_str());
+        ::unlink(temporary.c_str());
         return "cannot write " + temporary.string() + ": " + reason;
     }
     if (::rename(temporary.c_str(), file.c_str()) != 0) {

@@ -21,11 +21,18 @@ struct FileRead {
 /// regular.
 FileRead ReadRegularFile(const std::filesystem::path& file, bool followLinks, std::size_t maxBytes);
 
-/// Replaces file whole with bytes, for a small file read with ReadRegularFile: written to
-/// "<name>.tmp" beside it (its folder made if need be), flushed and renamed over it, so a crash
-/// leaves the old file or the new one. Anything but a regular file in its place is not ours and is
-/// left alone; no link is followed. nullopt once written, else what went wrong.
-std::optional<std::string> ReplaceRegularFile(const std::filesystem::path& file, std::string_view bytes);
+/// Replaces file whole with bytes: written to "<name>.tmp" beside it (its folder made if need be),
+/// a temporary made exclusively and never through a link, flushed and renamed over file, so a crash
+/// leaves the old file or the new one, and removed on any failure, so a full disk leaves nothing
+/// behind. Anything but a regular file in file's place is not ours and is left alone; no link is
+/// followed. The new file has permissions less the umask: by default only its owner may read it.
+/// nullopt once written, else one line naming the file and what went wrong.
+std::optional<std::string> ReplaceRegularFile(const std::filesystem::path& file, std::string_view bytes,
+                                              unsigned permissions = 0600);
+
+/// Whether ReplaceRegularFile could replace file now, in a folder that is already there; nothing
+/// at file is changed. nullopt if it could, else the same line ReplaceRegularFile would give.
+std::optional<std::string> CheckReplaceable(const std::filesystem::path& file);
 
 /// Writes a copy of bytes beside file as a free "<name>.damaged-<time>[-n]", flushed; nullopt, with
 /// a log line, on failure.

@@ -18,6 +18,7 @@
 #include "game/state/GameProgress.h"
 #include "platform/ads/AdPolicy.h"
 #include "platform/engine/Services.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -175,7 +176,9 @@ TEST(StoryPlayer, AStuckSceneEndsTheRunNamingIt) {
 
 TEST(BalanceReport, AFileThatCannotBeWrittenIsNamedBeforeTheRunAndAWritableOneIsLeftAlone) {
     testing_support::TempFolder folder;
-    for (const std::filesystem::path& bad : {folder.Path(), folder.Path() / "missing" / "balance.csv"}) {
+    const std::filesystem::path link = folder.Path() / "link.csv";
+    std::filesystem::create_symlink(folder.Path() / "elsewhere.csv", link);
+    for (const std::filesystem::path& bad : {folder.Path(), folder.Path() / "missing" / "balance.csv", link}) {
         const auto problem = selfplay::CheckReportFile(bad);
         ASSERT_TRUE(problem.has_value()) << bad;
         EXPECT_NE(problem->find("\"" + bad.string() + "\""), std::string::npos) << *problem;
@@ -190,6 +193,31 @@ TEST(BalanceReport, AFileThatCannotBeWrittenIsNamedBeforeTheRunAndAWritableOneIs
     std::string line;
     std::getline(in, line);
     EXPECT_EQ(line, "an earlier report");
+}
+
+// Written at the end of a long run: it never lands in the file a link names, nor half-written on a full disk.
+TEST(BalanceReport, AReportIsNotWrittenThroughALinkNorLeftCutShort) {
+    testing_support::TempFolder folder;
+    const std::filesystem::path elsewhere = folder.Path() / "elsewhere.csv";
+    const std::filesystem::path link = folder.Path() / "link.csv";
+    testing_support::WriteFile(elsewhere, "someone else's\n");
+    std::filesystem::create_symlink(elsewhere, link);
+    const auto linked = selfplay::WriteReportFile(link, selfplay::BalanceReport());
+    ASSERT_TRUE(linked.has_value());
+    EXPECT_NE(linked->find("symbolic link"), std::string::npos) << *linked;
+    EXPECT_EQ(testing_support::ReadFile(elsewhere), "someone else's\n");
+
+    const std::filesystem::path kept = folder.Path() / "kept.csv";
+    testing_support::WriteFile(kept, "an earlier report\n");
+    std::optional<std::string> full;
+    {
+        const testing_support::FileSizeLimit limit(16);
+        full = selfplay::WriteReportFile(kept, selfplay::BalanceReport());
+    }
+    ASSERT_TRUE(full.has_value());
+    EXPECT_NE(full->find("\"" + kept.string() + "\" cannot be written"), std::string::npos) << *full;
+    EXPECT_EQ(testing_support::ReadFile(kept), "an earlier report\n");
+    EXPECT_FALSE(std::filesystem::exists(kept.string() + ".tmp"));
 }
 
 }  // namespace

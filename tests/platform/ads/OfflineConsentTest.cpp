@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include "platform/engine/Log.h"
 #include "tests/platform/ads/NetworkFixture.h"
@@ -121,6 +124,21 @@ TEST_F(OfflineConsentTest, ADamagedConsentFileIsLoggedAndForgottenThenReplaced) 
     Update();
     ShowFormIfRequired();
     EXPECT_EQ(testing_support::ReadFile(consentFile), "status=obtained\n");
+}
+
+// Found at start-up: a pipe would block a reader for good; the game starts and says so once.
+TEST_F(OfflineConsentTest, APipeInTheConsentFilesPlaceIsLoggedOnceAndLeftAlone) {
+    ASSERT_EQ(::mkfifo(consentFile.c_str(), 0600), 0);
+    engine::Log log(nullptr, true);
+    engine::ScopedServices services(&log, nullptr, nullptr);
+    Start("region=not-required", consentFile);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].find(consentFile.string() + ": it is a pipe"), std::string::npos) << log.Lines()[0];
+    EXPECT_EQ(Update(), std::nullopt);
+    EXPECT_EQ(network->GetConsentStatus(), ConsentStatus::NotRequired);
+    ASSERT_EQ(log.Lines().size(), 2u);
+    EXPECT_NE(log.Lines()[1].find("not remembered"), std::string::npos) << log.Lines()[1];
+    EXPECT_TRUE(std::filesystem::is_fifo(consentFile));
 }
 
 // The player answers the form on screen; the answer maps to the status as the policy's would.
