@@ -66,12 +66,18 @@ run() {
     content)
       for file in content/scenes/*.json; do cp "$file" "$seeds/scene-$(basename "$file")"; done
       for file in content/templates/*.json; do cp "$file" "$seeds/template-$(basename "$file")"; done
-      # Scene names to misspell: a skip target and a flowchart's load, both set off at once.
-      cat >"$seeds/scene-names.json" <<'SCENE'
+      # Scene names to misspell: a skip target and a flowchart's load, each set off at once (the
+      # second request of a frame would hide the first).
+      cat >"$seeds/scene-skip.json" <<'SCENE'
 {"objects": [{"name": "Skip", "components": [{"type": "SkipCutscene", "fields": {"targetScene": "PostEnding"}},
   {"type": "Flowchart", "fields": {"blocks": ["Skip/Go"], "startMessage": "Go"}}], "children": [{"name": "Go",
   "components": [{"type": "Call", "fields": {"calls": [{"target": "Skip", "component": "SkipCutscene",
-  "operation": "Skip"}]}}, {"type": "LoadScene", "fields": {"scene": "MainMenu"}}]}]}]}
+  "operation": "Skip"}]}}]}]}]}
+SCENE
+      cat >"$seeds/scene-load.json" <<'SCENE'
+{"objects": [{"name": "Story", "components": [{"type": "Flowchart", "fields": {"blocks": ["Story/Go"],
+  "startMessage": "Go"}}], "children": [{"name": "Go", "components": [{"type": "LoadScene",
+  "fields": {"scene": "MainMenu"}}]}]}]}
 SCENE
       # A chain of 10,000 blocks, each sending the next one's message: deep enough to find nested
       # delivery, small enough for the fuzzer's default input length.
