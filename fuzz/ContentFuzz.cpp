@@ -1,17 +1,21 @@
 // Feeds the input to the content loader as a scene and as a template, with every component type of
-// the game known and the shipped templates at hand, then plays a few frames of whatever loads.
+// the game known and the shipped scenes and templates at hand, then plays a few frames of whatever
+// passes the content check. A scene load that then fails breaks the check's promise: it stops the run.
 
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "app/runtime/Session.h"
 #include "fuzz/FuzzSupport.h"
+#include "game/flow/SceneNames.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/ContentSource.h"
@@ -31,7 +35,7 @@ namespace {
 
 constexpr std::string_view kName = "Fuzz";
 
-/// The input as scene and template "Fuzz"; every other template is a shipped one, read once.
+/// The input as scene and template "Fuzz"; every other scene and template is a shipped one, read once.
 class FuzzContent final : public content::ContentSource {
 public:
     FuzzContent(const content::MemoryContentSource& shipped, std::string_view input)
@@ -49,14 +53,24 @@ private:
     std::string_view input_;
 };
 
-content::MemoryContentSource ReadShippedTemplates() {
-    content::MemoryContentSource shipped;
-    for (const auto& entry : std::filesystem::directory_iterator(app::ContentFolder({}) / "templates")) {
-        if (entry.path().extension() == ".json") {
-            std::ifstream file(entry.path(), std::ios::binary);
-            std::ostringstream text;
-            text << file.rdbuf();
-            shipped.Add(content::ContentKind::Template, entry.path().stem().string(), text.str());
+struct ShippedContent {
+    content::MemoryContentSource files;
+    std::set<std::string, std::less<>> scenes;  // with the input's own
+};
+
+ShippedContent ReadShippedContent() {
+    ShippedContent shipped;
+    shipped.scenes.emplace(kName);
+    for (const auto& [folder, kind] : {std::pair{"scenes", content::ContentKind::Scene},
+                                       std::pair{"templates", content::ContentKind::Template}}) {
+        for (const auto& entry : std::filesystem::directory_iterator(app::ContentFolder({}) / folder)) {
+            if (entry.path().extension() == ".json") {
+                std::ifstream file(entry.path(), std::ios::binary);
+                std::ostringstream text;
+                text << file.rdbuf();
+                shipped.files.Add(kind, entry.path().stem().string(), text.str());
+                if (kind == content::ContentKind::Scene) shipped.scenes.insert(entry.path().stem().string());
+            }
         }
     }
     return shipped;
@@ -66,6 +80,7 @@ content::MemoryContentSource ReadShippedTemplates() {
 class FuzzGame {
 public:
     explicit FuzzGame(content::ContentLibrary& library) : world_(std::make_unique<engine::World>(&library)) {
+        world_->SetFallbackScenes({std::string(game::scenes::kRouter), std::string(game::scenes::kMainMenu)});
         world_->AddSystem(input_);
         world_->AddSystem(events_);
         world_->AddSystem(physics_);
@@ -82,10 +97,13 @@ public:
         for (int frame = 0; frame < 6; ++frame) {
             world_->Frame(0.1f);
         }
+        if (log_.Contains("was not loaded")) {
+            __builtin_trap();  // the check let through a scene name that does not load
+        }
     }
 
 private:
-    engine::Log log_{nullptr};
+    engine::Log log_{nullptr, true};
     engine::SeededRandom random_{1};
     fuzz::FixedClock clock_;
     engine::ScopedServices services_{&log_, &random_, &clock_};
@@ -101,12 +119,13 @@ private:
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const content::MemoryContentSource shipped = [] {
+    static const ShippedContent shipped = [] {
         app::RegisterContentTypes();
-        return ReadShippedTemplates();
+        return ReadShippedContent();
     }();
-    const FuzzContent files(shipped, std::string_view(reinterpret_cast<const char*>(data), size));
+    const FuzzContent files(shipped.files, std::string_view(reinterpret_cast<const char*>(data), size));
     content::ContentLibrary library(files);
+    library.RequireSceneNames(shipped.scenes);
     {
         FuzzGame game(library);
         if (!game.World().LoadScene(kName)) {

@@ -76,6 +76,33 @@ run() {
         >"$seeds/spawn-reaction.json"
       printf '%s' '{"object": {"components": [{"type": "TemplatePreview", "fields": {"template": "Fuzz"}}]}}' \
         >"$seeds/spawn-shown.json"
+      # Scene names to misspell: a skip target and a flowchart's load, each set off at once (the
+      # second request of a frame would hide the first).
+      cat >"$seeds/scene-skip.json" <<'SCENE'
+{"objects": [{"name": "Skip", "components": [{"type": "SkipCutscene", "fields": {"targetScene": "PostEnding"}},
+  {"type": "Flowchart", "fields": {"blocks": ["Skip/Go"], "startMessage": "Go"}}], "children": [{"name": "Go",
+  "components": [{"type": "Call", "fields": {"calls": [{"target": "Skip", "component": "SkipCutscene",
+  "operation": "Skip"}]}}]}]}]}
+SCENE
+      cat >"$seeds/scene-load.json" <<'SCENE'
+{"objects": [{"name": "Story", "components": [{"type": "Flowchart", "fields": {"blocks": ["Story/Go"],
+  "startMessage": "Go"}}], "children": [{"name": "Go", "components": [{"type": "LoadScene",
+  "fields": {"scene": "MainMenu"}}]}]}]}
+SCENE
+      # A chain of 10,000 blocks, each sending the next one's message: deep enough to find nested
+      # delivery, small enough for the fuzzer's default input length.
+      awk 'BEGIN {
+        n = 10000
+        printf "{\"objects\":[{\"name\":\"S\",\"components\":[{\"type\":\"Flowchart\",\"fields\":{\"startMessage\":\"b0\",\"blocks\":["
+        for (i = 0; i < n; i++) printf "%s\"S/b%d\"", (i ? "," : ""), i
+        printf "]}}],\"children\":["
+        for (i = 0; i < n; i++) {
+          printf "%s{\"name\":\"b%d\",\"components\":[", (i ? "," : ""), i
+          if (i + 1 < n) printf "{\"type\":\"SendMessage\",\"fields\":{\"message\":\"b%d\"}}", i + 1
+          printf "]}"
+        }
+        printf "]}]}"
+      }' >"$seeds/scene-chain.json"
       ;;
     wav) cp content/sounds/*.wav "$seeds/" ;;
     sprite) cp content/sprites/*.png "$seeds/" ;;

@@ -6,66 +6,22 @@
 #include <iostream>
 #include <optional>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include <unistd.h>
 
 #include "app/headless/RunnerOptions.h"
 #include "app/runtime/Background.h"
+#include "app/runtime/ContentCheck.h"
 #include "app/runtime/Session.h"
 #include "app/selfplay/Economy.h"
 #include "app/selfplay/SelfPlayer.h"
 #include "app/selfplay/StoryPlayer.h"
 #include "game/flow/SceneNames.h"
 #include "game/state/EnergyManager.h"
-#include "platform/ads/HouseAdCatalog.h"
 #include "platform/content/ContentLibrary.h"
 
 namespace {
-
-/// Loads every scene and every template of the folder, and its house ads; returns how many failed.
-int CheckContent(const std::filesystem::path& folder, content::ContentLibrary& library) {
-    int failures = 0;
-    int checked = 0;
-    for (const std::string kind : {"scenes", "templates"}) {
-        std::error_code error;
-        for (const auto& entry : std::filesystem::directory_iterator(folder / kind, error)) {
-            if (entry.path().extension() != ".json") {
-                continue;
-            }
-            ++checked;
-            const std::string name = entry.path().stem().string();
-            std::optional<std::string> problem;
-            if (kind == "scenes") {
-                std::vector<std::unique_ptr<engine::GameObject>> roots;
-                problem = library.BuildScene(name, roots);
-            } else if (auto loaded = library.LoadTemplate(name); std::holds_alternative<std::string>(loaded)) {
-                problem = std::get<std::string>(loaded);
-            }
-            if (problem) {
-                std::printf("FAIL %s\n", problem->c_str());
-                ++failures;
-            } else {
-                std::printf("ok   %s\n", entry.path().string().c_str());
-            }
-        }
-        if (error) {
-            std::printf("FAIL %s: %s\n", (folder / kind).string().c_str(), error.message().c_str());
-            ++failures;
-        }
-    }
-    const std::filesystem::path houseAds = folder / ads::kHouseAdsFile;
-    ++checked;
-    if (auto loaded = ads::LoadHouseAds(houseAds); const auto* problem = std::get_if<std::string>(&loaded)) {
-        std::printf("FAIL %s\n", problem->c_str());
-        ++failures;
-    } else {
-        std::printf("ok   %s\n", houseAds.string().c_str());
-    }
-    std::printf("%d scenes, templates and house ads checked, %d failed\n", checked, failures);
-    return failures;
-}
 
 /// Plays oven runs of the play scene one after another, a line for each, then the mean figures.
 int SelfPlay(app::Session& session, const headless::RunnerOptions& options,
@@ -162,7 +118,7 @@ int main(int argc, char** argv) {
         const std::filesystem::path folder = app::ContentFolder(settings.contentDir);
         content::DirectoryContentSource files(folder);
         content::ContentLibrary library(files);
-        return CheckContent(folder, library) == 0 ? 0 : 1;
+        return app::CheckContent(folder, library, std::cout) == 0 ? 0 : 1;
     }
 
     if (options.economy) {

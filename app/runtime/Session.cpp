@@ -101,6 +101,8 @@ Session::Session(const SessionSettings& settings, audio::AudioMixer* mixer, engi
     }
     AddClips(sounds_, audio_.Clips());
     world_ = std::make_unique<engine::World>(&library_);
+    // A scene that will not load, named wrong in content or broken, never strands the player.
+    world_->SetFallbackScenes({std::string(game::scenes::kRouter), std::string(game::scenes::kMainMenu)});
     events_ = std::make_unique<ui::EventSystem>(*world_);
     if (first != nullptr) {
         world_->AddSystem(*first);

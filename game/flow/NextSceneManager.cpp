@@ -8,26 +8,43 @@
 
 namespace game {
 
+namespace {
+
+std::string IntroScene() { return "CutsceneIntro-" + Language::GetLanguage(); }
+std::string LevelScene(int level) { return "Cutscene" + std::to_string(level) + "-" + Language::GetLanguage(); }
+std::string EndingScene(bool good) { return (good ? "Cutscene7-good-" : "Cutscene7-bad-") + Language::GetLanguage(); }
+
+}  // namespace
+
 std::string NextSceneManager::NextScene() {
-    const std::string language = Language::GetLanguage();
     if (!GameProgress::IntroCutscenePlayed()) {
         GameProgress::SetMoney(kNewPlayerMoney);
         GameProgress::SetIntroCutscenePlayed(true);
-        return "CutsceneIntro-" + language;
+        return IntroScene();
     }
     if (!GameProgress::DisclaimerShown()) {
         return std::string(scenes::kDisclaimer);
     }
     for (int level = 0; level <= kLastStoryLevel; ++level) {
         if (PlayCutsceneLevel(level)) {
-            return "Cutscene" + std::to_string(level) + "-" + language;
+            return LevelScene(level);
         }
     }
     if (PlayCutsceneLevel(kEndingLevel)) {
-        const bool good = engine::Services::Random().Range(0.0f, 1.0f) <= GOOD_ENDING_CHANCE;
-        return (good ? "Cutscene7-good-" : "Cutscene7-bad-") + language;
+        return EndingScene(engine::Services::Random().Range(0.0f, 1.0f) <= GOOD_ENDING_CHANCE);
     }
     return std::string(scenes::kPreLevel);
+}
+
+std::vector<std::string> NextSceneManager::Destinations() {
+    std::vector<std::string> destinations{IntroScene(), std::string(scenes::kDisclaimer)};
+    for (int level = 0; level <= kLastStoryLevel; ++level) {
+        destinations.push_back(LevelScene(level));
+    }
+    destinations.push_back(EndingScene(true));
+    destinations.push_back(EndingScene(false));
+    destinations.push_back(std::string(scenes::kPreLevel));
+    return destinations;
 }
 
 void NextSceneManager::OnFirstFrame() { GetWorld().RequestSceneLoad(NextScene()); }

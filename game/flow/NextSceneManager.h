@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Registry.h"
@@ -19,6 +20,8 @@ public:
     /// one is not shown again; level 7 draws the good or the bad ending), else the pre-level scene.
     /// It makes the decision's saved writes, so each call is one visit of the router.
     static std::string NextScene();
+    /// Every scene NextScene can decide on, for the content check.
+    static std::vector<std::string> Destinations();
 
 protected:
     void OnFirstFrame() override;

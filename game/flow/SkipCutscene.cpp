@@ -6,7 +6,7 @@
 namespace game {
 
 void SkipCutscene::Describe(engine::TypeBuilder<SkipCutscene>& type) {
-    type.Field("targetScene", &SkipCutscene::targetScene).Operation("Skip", &SkipCutscene::Skip);
+    type.SceneNameField("targetScene", &SkipCutscene::targetScene).Operation("Skip", &SkipCutscene::Skip);
 }
 
 void SkipCutscene::Skip() {

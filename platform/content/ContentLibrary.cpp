@@ -113,6 +113,35 @@ engine::Color ReadColor(const Json& value, const Where& where) {
     return color;
 }
 
+/// How many letters to change, add or drop to turn one text into the other.
+std::size_t EditDistance(std::string_view from, std::string_view to) {
+    std::vector<std::size_t> row(to.size() + 1);
+    for (std::size_t j = 0; j < row.size(); ++j) row[j] = j;
+    for (std::size_t i = 1; i <= from.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= to.size(); ++j) {
+            const std::size_t above = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (from[i - 1] == to[j - 1] ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row.back();
+}
+
+/// The name closest to a misspelt one, if one is close enough to be what was meant.
+const std::string* Nearest(std::string_view name, const std::set<std::string, std::less<>>& names) {
+    const std::string* best = nullptr;
+    std::size_t bestDistance = std::max<std::size_t>(2, name.size() / 3) + 1;
+    for (const std::string& candidate : names) {
+        if (const std::size_t distance = EditDistance(name, candidate); distance < bestDistance) {
+            best = &candidate;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
 }  // namespace
 
 /// Parses one file into dormant objects. References are resolved after the whole tree exists, so
@@ -319,6 +348,7 @@ private:
             case FieldKind::String:
                 if (!value.is_string()) where.Fail(expected);
                 field.At<std::string>(component, index) = value.get<std::string>();
+                if (field.namesScene) RequireScene(value.get<std::string>(), where);
                 break;
             case FieldKind::Color:
                 field.At<engine::Color>(component, index) = ReadColor(value, where);
@@ -384,6 +414,18 @@ private:
                        field.referencedType);
         }
         return match;
+    }
+
+    void RequireScene(const std::string& name, const Where& where) const {
+        const auto& known = library_.sceneNames_;
+        if (name.empty() || !known || known->contains(name)) {
+            return;
+        }
+        std::string message = "no scene is called \"" + name + "\"";
+        if (const std::string* near = Nearest(name, *known)) {
+            message += " (did you mean \"" + *near + "\"?)";
+        }
+        where.Fail(message);
     }
 
     engine::TemplateRef RequireTemplate(const std::string& name, const Where& where) {

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -32,6 +33,9 @@ public:
                                           std::vector<std::unique_ptr<engine::GameObject>>& roots) override;
     /// Drops the kept scenes, so the next load of each reads its file again.
     void ForgetScenes();
+    /// From now on a file that names a scene (in a field marked so) other than these fails to load.
+    /// For the content check: the running game falls back instead when a scene does not load.
+    void RequireSceneNames(std::set<std::string, std::less<>> scenes) { sceneNames_ = std::move(scenes); }
 
     /// A template by name, loaded on first use and shared afterwards.
     std::variant<engine::TemplateRef, std::string> LoadTemplate(std::string_view name);
@@ -47,6 +51,7 @@ private:
     std::optional<std::string> Parse(const ContentFile& file, const Run& run);
 
     const ContentSource* source_;
+    std::optional<std::set<std::string, std::less<>>> sceneNames_;
     std::map<std::string, std::vector<std::unique_ptr<engine::GameObject>>, std::less<>> scenes_;
     std::map<std::string, std::shared_ptr<engine::Template>, std::less<>> templates_;
     struct Loading {

@@ -39,6 +39,8 @@ public:
     std::string name;
     FieldKind kind = FieldKind::Int;
     bool isArray = false;
+    /// A String field whose texts name scenes; an empty text names none.
+    bool namesScene = false;
     /// For Component references: the referenced type's name and whether a component fits.
     std::string referencedType;
     std::function<bool(const Component&)> accepts;
@@ -250,6 +252,15 @@ public:
     TypeBuilder& Validation(std::optional<std::string> (C::*check)() const) {
         static_assert(std::is_base_of_v<C, T>);
         info_->validate_ = [check](const Component& c) { return (static_cast<const T&>(c).*check)(); };
+        return *this;
+    }
+
+    /// A text field, or list of texts, naming scenes: the content check holds them to the shipped scenes.
+    template <class V, class C>
+    TypeBuilder& SceneNameField(std::string name, V C::*member) {
+        static_assert(std::is_same_v<V, std::string> || std::is_same_v<V, std::vector<std::string>>);
+        Field(std::move(name), member);
+        info_->fields_.back().namesScene = true;
         return *this;
     }
 

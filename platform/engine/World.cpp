@@ -471,10 +471,28 @@ void World::Frame(float realDeltaTime) {
     if (pendingScene_ && fade_.Black()) {
         const std::string name = std::move(*pendingScene_);
         pendingScene_.reset();
-        if (auto error = LoadScene(name)) {
-            Services::DebugLog().Write("Scene \"" + name + "\" was not loaded: " + *error);
-        }
+        LoadRequestedScene(name);
     }
+}
+
+void World::LoadRequestedScene(const std::string& name) {
+    auto error = LoadScene(name);
+    if (!error) {
+        return;
+    }
+    std::string line = "Scene \"" + name + "\" was not loaded: " + *error;
+    for (const std::string& fallback : fallbackScenes_) {
+        if (fallback == name) {
+            continue;
+        }
+        if (auto failed = LoadScene(fallback)) {
+            line += "; nor was \"" + fallback + "\": " + *failed;
+            continue;
+        }
+        line += "; \"" + fallback + "\" came instead";
+        break;
+    }
+    Services::DebugLog().Write(line);
 }
 
 template <class Deliver>

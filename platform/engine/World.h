@@ -76,8 +76,12 @@ public:
     GameObject& Root(std::size_t index) const { return *roots_[index]; }
 
     /// Replaces the scene at the end of the current frame (single mode), or, with a fade set, at the
-    /// end of the frame where the picture has gone black.
+    /// end of the frame where the picture has gone black. If it does not load, the first fallback
+    /// scene that does comes instead, and one log line says so.
     void RequestSceneLoad(std::string name);
+    /// Where a requested scene that does not load sends the player, tried in order; none (the
+    /// default) keeps the current scene.
+    void SetFallbackScenes(std::vector<std::string> scenes) { fallbackScenes_ = std::move(scenes); }
     /// Seconds a requested scene change takes through black; 0 (the default) changes at once.
     void SetSceneFadeTime(float seconds) { fade_.SetDuration(seconds); }
     /// How dark the picture is on its way between scenes: 0 clear to 1 black.
@@ -157,6 +161,7 @@ private:
     void ProcessDestroys();
     void FreeDestroyed(std::vector<GameObject*>& objects, std::vector<Component*>& components);
     void ReplaceScene(std::string_view name, std::vector<std::unique_ptr<GameObject>> roots);
+    void LoadRequestedScene(const std::string& name);
     std::unique_ptr<GameObject> Detach(GameObject& object);
     void AttachTo(std::unique_ptr<GameObject> object, GameObject* parent);
 
@@ -180,6 +185,7 @@ private:
     std::string sceneName_;
     std::uint64_t sceneLoads_ = 0;
     std::optional<std::string> pendingScene_;
+    std::vector<std::string> fallbackScenes_;
     SceneFade fade_;
     FrameTime time_;
     double physicsLag_ = 0.0;  // game time not yet covered by physics steps

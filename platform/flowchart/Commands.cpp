@@ -129,7 +129,7 @@ bool SendMessageCommand::Begin(CommandContext& context) {
 }
 
 void LoadSceneCommand::Describe(engine::TypeBuilder<LoadSceneCommand>& type) {
-    type.Field("scene", &LoadSceneCommand::scene).Validation(&LoadSceneCommand::Validate);
+    type.SceneNameField("scene", &LoadSceneCommand::scene).Validation(&LoadSceneCommand::Validate);
 }
 
 std::optional<std::string> LoadSceneCommand::Validate() const { return RequireText(scene, "scene"); }

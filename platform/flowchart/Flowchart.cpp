@@ -14,12 +14,13 @@ namespace flowchart {
 
 namespace {
 
-// The journals keep the recent past only: a flowchart may live through a long session.
+// The journals keep the recent past only: a flowchart may live through a long session. They drop
+// their older half at a time, so a long chain of blocks does not shift them at every entry.
 constexpr std::size_t kJournalLength = 256;
 
 void Append(std::vector<std::string>& journal, std::string entry) {
-    if (journal.size() >= kJournalLength) {
-        journal.erase(journal.begin());
+    if (journal.size() >= 2 * kJournalLength) {
+        journal.erase(journal.begin(), journal.begin() + kJournalLength);
     }
     journal.push_back(std::move(entry));
 }
@@ -79,6 +80,7 @@ void Flowchart::SendMessage(const std::string& message) {
     auto run = std::make_unique<Run>();
     run->block = block;
     run->name = message;
+    running_.insert(message);
     for (const auto& component : block->Components()) {
         if (auto* command = dynamic_cast<FlowchartCommand*>(component.get())) {
             run->commands.emplace_back(command);
@@ -86,21 +88,18 @@ void Flowchart::SendMessage(const std::string& message) {
     }
     Run& started = *run;
     runs_.push_back(std::move(run));
-    Advance(started, false);
+    Deliver(started, false);
     RemoveFinishedRuns();
 }
 
-bool Flowchart::IsRunning(std::string_view block) const {
-    return std::any_of(runs_.begin(), runs_.end(),
-                       [&](const auto& run) { return !run->finished && run->name == block; });
-}
+bool Flowchart::IsRunning(std::string_view block) const { return running_.contains(block); }
 
 void Flowchart::OnFrame() {
     // By index: a command may start further runs, which wait for the next frame.
     const std::size_t count = runs_.size();
     for (std::size_t i = 0; i < count; ++i) {
         if (!runs_[i]->finished) {
-            Advance(*runs_[i], true);
+            Deliver(*runs_[i], true);
         }
     }
     RemoveFinishedRuns();
@@ -110,22 +109,65 @@ void Flowchart::OnDestroy() {
     for (auto& run : runs_) {
         run->finished = true;
     }
+    running_.clear();
 }
 
 engine::GameObject* Flowchart::FindBlock(std::string_view name) const {
-    for (const auto& block : blocks) {
-        if (block && block->Name() == name) {
-            return block.Get();
+    if (blocksByName_.empty()) {
+        for (const auto& block : blocks) {
+            if (block) {
+                blocksByName_.emplace(block->Name(), block);
+            }
         }
     }
-    return nullptr;
+    const auto found = blocksByName_.find(name);
+    return found == blocksByName_.end() ? nullptr : found->second.Get();
+}
+
+Flowchart::Delivery& Flowchart::CurrentDelivery() {
+    static Delivery delivery;
+    return delivery;
+}
+
+void Flowchart::Deliver(Run& run, bool resume) {
+    Delivery& delivery = CurrentDelivery();
+    delivery.turns.push_back({this, &run, resume});
+    if (!delivery.draining) {
+        Drain(delivery);
+    }
+}
+
+void Flowchart::Drain(Delivery& delivery) {
+    // A loop in place of nested calls: the stack stays flat however long a chain of blocks is.
+    delivery.draining = true;
+    std::vector<Turn>& turns = delivery.turns;
+    while (!turns.empty()) {
+        const std::size_t own = turns.size() - 1;
+        Flowchart* owner = turns[own].owner.Get();
+        if (owner == nullptr || turns[own].run->finished) {
+            turns.pop_back();
+            continue;
+        }
+        Run& run = *turns[own].run;
+        owner->Advance(run, turns[own].resume);
+        // Runs started meanwhile go first, the first sent on top; the sender then goes on from its
+        // next command, unless a command holds it or it has ended.
+        std::reverse(turns.begin() + static_cast<std::ptrdiff_t>(own) + 1, turns.end());
+        if (turns.size() > own + 1 && run.holding == nullptr && !run.finished) {
+            turns[own].resume = false;
+        } else {
+            turns.erase(turns.begin() + static_cast<std::ptrdiff_t>(own));
+        }
+    }
+    delivery.draining = false;
 }
 
 void Flowchart::Advance(Run& run, bool resume) {
-    ++advancing_;
+    const std::size_t waiting = CurrentDelivery().turns.size();
+    const auto sent = [&] { return CurrentDelivery().turns.size() > waiting; };
     CommandContext context{*this, GetWorld()};
     bool done = !(resume && run.holding) || run.holding->Continue(context);
-    while (done && !context.stopBlock && !run.finished && run.next < run.commands.size()) {
+    while (done && !sent() && !context.stopBlock && !run.finished && run.next < run.commands.size()) {
         FlowchartCommand* command = run.commands[run.next++].Get();
         if (command == nullptr || command->IsDestroyed() || !command->Enabled()) {
             continue;
@@ -134,20 +176,27 @@ void Flowchart::Advance(Run& run, bool resume) {
         run.holding = command;
         done = command->Begin(context);
     }
+    if (context.stopBlock) {
+        run.next = run.commands.size();  // after the messages it sent, if any, the block ends
+    }
     if (done) {
         run.holding = nullptr;
-        if (context.stopBlock || run.next >= run.commands.size()) {
-            run.finished = true;
+        if (!sent() && run.next >= run.commands.size()) {
+            Finish(run);
         }
     }
     if (!run.block) {
-        run.finished = true;  // its object is gone
+        Finish(run);  // its object is gone
     }
-    --advancing_;
+}
+
+void Flowchart::Finish(Run& run) {
+    run.finished = true;
+    running_.erase(run.name);
 }
 
 void Flowchart::RemoveFinishedRuns() {
-    if (advancing_ == 0) {
+    if (!CurrentDelivery().draining) {
         std::erase_if(runs_, [](const auto& run) { return run->finished; });
     }
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,7 +27,9 @@ public:
     std::string startMessage;
 
     /// Starts the block named message and runs it until its first wait. A message without a block,
-    /// or for a block that is running, is logged and changes nothing.
+    /// or for a block that is running, is logged and changes nothing. One sent while blocks run (by a
+    /// command, or an operation a command calls) starts its block at once but runs it after the sending
+    /// command, in the order sent and before the sender's next command: no chain of blocks nests calls.
     void SendMessage(const std::string& message);
     bool IsRunning(std::string_view block) const;
     /// The messages received and the commands run ("Block: Type"), oldest first, for tests and logs.
@@ -49,12 +53,31 @@ private:
         bool finished = false;
     };
 
+    /// A run waiting its turn in the delivery of messages; resume continues the command that holds it.
+    struct Turn {
+        engine::Ref<Flowchart> owner;
+        Run* run;
+        bool resume;
+    };
+    /// Every flowchart's turns: a message to another flowchart waits in the same line.
+    struct Delivery {
+        std::vector<Turn> turns;  // the last one runs next
+        bool draining = false;
+    };
+    static Delivery& CurrentDelivery();
+
     engine::GameObject* FindBlock(std::string_view name) const;
+    /// Gives run its turn, at once unless a delivery is under way.
+    void Deliver(Run& run, bool resume);
+    static void Drain(Delivery& delivery);
     void Advance(Run& run, bool resume);
+    void Finish(Run& run);
     void RemoveFinishedRuns();
 
-    std::vector<std::unique_ptr<Run>> runs_;  // stable addresses: commands may start runs
-    int advancing_ = 0;                       // nesting depth of Advance; finished runs go at depth 0
+    std::vector<std::unique_ptr<Run>> runs_;  // stable addresses: turns point at them
+    // By name, so that a long chain of blocks costs no search per message.
+    mutable std::map<std::string, engine::Ref<engine::GameObject>, std::less<>> blocksByName_;
+    std::set<std::string, std::less<>> running_;
     std::vector<std::string> received_;
     std::vector<std::string> executed_;
 };

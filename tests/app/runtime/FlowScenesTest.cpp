@@ -11,6 +11,7 @@
 #include "app/runtime/Session.h"
 #include "app/runtime/WidgetClick.h"
 #include "game/audio/SoundSettingsToggleButton.h"
+#include "game/flow/SkipCutscene.h"
 #include "game/effects/ImageEffectColorShift.h"
 #include "game/play/GameMaster.h"
 #include "game/state/DailyCoinRewardManager.h"
@@ -22,6 +23,8 @@
 #include "game/state/SoundSettings.h"
 #include "game/state/StoryLane.h"
 #include "platform/engine/GameObject.h"
+#include "platform/flowchart/Commands.h"
+#include "platform/flowchart/Flowchart.h"
 #include "platform/engine/UrlOpener.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/Text.h"
@@ -391,5 +394,51 @@ TEST_F(ShippedFlowScenes, ATapMadeAsTheDisclaimerAppearsDoesNotAgreeForThePlayer
     Press("UI/Agree");
     EXPECT_TRUE(GameProgress::DisclaimerShown()) << "a tap once the disclaimer is on screen agrees";
 }
+
+}  // namespace
+
+namespace {
+
+/// A shipped scene with one scene name in it misspelled: leaving it must land on the router.
+struct MisspelledScene {
+    const char* what;
+    const char* scene;
+    std::function<void(engine::World&)> leave;  ///< sets the bad name and sets off the load
+};
+
+void PrintTo(const MisspelledScene& c, std::ostream* out) { *out << c.what; }
+
+class MisspelledSceneName : public ShippedFlowScenes, public ::testing::WithParamInterface<MisspelledScene> {};
+
+TEST_P(MisspelledSceneName, LeadsToTheRouterWithOneLogLine) {
+    Start(GetParam().scene);
+    testing::internal::CaptureStdout();
+    GetParam().leave(session_->World());
+    Frames(30);
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_NE(log.find("Scene \"Nowhere\" was not loaded: no scene \"Nowhere\""), std::string::npos) << log;
+    EXPECT_NE(log.find("; \"NextSceneManager\" came instead"), std::string::npos) << log;
+    EXPECT_EQ(Scene(), "CutsceneIntro-en-us") << "the router sends a new player to the intro";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MisspelledSceneName,
+    ::testing::Values(
+        MisspelledScene{"skip target", "Cutscene0-en-us",
+                        [](engine::World& world) {
+                            world.ForEachLive<game::SkipCutscene>([](game::SkipCutscene& skip) {
+                                skip.targetScene = "Nowhere";
+                                skip.Skip();
+                            });
+                        }},
+        MisspelledScene{"flowchart load", "PreLevel", [](engine::World& world) {
+                            // The block that loads the play scene, told where to go by a bad name.
+                            const auto& type = engine::Registry::Global().Register<flowchart::LoadSceneCommand>();
+                            auto& load = static_cast<flowchart::LoadSceneCommand&>(*world.ComponentsOfType(type).front());
+                            load.scene = "Nowhere";
+                            world.ForEachLive<flowchart::Flowchart>([&](flowchart::Flowchart& chart) {
+                                chart.SendMessage(load.Object().Name());
+                            });
+                        }}));
 
 }  // namespace

@@ -7,7 +7,9 @@
 namespace {
 
 using testing::ElementsAre;
+using testing::EndsWith;
 using testing::HasSubstr;
+using testing::StartsWith;
 using testing_support::HookRecorder;
 using testing_support::TakeJournal;
 
@@ -72,6 +74,24 @@ TEST_F(SceneLoadTest, ABadSceneLeavesTheCurrentSceneRunning) {
     EXPECT_EQ(test.World().SceneName(), "Kitchen");
     EXPECT_NE(test.World().Find("Oven"), nullptr);
     EXPECT_THAT(TakeJournal(), ElementsAre("Oven.PhysicsStep", "Music.PhysicsStep", "Oven.Frame", "Music.Frame"));
+}
+
+TEST_F(SceneLoadTest, ARequestedSceneThatDoesNotLoadGivesWayToTheFirstFallbackThatDoes) {
+    test.World().SetFallbackScenes({"Broken", "Ending", "Kitchen"});
+    for (const char* missing : {"Nowhere", "Broken"}) {
+        SCOPED_TRACE(missing);
+        ASSERT_EQ(test.LoadScene("Kitchen"), "");
+        test.Log().Clear();
+        test.World().RequestSceneLoad(missing);
+        test.Step();
+        EXPECT_EQ(test.World().SceneName(), "Ending");
+        ASSERT_EQ(test.Log().Lines().size(), 1u) << "one line says it all";
+        const std::string& line = test.Log().Lines().front();
+        EXPECT_THAT(line, StartsWith("Scene \"" + std::string(missing) + "\" was not loaded: "));
+        EXPECT_THAT(line, EndsWith("; \"Ending\" came instead"));
+        // A scene is not its own fallback.
+        EXPECT_EQ(line.find("nor was \"Broken\"") != std::string::npos, missing == std::string("Nowhere"));
+    }
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -106,6 +108,52 @@ TEST_F(FlowchartTest, CommandsReachOperationsObjectsComponentsAndOtherBlocks) {
     EXPECT_FALSE(Story().IsRunning("Start"));
 }
 
+// A command that sends message to the flowchart on object, or to its own one when object is empty.
+std::string Send(const std::string& message, const std::string& object = "") {
+    const std::string to = object.empty() ? "" : R"("flowchart": ")" + object + R"(", )";
+    return R"({ "type": "SendMessage", "fields": { )" + to + R"("message": ")" + message + R"(" } })";
+}
+
+TEST_F(FlowchartTest, ASentBlockRunsBeforeItsSenderGoesOnAndMessagesOfOneCommandArriveInTheOrderSent) {
+    test.LoadSceneJson(R"({ "objects": [
+        { "name": "Log", "components": [ { "type": "Probe" } ] },
+        { "name": "Other", "components": [ { "type": "Flowchart", "fields": { "blocks": ["Other/Far"] } } ],
+          "children": [ { "name": "Far", "components": [ )" +
+                       Say("c") + R"( ] } ] },
+        { "name": "Story", "components": [ { "type": "Flowchart", "fields": {
+            "blocks": ["Story/Start", "Story/Middle", "Story/Late1", "Story/Late2"] } } ],
+          "children": [
+            { "name": "Start", "components": [ )" +
+                       Say("a") + ", " + Send("Middle") + ", " + Say("e") + R"(,
+                { "type": "Call", "fields": { "calls": [
+                    { "target": "Story", "component": "Flowchart", "operation": "SendMessage", "argument": "Late1" },
+                    { "target": "Story", "component": "Flowchart", "operation": "SendMessage", "argument": "Late2" } ] } },
+                )" + Say("h") + R"( ] },
+            { "name": "Middle", "components": [ )" +
+                       Say("b") + ", " + Send("Far", "Other") + ", " + Say("d") + R"( ] },
+            { "name": "Late1", "components": [ )" +
+                       Say("f") + R"( ] },
+            { "name": "Late2", "components": [ )" +
+                       Say("g") + R"( ] } ] } ] })");
+    Story().SendMessage("Start");
+    EXPECT_THAT(Said(), ElementsAre("Say a", "Say b", "Say c", "Say d", "Say e", "Say f", "Say g", "Say h"));
+    for (const char* block : {"Start", "Middle", "Late1", "Late2"}) {
+        EXPECT_FALSE(Story().IsRunning(block)) << block;
+    }
+}
+
+TEST_F(FlowchartTest, ABlockThatComesBackToItsSenderFindsItRunningAndTheChainEnds) {
+    LoadFlowchart(R"({ "name": "Ping", "components": [ )" + Send("Pong") + ", " + Say("ping") + R"( ] },
+                     { "name": "Pong", "components": [ )" +
+                      Send("Ping") + ", " + Say("pong") + " ] }",
+                  R"("Story/Ping", "Story/Pong")");
+    Story().SendMessage("Ping");
+    EXPECT_TRUE(test.Log().Contains("Flowchart \"Story\": block \"Ping\" is already running"));
+    EXPECT_THAT(Said(), ElementsAre("Say pong", "Say ping"));
+    EXPECT_FALSE(Story().IsRunning("Ping"));
+    EXPECT_FALSE(Story().IsRunning("Pong"));
+}
+
 TEST_F(FlowchartTest, TheStartMessageRunsItsBlockBeforeTheFirstFrame) {
     test.LoadSceneJson(R"({ "objects": [
         { "name": "Log", "components": [ { "type": "Probe" } ] },
@@ -164,6 +212,50 @@ TEST_F(FlowchartTest, AFlowchartOnATemplateRunsEachCopysOwnBlocks) {
     EXPECT_EQ(first.GetComponent<Probe>()->count, 1);
     EXPECT_EQ(second.GetComponent<Probe>()->count, 0);
 }
+
+struct Chain {
+    int blocks;
+    bool throughCall;  ///< each link calls the flowchart's operation instead of sending by command
+};
+
+void PrintTo(const Chain& c, std::ostream* out) { *out << c.blocks << (c.throughCall ? " calls" : " commands"); }
+
+class LongChain : public FlowchartTest, public ::testing::WithParamInterface<Chain> {};
+
+// Blocks sit in groups: a single list of tens of thousands of siblings would make the load slow, not the run.
+TEST_P(LongChain, RunsToItsEndInOneGoWithoutDeepeningTheStack) {
+    constexpr int kGroup = 200;
+    const Chain chain = GetParam();
+    std::string blocks;
+    std::string paths;
+    for (int group = 0; group * kGroup < chain.blocks; ++group) {
+        blocks += std::string(group == 0 ? "" : ",") + R"({ "name": "G)" + std::to_string(group) + R"(", "children": [)";
+        for (int i = group * kGroup; i < std::min(chain.blocks, (group + 1) * kGroup); ++i) {
+            const std::string next = "L" + std::to_string(i + 1);
+            std::string link = i + 1 == chain.blocks ? Say("end")
+                               : chain.throughCall
+                                   ? R"({ "type": "Call", "fields": { "calls": [ { "target": "Story", "component": "Flowchart",
+                                        "operation": "SendMessage", "argument": ")" + next + R"(" } ] } })"
+                                   : Send(next);
+            blocks += std::string(i == group * kGroup ? "" : ",") + R"({ "name": "L)" + std::to_string(i) +
+                      R"(", "components": [)" + link + "] }";
+            paths += std::string(i == 0 ? "" : ",") + R"("Story/G)" + std::to_string(group) + "/L" + std::to_string(i) + "\"";
+        }
+        blocks += "] }";
+    }
+    LoadFlowchart(blocks, paths);
+
+    Story().SendMessage("L0");
+    EXPECT_THAT(Said(), ElementsAre("Say end"));
+    EXPECT_EQ(Story().ReceivedMessages().back(), "L" + std::to_string(chain.blocks - 1));
+    EXPECT_FALSE(Story().IsRunning("L0"));
+    test.Step();
+    Story().SendMessage("L0");  // every run of the chain has ended, so it starts again
+    EXPECT_THAT(Said(), ElementsAre("Say end", "Say end"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LongChain,
+                         ::testing::Values(Chain{20000, false}, Chain{50000, false}, Chain{50000, true}));
 
 struct BadBlock {
     const char* what;
