@@ -17,8 +17,8 @@ void Collect(const engine::GameObject& object, engine::Vector3 position, engine:
     const auto* renderer = object.GetComponent<render::MeshRenderer>();
     if (renderer != nullptr && renderer->Enabled()) {
         const auto materials = renderer->GetMaterials();
-        meshes.push_back({renderer->mesh, materials.empty() ? engine::Color{} : materials.front(), position, rotation,
-                          scale});
+        meshes.push_back({renderer->mesh, renderer->model, materials.empty() ? engine::Color{} : materials.front(),
+                          position, rotation, scale});
     }
     for (std::size_t i = 0; i < object.ChildCount(); ++i) {
         const engine::GameObject& child = object.Child(i);

@@ -11,6 +11,7 @@ namespace desktop {
 /// A mesh of a template placed relative to the template's root, whose own position is left out.
 struct PreviewMesh {
     std::string mesh;
+    std::string model;  // drawn in place of the mesh when it loads
     engine::Color color;
     engine::Vector3 position;
     engine::Quaternion rotation;
