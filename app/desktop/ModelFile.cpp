@@ -259,9 +259,10 @@ private:
         if (stride < elementBytes) Fail(where + ": a stride of " + std::to_string(stride) + " overlaps its elements");
         if (accessor.count > kMaxModelIndices) Fail(where + ": " + std::to_string(accessor.count) + " elements");
         if (accessor.count > 0) {
-            // count and stride are bounded, so this cannot overflow.
-            const std::size_t end = accessor.byteOffset + stride * (accessor.count - 1) + elementBytes;
-            if (accessor.byteOffset > view.byteLength || end > view.byteLength) {
+            // The offset lies inside the view, the count is bounded and the reader refuses strides past
+            // 252 bytes, so this cannot overflow.
+            if (accessor.byteOffset > view.byteLength ||
+                accessor.byteOffset + stride * (accessor.count - 1) + elementBytes > view.byteLength) {
                 Fail(where + ": " + std::to_string(accessor.count) + " elements from byte " +
                      std::to_string(accessor.byteOffset) + " run past its view of " + std::to_string(view.byteLength) +
                      " bytes");

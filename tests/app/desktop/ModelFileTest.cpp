@@ -160,6 +160,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"StrideOverlapsElements",
                 [] { return Changed([](GltfParts& parts) { parts.json["bufferViews"][0]["byteStride"] = 4; }); },
                 "a stride of 4 overlaps its elements"},
+        BadCase{"AbsurdStride",
+                [] {
+                    return Changed([](GltfParts& parts) {
+                        parts.json["bufferViews"][0]["byteStride"] = std::size_t{1} << 62;
+                    });
+                },
+                "byteStride"},
         BadCase{"AbsurdCount",
                 [] { return Changed([](GltfParts& parts) { parts.json["accessors"][0]["count"] = 100000000; }); },
                 "100000000 elements"},
