@@ -173,6 +173,8 @@ std::optional<std::string> SceneRenderer::Init() {
     if (auto problem = meshProgram_.Build("mesh", kMeshVertex, kMeshFragment)) {
         return problem;
     }
+    surface_ = {meshProgram_.Uniform("uColor"), meshProgram_.Uniform("uShininess"), meshProgram_.Uniform("uMetallic"),
+                meshProgram_.Uniform("uEmissive")};
     if (auto problem = particleProgram_.Build("particle", kParticleVertex, kParticleFragment)) {
         return problem;
     }
@@ -331,9 +333,6 @@ void SceneRenderer::DrawMeshList(std::vector<MeshDraw> draws, const View& view,
     const GLint normalMatrix = meshProgram_.Uniform("uNormalMatrix");
     glUniform1i(meshProgram_.Uniform("uBaseTexture"), 0);
     glActiveTexture(GL_TEXTURE0);
-    // The built-in shapes have no texture coordinates or colours of their own: these stand in.
-    glVertexAttrib2f(2, 0.0f, 0.0f);
-    glVertexAttrib4f(3, 1.0f, 1.0f, 1.0f, 1.0f);
     for (auto at = draws.begin(); at != draws.end(); ++at) {
         if (at == translucent) {
             // Alpha adds up as coverage, so a preview's texture holds colour with its alpha multiplied in.
@@ -344,6 +343,10 @@ void SceneRenderer::DrawMeshList(std::vector<MeshDraw> draws, const View& view,
         glUniformMatrix3fv(normalMatrix, 1, GL_FALSE, at->normal.data());
         if (at->loaded == nullptr) {
             SetSurface(at->color, kBuiltInShininess, 0.0f, {0.0f, 0.0f, 0.0f}, 0);
+            // The built-in shapes have no texture coordinates or colours of their own: these stand in
+            // (set each time, as a draw from arrays may leave them undefined).
+            glVertexAttrib2f(2, 0.0f, 0.0f);
+            glVertexAttrib4f(3, 1.0f, 1.0f, 1.0f, 1.0f);
             const GlMesh& mesh = MeshFor(*at->mesh);
             glBindVertexArray(mesh.vertexArray);
             glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
@@ -366,10 +369,10 @@ void SceneRenderer::DrawMeshList(std::vector<MeshDraw> draws, const View& view,
 
 void SceneRenderer::SetSurface(engine::Color color, float shininess, float metallic, engine::Vector3 emissive,
                                GLuint texture) {
-    glUniform4f(meshProgram_.Uniform("uColor"), color.r, color.g, color.b, color.a);
-    glUniform1f(meshProgram_.Uniform("uShininess"), shininess);
-    glUniform1f(meshProgram_.Uniform("uMetallic"), metallic);
-    glUniform3f(meshProgram_.Uniform("uEmissive"), emissive.x, emissive.y, emissive.z);
+    glUniform4f(surface_.color, color.r, color.g, color.b, color.a);
+    glUniform1f(surface_.shininess, shininess);
+    glUniform1f(surface_.metallic, metallic);
+    glUniform3f(surface_.emissive, emissive.x, emissive.y, emissive.z);
     glBindTexture(GL_TEXTURE_2D, texture != 0 ? texture : whiteTexture_);
 }
 

@@ -80,6 +80,12 @@ private:
     std::set<std::string, std::less<>> unknownMeshes_;  // reported once each
     Models models_;
     GLuint whiteTexture_ = 0;  // sampled by what has no texture of its own
+    struct {
+        GLint color = -1;
+        GLint shininess = -1;
+        GLint metallic = -1;
+        GLint emissive = -1;
+    } surface_;  // where SetSurface writes
     GLuint particleArray_ = 0;
     GLuint particleCorners_ = 0;
     GLuint particleInstances_ = 0;
