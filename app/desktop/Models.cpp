@@ -85,7 +85,7 @@ const GlModel* Models::Find(const std::string& name) {
                 part.texture = textures[static_cast<std::size_t>(part.material.texture)];
             }
         } else {
-            part.material.metallic = 0.0f;  // glTF's default material: plain, not metal
+            part.material.metallic = 0.0f;  // no material: plain white, not metal
         }
         model->parts.push_back(std::move(part));
         for (const ModelVertex& vertex : primitive.vertices) {
