@@ -8,7 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-all_targets=(content prefs wav sprite adpolicy consent window settings options text save)
+all_targets=(content prefs wav sprite adpolicy consent window settings options text save model)
 usage() {
   echo "usage: scripts/fuzz.sh $(IFS='|'; echo "${all_targets[*]}")|all SECONDS" >&2
   exit 2
@@ -32,7 +32,7 @@ for target in "${targets[@]}"; do
 done
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "${FUZZ_JOBS:-$(nproc)}" --target "${executables[@]}" fuzz_prefs_seed fuzz_save_seed \
-  fuzz_text_seeds
+  fuzz_text_seeds fuzz_model_seeds
 
 # A preferences save flushes to disk; in memory the prefs target runs far more inputs a second.
 if [ -d /dev/shm ] && [ -w /dev/shm ]; then
@@ -106,6 +106,13 @@ SCENE
       ;;
     wav) cp content/sounds/*.wav "$seeds/" ;;
     sprite) cp content/sprites/*.png "$seeds/" ;;
+    model)
+      "$build/fuzz/fuzz_model_seeds" "$seeds"
+      # The shipped models too, where there are some.
+      for file in content/models/*.glb; do
+        if [ -e "$file" ]; then cp "$file" "$seeds/"; fi
+      done
+      ;;
     prefs) "$build/fuzz/fuzz_prefs_seed" "$seeds/preferences.txt" ;;
     save)
       "$build/fuzz/fuzz_save_seed" "$seeds/preferences.txt"

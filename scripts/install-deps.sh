@@ -20,6 +20,8 @@ packages=(
   libasound2-dev
   libepoxy-dev
   libstb-dev
+  # desktop front end: the models' glTF reader
+  libtinygltf-dev
   fonts-dejavu-core
   # desktop front end: web links (the rating prompt's store page) open through the system's opener
   xdg-utils

@@ -12,13 +12,20 @@ namespace {
 
 engine::Vector3 Times(engine::Vector3 a, engine::Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
 
+// Half the longest extent of a built-in shape of unit scale, along each axis.
+engine::Vector3 HalfExtent(const std::string& mesh) {
+    if (mesh == "cylinder" || mesh == "capsule") return {0.5f, 1.0f, 0.5f};
+    if (mesh == "plane") return {5.0f, 0.0f, 5.0f};
+    return {0.5f, 0.5f, 0.5f};
+}
+
 void Collect(const engine::GameObject& object, engine::Vector3 position, engine::Quaternion rotation,
              engine::Vector3 scale, std::vector<PreviewMesh>& meshes) {
     const auto* renderer = object.GetComponent<render::MeshRenderer>();
     if (renderer != nullptr && renderer->Enabled()) {
         const auto materials = renderer->GetMaterials();
-        meshes.push_back({renderer->mesh, materials.empty() ? engine::Color{} : materials.front(), position, rotation,
-                          scale});
+        meshes.push_back({renderer->mesh, renderer->model, materials.empty() ? engine::Color{} : materials.front(),
+                          position, rotation, scale, HalfExtent(renderer->mesh)});
     }
     for (std::size_t i = 0; i < object.ChildCount(); ++i) {
         const engine::GameObject& child = object.Child(i);
@@ -29,13 +36,6 @@ void Collect(const engine::GameObject& object, engine::Vector3 position, engine:
         Collect(child, position + rotation * Times(scale, local.LocalPosition()), rotation * local.LocalRotation(),
                 Times(scale, local.LocalScale()), meshes);
     }
-}
-
-// Half the longest extent of a built-in shape of unit scale, along each axis.
-engine::Vector3 HalfExtent(const std::string& mesh) {
-    if (mesh == "cylinder" || mesh == "capsule") return {0.5f, 1.0f, 0.5f};
-    if (mesh == "plane") return {5.0f, 0.0f, 5.0f};
-    return {0.5f, 0.5f, 0.5f};
 }
 
 }  // namespace
@@ -53,7 +53,7 @@ PreviewView FramePreview(const std::vector<PreviewMesh>& meshes, float fieldOfVi
     std::vector<float> radii;
     for (std::size_t i = 0; i < meshes.size(); ++i) {
         const PreviewMesh& mesh = meshes[i];
-        const engine::Vector3 half = Times(HalfExtent(mesh.mesh), mesh.scale);
+        const engine::Vector3 half = Times(mesh.extent, mesh.scale);
         radii.push_back(std::sqrt(half.x * half.x + half.y * half.y + half.z * half.z));
         const engine::Vector3 reach{radii.back(), radii.back(), radii.back()};
         const engine::Vector3 from = mesh.position - reach;

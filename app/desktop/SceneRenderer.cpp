@@ -18,28 +18,48 @@ namespace desktop {
 namespace {
 
 constexpr int kMaxLights = 8;
+// The built-in shapes' finish: a plain surface with a small highlight.
+constexpr float kBuiltInShininess = 32.0f;
+
+// A Blinn-Phong exponent that spreads a highlight about as far as the roughness does.
+float ShininessOf(float roughness) {
+    const float alpha = std::max(roughness * roughness, 0.01f);
+    return std::clamp(2.0f / (alpha * alpha) - 2.0f, 1.0f, 256.0f);
+}
 
 const char* const kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aTexCoord;
+layout(location = 3) in vec4 aColor;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
 out vec3 vWorld;
 out vec3 vNormal;
+out vec2 vTexCoord;
+out vec3 vColor;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vNormal = uNormalMatrix * aNormal;
+    vTexCoord = aTexCoord;
+    vColor = aColor.rgb;
     gl_Position = uViewProjection * world;
 }
 )";
 
-// Lights: w of the position is 0 directional, 1 point, 2 spot.
+// Lights: w of the position is 0 directional, 1 point, 2 spot. A metal's highlight takes its colour.
 const char* const kMeshFragment = R"(#version 330 core
 in vec3 vWorld;
 in vec3 vNormal;
+in vec2 vTexCoord;
+in vec3 vColor;
 uniform vec4 uColor;
+uniform sampler2D uBaseTexture;
+uniform float uShininess;
+uniform float uMetallic;
+uniform vec3 uEmissive;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
 uniform int uLightCount;
@@ -70,9 +90,11 @@ void main() {
         }
         float diffuse = max(dot(n, l), 0.0);
         lit += uLightColor[i] * diffuse * strength;
-        shine += pow(max(dot(n, normalize(l + toEye)), 0.0), 32.0) * strength * step(0.0, diffuse);
+        shine += pow(max(dot(n, normalize(l + toEye)), 0.0), uShininess) * strength * step(0.0, diffuse);
     }
-    fragColor = vec4(uColor.rgb * lit + vec3(0.25 * shine), uColor.a);
+    vec3 base = uColor.rgb * vColor * texture(uBaseTexture, vTexCoord).rgb;
+    vec3 highlight = mix(vec3(0.25), base, uMetallic);
+    fragColor = vec4(base * lit * (1.0 - 0.5 * uMetallic) + highlight * shine + uEmissive, uColor.a);
 }
 )";
 
@@ -137,6 +159,9 @@ GlMesh Upload(const MeshData& data) {
 }  // namespace
 
 SceneRenderer::~SceneRenderer() {
+    if (whiteTexture_ != 0) {
+        glDeleteTextures(1, &whiteTexture_);
+    }
     if (particleArray_ != 0) {
         glDeleteVertexArrays(1, &particleArray_);
         glDeleteBuffers(1, &particleCorners_);
@@ -148,12 +173,16 @@ std::optional<std::string> SceneRenderer::Init() {
     if (auto problem = meshProgram_.Build("mesh", kMeshVertex, kMeshFragment)) {
         return problem;
     }
+    surface_ = {meshProgram_.Uniform("uColor"), meshProgram_.Uniform("uShininess"), meshProgram_.Uniform("uMetallic"),
+                meshProgram_.Uniform("uEmissive")};
     if (auto problem = particleProgram_.Build("particle", kParticleVertex, kParticleFragment)) {
         return problem;
     }
     for (const char* name : {"cube", "sphere", "cylinder", "capsule", "plane", "quad"}) {
         meshes_.emplace(name, Upload(*BuiltInMesh(name)));
     }
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    whiteTexture_ = UploadTexture(GL_RGBA8, 1, 1, GL_RGBA, white);
 
     glGenVertexArrays(1, &particleArray_);
     glGenBuffers(1, &particleCorners_);
@@ -259,6 +288,7 @@ void SceneRenderer::DrawMeshes(const engine::World& world, const View& view) {
         const engine::Vector3 scale = transform.LossyScale();
         draws.push_back({Placement(transform.Position(), rotation, scale), NormalMatrix(rotation, scale),
                          materials.empty() ? engine::Color{} : materials.front(), &renderer->mesh,
+                         renderer->model.empty() ? nullptr : models_.Find(renderer->model),
                          (transform.Position() - view.position).Length()});
     }
     DrawMeshList(std::move(draws), view, LiveComponents<render::Light>(world));
@@ -277,7 +307,8 @@ void SceneRenderer::DrawPreview(const std::vector<PreviewMesh>& meshes, const Pr
     std::vector<MeshDraw> draws;
     for (const PreviewMesh& mesh : meshes) {
         draws.push_back({Placement(mesh.position, mesh.rotation, mesh.scale), NormalMatrix(mesh.rotation, mesh.scale),
-                         mesh.color, &mesh.mesh, (mesh.position - view.position).Length()});
+                         mesh.color, &mesh.mesh, mesh.model.empty() ? nullptr : models_.Find(mesh.model),
+                         (mesh.position - view.position).Length()});
     }
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
@@ -300,7 +331,8 @@ void SceneRenderer::DrawMeshList(std::vector<MeshDraw> draws, const View& view,
     SetLights(lights, view);
     const GLint model = meshProgram_.Uniform("uModel");
     const GLint normalMatrix = meshProgram_.Uniform("uNormalMatrix");
-    const GLint colorUniform = meshProgram_.Uniform("uColor");
+    glUniform1i(meshProgram_.Uniform("uBaseTexture"), 0);
+    glActiveTexture(GL_TEXTURE0);
     for (auto at = draws.begin(); at != draws.end(); ++at) {
         if (at == translucent) {
             // Alpha adds up as coverage, so a preview's texture holds colour with its alpha multiplied in.
@@ -309,14 +341,42 @@ void SceneRenderer::DrawMeshList(std::vector<MeshDraw> draws, const View& view,
         }
         glUniformMatrix4fv(model, 1, GL_FALSE, at->model.Data());
         glUniformMatrix3fv(normalMatrix, 1, GL_FALSE, at->normal.data());
-        glUniform4f(colorUniform, at->color.r, at->color.g, at->color.b, at->color.a);
-        const GlMesh& mesh = MeshFor(*at->mesh);
-        glBindVertexArray(mesh.vertexArray);
-        glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+        if (at->loaded == nullptr) {
+            SetSurface(at->color, kBuiltInShininess, 0.0f, {0.0f, 0.0f, 0.0f}, 0);
+            // The built-in shapes have no texture coordinates or colours of their own: these stand in
+            // (set each time, as a draw from arrays may leave them undefined).
+            glVertexAttrib2f(2, 0.0f, 0.0f);
+            glVertexAttrib4f(3, 1.0f, 1.0f, 1.0f, 1.0f);
+            const GlMesh& mesh = MeshFor(*at->mesh);
+            glBindVertexArray(mesh.vertexArray);
+            glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+            continue;
+        }
+        for (const GlModelPart& part : at->loaded->parts) {
+            const engine::Color base = part.material.baseColor;
+            // The object's alpha alone says how see-through it is: that is what sorted it.
+            SetSurface({at->color.r * base.r, at->color.g * base.g, at->color.b * base.b, at->color.a},
+                       ShininessOf(part.material.roughness), part.material.metallic, part.material.emissive,
+                       part.texture);
+            glBindVertexArray(part.mesh.vertexArray);
+            glDrawElements(GL_TRIANGLES, part.mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+        }
     }
     glDisable(GL_BLEND);
     glBindVertexArray(0);
+    glBindTexture(GL_TEXTURE_2D, 0);
 }
+
+void SceneRenderer::SetSurface(engine::Color color, float shininess, float metallic, engine::Vector3 emissive,
+                               GLuint texture) {
+    glUniform4f(surface_.color, color.r, color.g, color.b, color.a);
+    glUniform1f(surface_.shininess, shininess);
+    glUniform1f(surface_.metallic, metallic);
+    glUniform3f(surface_.emissive, emissive.x, emissive.y, emissive.z);
+    glBindTexture(GL_TEXTURE_2D, texture != 0 ? texture : whiteTexture_);
+}
+
+const GlModel* SceneRenderer::FindModel(const std::string& name) { return models_.Find(name); }
 
 void SceneRenderer::DrawParticles(const engine::World& world, const View& view) {
     std::vector<ParticleInstance> instances;

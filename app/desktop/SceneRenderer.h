@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <set>
@@ -10,6 +11,7 @@
 
 #include "app/desktop/GlMath.h"
 #include "app/desktop/GlProgram.h"
+#include "app/desktop/Models.h"
 #include "app/desktop/PortraitFrame.h"
 #include "app/desktop/PreviewFraming.h"
 
@@ -23,11 +25,12 @@ class Light;
 
 namespace desktop {
 
-/// Draws the 3D scene: every mesh renderer in its material colour under the scene's lights, and
-/// the particles of every particle system as camera-facing soft dots, from the first camera.
+/// Draws the 3D scene: every mesh renderer, as its model from the models folder or else its built-in
+/// shape, in its material colour under the scene's lights, and the particles of every particle
+/// system as camera-facing soft dots, from the first camera.
 class SceneRenderer {
 public:
-    SceneRenderer() = default;
+    explicit SceneRenderer(std::filesystem::path modelsFolder) : models_(std::move(modelsFolder)) {}
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
@@ -41,6 +44,8 @@ public:
     /// viewport set, cleared by the caller), under a soft light from above the camera, with rows
     /// from the top as a texture read like a sprite expects.
     void DrawPreview(const std::vector<PreviewMesh>& meshes, const PreviewView& at, float fieldOfView);
+    /// The model of that name, or null when it does not load (said once in the log).
+    const GlModel* FindModel(const std::string& name);
 
 private:
     struct View {
@@ -56,6 +61,7 @@ private:
         std::array<float, 9> normal;
         engine::Color color;
         const std::string* mesh;
+        const GlModel* loaded;  // drawn in place of the mesh when set
         float distance;  // from the camera
     };
 
@@ -65,11 +71,21 @@ private:
     void DrawParticles(const engine::World& world, const View& view);
     void SetLights(const std::vector<const render::Light*>& lights, const View& view);
     const GlMesh& MeshFor(const std::string& name);
+    /// Sets the surface uniforms: colour, highlight sharpness, how metal, glow and texture (0: none).
+    void SetSurface(engine::Color color, float shininess, float metallic, engine::Vector3 emissive, GLuint texture);
 
     GlProgram meshProgram_;
     GlProgram particleProgram_;
     std::map<std::string, GlMesh, std::less<>> meshes_;
     std::set<std::string, std::less<>> unknownMeshes_;  // reported once each
+    Models models_;
+    GLuint whiteTexture_ = 0;  // sampled by what has no texture of its own
+    struct {
+        GLint color = -1;
+        GLint shininess = -1;
+        GLint metallic = -1;
+        GLint emissive = -1;
+    } surface_;  // where SetSurface writes
     GLuint particleArray_ = 0;
     GLuint particleCorners_ = 0;
     GLuint particleInstances_ = 0;

@@ -73,7 +73,12 @@ void TemplatePreviews::Render(const engine::World& world, SceneRenderer& scene) 
         // Clear around the item, so the button shows through.
         glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        const std::vector<PreviewMesh> meshes = TemplateMeshes(preview.shownTemplate->Root());
+        std::vector<PreviewMesh> meshes = TemplateMeshes(preview.shownTemplate->Root());
+        for (PreviewMesh& mesh : meshes) {
+            if (const GlModel* model = mesh.model.empty() ? nullptr : scene.FindModel(mesh.model)) {
+                mesh.extent = model->extent;
+            }
+        }
         const float angle = preview.AngleAt(world.Time().realTime);
         scene.DrawPreview(meshes, FramePreview(meshes, kFieldOfView, angle, preview.tilt), kFieldOfView);
         target.drawn = true;

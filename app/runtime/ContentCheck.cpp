@@ -39,6 +39,14 @@ int CheckContent(const std::filesystem::path& folder, content::ContentLibrary& l
         if (entry.path().extension() == ".json") scenes.insert(entry.path().stem().string());
     }
     library.RequireSceneNames(scenes);
+    // Model names are held to the models folder where there is one.
+    if (std::error_code missing; std::filesystem::is_directory(folder / "models", missing)) {
+        std::set<std::string, std::less<>> models;
+        for (const auto& entry : std::filesystem::directory_iterator(folder / "models", listed)) {
+            if (entry.path().extension() == ".glb") models.insert(entry.path().stem().string());
+        }
+        library.RequireModelNames(std::move(models));
+    }
     for (const std::string kind : {"scenes", "templates"}) {
         std::error_code error;
         for (const auto& entry : std::filesystem::directory_iterator(folder / kind, error)) {

@@ -349,6 +349,7 @@ private:
                 if (!value.is_string()) where.Fail(expected);
                 field.At<std::string>(component, index) = value.get<std::string>();
                 if (field.namesScene) RequireScene(value.get<std::string>(), where);
+                if (field.namesModel) RequireModel(value.get<std::string>(), where);
                 break;
             case FieldKind::Color:
                 field.At<engine::Color>(component, index) = ReadColor(value, where);
@@ -422,6 +423,18 @@ private:
             return;
         }
         std::string message = "no scene is called \"" + name + "\"";
+        if (const std::string* near = Nearest(name, *known)) {
+            message += " (did you mean \"" + *near + "\"?)";
+        }
+        where.Fail(message);
+    }
+
+    void RequireModel(const std::string& name, const Where& where) const {
+        const auto& known = library_.modelNames_;
+        if (name.empty() || !known || known->contains(name)) {
+            return;
+        }
+        std::string message = "no model is called \"" + name + "\"";
         if (const std::string* near = Nearest(name, *known)) {
             message += " (did you mean \"" + *near + "\"?)";
         }

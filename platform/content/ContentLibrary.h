@@ -36,6 +36,9 @@ public:
     /// From now on a file that names a scene (in a field marked so) other than these fails to load.
     /// For the content check: the running game falls back instead when a scene does not load.
     void RequireSceneNames(std::set<std::string, std::less<>> scenes) { sceneNames_ = std::move(scenes); }
+    /// From now on a file that names a model (in a field marked so) other than these fails to load.
+    /// For the content check: the running game draws a model that does not load as its built-in shape.
+    void RequireModelNames(std::set<std::string, std::less<>> models) { modelNames_ = std::move(models); }
 
     /// A template by name, loaded on first use and shared afterwards.
     std::variant<engine::TemplateRef, std::string> LoadTemplate(std::string_view name);
@@ -52,6 +55,7 @@ private:
 
     const ContentSource* source_;
     std::optional<std::set<std::string, std::less<>>> sceneNames_;
+    std::optional<std::set<std::string, std::less<>>> modelNames_;
     std::map<std::string, std::vector<std::unique_ptr<engine::GameObject>>, std::less<>> scenes_;
     std::map<std::string, std::shared_ptr<engine::Template>, std::less<>> templates_;
     struct Loading {

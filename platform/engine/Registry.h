@@ -41,6 +41,8 @@ public:
     bool isArray = false;
     /// A String field whose texts name scenes; an empty text names none.
     bool namesScene = false;
+    /// A String field whose text names a model; an empty text names none.
+    bool namesModel = false;
     /// For Component references: the referenced type's name and whether a component fits.
     std::string referencedType;
     std::function<bool(const Component&)> accepts;
@@ -261,6 +263,14 @@ public:
         static_assert(std::is_same_v<V, std::string> || std::is_same_v<V, std::vector<std::string>>);
         Field(std::move(name), member);
         info_->fields_.back().namesScene = true;
+        return *this;
+    }
+
+    /// A text field naming a model: the content check holds it to the content folder's models.
+    template <class C>
+    TypeBuilder& ModelNameField(std::string name, std::string C::*member) {
+        Field(std::move(name), member);
+        info_->fields_.back().namesModel = true;
         return *this;
     }
 

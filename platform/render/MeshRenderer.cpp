@@ -3,7 +3,9 @@
 namespace render {
 
 void MeshRenderer::Describe(engine::TypeBuilder<MeshRenderer>& type) {
-    type.Field("mesh", &MeshRenderer::mesh).Field("materialColors", &MeshRenderer::materialColors);
+    type.Field("mesh", &MeshRenderer::mesh)
+        .ModelNameField("model", &MeshRenderer::model)
+        .Field("materialColors", &MeshRenderer::materialColors);
 }
 
 engine::Color& MeshRenderer::GetMaterial() {

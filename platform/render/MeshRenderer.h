@@ -20,6 +20,9 @@ public:
 
     /// A built-in shape ("cube", "sphere", "cylinder", "plane") or a mesh the back end knows by name.
     std::string mesh = "cube";
+    /// A model of the content folder's models/ drawn instead of the mesh, which stays the shape shown
+    /// when the model does not load; empty for none.
+    std::string model;
     /// The colour of each material, in material order.
     std::vector<engine::Color> materialColors{engine::Color{}};
 

@@ -68,4 +68,13 @@ TEST_F(PreviewFramingTest, TheCameraSeesEveryMeshFromAnyTurn) {
     }
 }
 
+TEST_F(PreviewFramingTest, AMeshReachingFartherMovesTheCameraBack) {
+    std::vector<desktop::PreviewMesh> meshes = desktop::TemplateMeshes(root);
+    meshes.resize(1);
+    const desktop::PreviewView shape = desktop::FramePreview(meshes, 30.0f, 0.0f, 0.0f);
+    meshes[0].extent = meshes[0].extent * 2.0f;  // a model twice the size of the sphere it replaces
+    const desktop::PreviewView model = desktop::FramePreview(meshes, 30.0f, 0.0f, 0.0f);
+    EXPECT_NEAR(model.position.Length(), 2.0f * shape.position.Length(), 1e-3f);
+}
+
 }  // namespace

@@ -91,6 +91,23 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"router target missing",
                   [](const fs::path& folder) { fs::remove(folder / "scenes/Cutscene3-en-us.json"); },
                   "no scene \"Cutscene3-en-us\", which NextSceneManager loads"},
+        CheckCase{"model from the models folder",
+                  [](const fs::path& folder) {
+                      fs::create_directories(folder / "models");
+                      WriteFile(folder / "models/Duck.glb", "");
+                      WriteFile(folder / "templates/Shown.json",
+                                R"({"object": {"components": [{"type": "MeshRenderer", "fields": {"model": "Duck"}}]}})");
+                  },
+                  ""},
+        CheckCase{"misspelt model",
+                  [](const fs::path& folder) {
+                      fs::create_directories(folder / "models");
+                      WriteFile(folder / "models/Duck.glb", "");
+                      WriteFile(folder / "templates/Shown.json",
+                                R"({"object": {"components": [{"type": "MeshRenderer", "fields": {"model": "Duk"}}]}})");
+                  },
+                  "Shown.json: object \"Shown\", component \"MeshRenderer\", field \"model\": "
+                  "no model is called \"Duk\" (did you mean \"Duck\"?)"},
         CheckCase{"chain of 20,000 blocks",
                   [](const fs::path& folder) { WriteFile(folder / "scenes/Chain.json", ChainScene(20000)); }, ""}));
 
