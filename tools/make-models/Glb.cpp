@@ -47,16 +47,15 @@ struct Writer {
         while (bin.size() % 4 != 0) bin += '\0';
         const std::size_t offset = bin.size();
         bin.append(static_cast<const char*>(data), bytes);
-        bufferViews.push_back("{\"buffer\":0,\"byteOffset\":" + std::to_string(offset) +
-                              ",\"byteLength\":" + std::to_string(bytes) + ",\"target\":" + std::to_string(target) +
-                              "}");
+        bufferViews.push_back("{\"buffer\":0,\"byteOffset\":" + std::to_string(offset) + ",\"byteLength\":" +
+                              std::to_string(bytes) + ",\"target\":" + std::to_string(target) + "}");
         return static_cast<int>(bufferViews.size() - 1);
     }
 
     int Accessor(int view, int componentType, std::size_t count, const char* type, const std::string& bounds = "") {
-        accessors.push_back("{\"bufferView\":" + std::to_string(view) + ",\"componentType\":" +
-                            std::to_string(componentType) + ",\"count\":" + std::to_string(count) +
-                            ",\"type\":\"" + type + "\"" + bounds + "}");
+        accessors.push_back("{\"bufferView\":" + std::to_string(view) +
+                            ",\"componentType\":" + std::to_string(componentType) +
+                            ",\"count\":" + std::to_string(count) + ",\"type\":\"" + type + "\"" + bounds + "}");
         return static_cast<int>(accessors.size() - 1);
     }
 
@@ -103,10 +102,11 @@ std::string Joined(const std::vector<std::string>& items) {
 std::string MaterialJson(const Material& material) {
     const float metalRough[] = {material.metallic, material.roughness};
     const float emissive[] = {material.emissive.x, material.emissive.y, material.emissive.z};
-    std::string json = "{\"name\":" + Quoted(material.name) + ",\"pbrMetallicRoughness\":{\"baseColorFactor\":" +
-                       List(material.baseColour.data(), 4) + ",\"metallicFactor\":" + FormatNumber(metalRough[0]) +
-                       ",\"roughnessFactor\":" + FormatNumber(metalRough[1]) + "},\"emissiveFactor\":" +
-                       List(emissive, 3);
+    std::string json = "{\"name\":" + Quoted(material.name) +
+                       ",\"pbrMetallicRoughness\":{\"baseColorFactor\":" + List(material.baseColour.data(), 4) +
+                       ",\"metallicFactor\":" + FormatNumber(metalRough[0]) +
+                       ",\"roughnessFactor\":" + FormatNumber(metalRough[1]) +
+                       "},\"emissiveFactor\":" + List(emissive, 3);
     if (material.blend) json += ",\"alphaMode\":\"BLEND\"";
     return json + "}";
 }
@@ -137,11 +137,11 @@ std::string WriteGlb(const Model& model) {
         const int uv = writer.Attribute(part.mesh, 6, 2, "VEC2", false);
         const int colour = writer.Attribute(part.mesh, 8, 4, "VEC4", false);
         const int indices = writer.Indices(part.mesh);
-        meshes.push_back("{\"name\":" + Quoted(part.name) + ",\"primitives\":[{\"attributes\":{\"POSITION\":" +
-                         std::to_string(position) + ",\"NORMAL\":" + std::to_string(normal) +
-                         ",\"TEXCOORD_0\":" + std::to_string(uv) + ",\"COLOR_0\":" + std::to_string(colour) +
-                         "},\"indices\":" + std::to_string(indices) + ",\"material\":" + std::to_string(i) +
-                         ",\"mode\":4}]}");
+        meshes.push_back("{\"name\":" + Quoted(part.name) +
+                         ",\"primitives\":[{\"attributes\":{\"POSITION\":" + std::to_string(position) +
+                         ",\"NORMAL\":" + std::to_string(normal) + ",\"TEXCOORD_0\":" + std::to_string(uv) +
+                         ",\"COLOR_0\":" + std::to_string(colour) + "},\"indices\":" + std::to_string(indices) +
+                         ",\"material\":" + std::to_string(i) + ",\"mode\":4}]}");
         materials.push_back(MaterialJson(part.material));
         const Placement& at = part.placement;
         const float translation[] = {at.translation.x, at.translation.y, at.translation.z};
@@ -154,11 +154,12 @@ std::string WriteGlb(const Model& model) {
     nodes.insert(nodes.begin(), "{\"name\":" + Quoted(model.name) + ",\"children\":[" + children + "]}");
     while (writer.bin.size() % 4 != 0) writer.bin += '\0';
 
-    std::string json = "{\"asset\":{\"generator\":\"make-models\",\"version\":\"2.0\"},\"scene\":0,\"scenes\":[{\"name\":" +
-                       Quoted(model.name) + ",\"nodes\":[0]}],\"nodes\":" + Joined(nodes) +
-                       ",\"meshes\":" + Joined(meshes) + ",\"materials\":" + Joined(materials) +
-                       ",\"accessors\":" + Joined(writer.accessors) + ",\"bufferViews\":" + Joined(writer.bufferViews) +
-                       ",\"buffers\":[{\"byteLength\":" + std::to_string(writer.bin.size()) + "}]}";
+    std::string json =
+        "{\"asset\":{\"generator\":\"make-models\",\"version\":\"2.0\"},\"scene\":0,\"scenes\":[{\"name\":" +
+        Quoted(model.name) + ",\"nodes\":[0]}],\"nodes\":" + Joined(nodes) + ",\"meshes\":" + Joined(meshes) +
+        ",\"materials\":" + Joined(materials) + ",\"accessors\":" + Joined(writer.accessors) +
+        ",\"bufferViews\":" + Joined(writer.bufferViews) +
+        ",\"buffers\":[{\"byteLength\":" + std::to_string(writer.bin.size()) + "}]}";
     while (json.size() % 4 != 0) json += ' ';
 
     std::string out;

@@ -42,9 +42,7 @@ bool Same(const ProfilePoint& a, const ProfilePoint& b) { return a.radius == b.r
 // Twice the signed area of the triangle seen from above (positive when counter-clockwise).
 float Turn(Vec2 a, Vec2 b, Vec2 c) { return (b.y - a.y) * (c.x - a.x) - (b.x - a.x) * (c.y - a.y); }
 
-bool Inside(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
-    return Turn(a, b, p) >= 0 && Turn(b, c, p) >= 0 && Turn(c, a, p) >= 0;
-}
+bool Inside(Vec2 p, Vec2 a, Vec2 b, Vec2 c) { return Turn(a, b, p) >= 0 && Turn(b, c, p) >= 0 && Turn(c, a, p) >= 0; }
 
 // Ear clipping of a simple counter-clockwise polygon; returns corner triples into the outline.
 std::vector<std::uint32_t> Triangulate(const std::vector<Vec2>& outline) {
@@ -224,7 +222,8 @@ Mesh RoundedBox(Vec3 size, float radius, int cornerSteps) {
                 const Vec3 core{std::clamp(p.x, -inner.x, inner.x), std::clamp(p.y, -inner.y, inner.y),
                                 std::clamp(p.z, -inner.z, inner.z)};
                 const Vec3 normal = Normalised(p - core);
-                mesh.vertices.push_back({core + normal * radius, normal,
+                mesh.vertices.push_back({core + normal * radius,
+                                         normal,
                                          {static_cast<float>(i) / static_cast<float>(us.size() - 1),
                                           1.0f - static_cast<float>(j) / static_cast<float>(vs.size() - 1)}});
             }

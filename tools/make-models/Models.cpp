@@ -88,18 +88,20 @@ Model RubberDuck() {
 Model Coin() {
     // A raised rim around a sunken field on both faces, with a star standing out of each field.
     std::vector<ProfilePoint> profile = {
-        {0, -0.012f, kGold},     {0.084f, -0.012f, kGold}, {0.084f, -0.012f, kGold}, {0.09f, -0.018f, kGold},
-        {0.09f, -0.018f, kGold}, {0.104f, -0.018f, kGold},
+        {0, -0.012f, kGold},     {0.084f, -0.012f, kGold}, {0.084f, -0.012f, kGold},
+        {0.09f, -0.018f, kGold}, {0.09f, -0.018f, kGold},  {0.104f, -0.018f, kGold},
     };
     Arc(profile, {0.104f, -0.012f}, 0.006f, -kPi * 0.5f, 0.0f, 3, kGold);
     Arc(profile, {0.104f, 0.012f}, 0.006f, 0.0f, kPi * 0.5f, 3, kGold);
     const std::vector<ProfilePoint> top = {
-        {0.09f, 0.018f, kGold}, {0.09f, 0.018f, kGold}, {0.084f, 0.012f, kGold}, {0.084f, 0.012f, kGold}, {0, 0.012f, kGold},
+        {0.09f, 0.018f, kGold},  {0.09f, 0.018f, kGold}, {0.084f, 0.012f, kGold},
+        {0.084f, 0.012f, kGold}, {0, 0.012f, kGold},
     };
     profile.insert(profile.end(), top.begin(), top.end());
-    const std::vector<Vec2> star = Star(0.06f, 0.025f);
-    Mesh coin = Merge({Lathe(profile, 64), Painted(Extrude(star, 0.011f, 0.016f), kGold),
-                       Painted(Extrude(star, -0.016f, -0.011f), kGold)});
+    const std::vector<Vec2> star = Star(0.062f, 0.026f);
+    const Colour bright{1.0f, 0.9f, 0.4f, 1};
+    Mesh coin = Merge({Lathe(profile, 64), Painted(Extrude(star, 0.011f, 0.019f), bright),
+                       Painted(Extrude(star, -0.019f, -0.011f), bright)});
     return {"Coin", {Single("Coin", std::move(coin), Surface("gold", kWhite, 1.0f, 0.3f))}};
 }
 
@@ -115,7 +117,8 @@ Model IceCube() {
                        Surface("ice", {0.72f, 0.9f, 1.0f, 0.72f}, 0.0f, 0.08f, {}, true)),
                 Single("Core", RoundedBox({0.28f, 0.28f, 0.28f}, 0.08f, 3),
                        Surface("ice core", {0.9f, 0.97f, 1.0f, 0.35f}, 0.0f, 0.3f, {}, true)),
-                Single("Shine", std::move(shine), Surface("shine", {1, 1, 1, 0.85f}, 0.0f, 0.05f, {0.15f, 0.18f, 0.2f}, true)),
+                Single("Shine", std::move(shine),
+                       Surface("shine", {1, 1, 1, 0.85f}, 0.0f, 0.05f, {0.15f, 0.18f, 0.2f}, true)),
             }};
 }
 
@@ -138,12 +141,11 @@ Model Fork() {
         outline.push_back({0.04f * std::cos(angle), -0.32f + 0.04f * std::sin(angle)});
     }
     const std::vector<Vec2> rest = {
-        {0.035f, -0.1f},      {0.018f, 0.06f},     {0.03f, 0.13f},      {0.0525f, 0.18f},    {0.0525f, 0.33f},
-        {0.045f, 0.345f},     {0.0375f, 0.33f},    {0.0375f, 0.2f},     {0.0225f, 0.2f},     {0.0225f, 0.33f},
-        {0.015f, 0.345f},     {0.0075f, 0.33f},    {0.0075f, 0.2f},     {-0.0075f, 0.2f},    {-0.0075f, 0.33f},
-        {-0.015f, 0.345f},    {-0.0225f, 0.33f},   {-0.0225f, 0.2f},    {-0.0375f, 0.2f},    {-0.0375f, 0.33f},
-        {-0.045f, 0.345f},    {-0.0525f, 0.33f},   {-0.0525f, 0.18f},   {-0.03f, 0.13f},     {-0.018f, 0.06f},
-        {-0.035f, -0.1f},
+        {0.035f, -0.1f},  {0.018f, 0.06f},   {0.03f, 0.13f},    {0.0525f, 0.18f},  {0.0525f, 0.33f},  {0.045f, 0.345f},
+        {0.0375f, 0.33f}, {0.0375f, 0.2f},   {0.0225f, 0.2f},   {0.0225f, 0.33f},  {0.015f, 0.345f},  {0.0075f, 0.33f},
+        {0.0075f, 0.2f},  {-0.0075f, 0.2f},  {-0.0075f, 0.33f}, {-0.015f, 0.345f}, {-0.0225f, 0.33f}, {-0.0225f, 0.2f},
+        {-0.0375f, 0.2f}, {-0.0375f, 0.33f}, {-0.045f, 0.345f}, {-0.0525f, 0.33f}, {-0.0525f, 0.18f}, {-0.03f, 0.13f},
+        {-0.018f, 0.06f}, {-0.035f, -0.1f},
     };
     outline.insert(outline.end(), rest.begin(), rest.end());
     Mesh fork = SmoothNormals(Painted(Extrude(outline, -0.012f, 0.012f), kSteel), 40.0f);
@@ -158,8 +160,11 @@ Model LightBulb() {
     const Colour thread{0.66f, 0.66f, 0.7f, 1};
     const Colour insulator{0.12f, 0.12f, 0.12f, 1};
     const Colour contact{0.8f, 0.65f, 0.3f, 1};
-    std::vector<ProfilePoint> base = {{0, -0.3f, contact}, {0.02f, -0.3f, contact}, {0.02f, -0.3f, insulator},
-                                      {0.045f, -0.28f, insulator}, {0.045f, -0.28f, thread}};
+    std::vector<ProfilePoint> base = {{0, -0.3f, contact},
+                                      {0.02f, -0.3f, contact},
+                                      {0.02f, -0.3f, insulator},
+                                      {0.045f, -0.28f, insulator},
+                                      {0.045f, -0.28f, thread}};
     for (int i = 0; i < 7; ++i) {
         const float y = -0.26f + 0.02f * static_cast<float>(i);
         base.push_back({0.082f, y, thread});
@@ -194,7 +199,8 @@ Model SodaCan() {
     Mesh can = Merge({
         SmoothNormals(Lathe(profile, 48), 50.0f),
         Painted(Placed(RoundedBox({0.05f, 0.008f, 0.085f}, 0.004f, 2), At({0, 0.219f, 0.03f})), kAluminium),
-        Painted(Placed(RoundedBox({0.03f, 0.004f, 0.012f}, 0.002f, 1), At({0, 0.217f, -0.06f})), {0.2f, 0.2f, 0.22f, 1}),
+        Painted(Placed(RoundedBox({0.03f, 0.004f, 0.012f}, 0.002f, 1), At({0, 0.217f, -0.06f})),
+                {0.2f, 0.2f, 0.22f, 1}),
     });
     return {"SodaCan", {Single("Can", std::move(can), Surface("aluminium", kWhite, 0.55f, 0.3f))}};
 }
@@ -208,8 +214,8 @@ Model Marshmallow() {
     profile.push_back({0, 0.16f, puff});
     std::vector<Mesh> parts = {SmoothNormals(Lathe(profile, 48), 60.0f)};
     // A pink swirl on top, dabbed on as a spiral of flat drops.
-    for (int i = 0; i < 18; ++i) {
-        const float t = static_cast<float>(i) / 17.0f;
+    for (int i = 0; i < 48; ++i) {
+        const float t = static_cast<float>(i) / 47.0f;
         const float radius = 0.015f + 0.1f * t;
         const float angle = 3.5f * kPi * t;
         parts.push_back(Blob({radius * std::cos(angle), 0.158f, radius * std::sin(angle)}, {0.018f, 0.005f, 0.018f},
@@ -240,16 +246,18 @@ Model Firecracker() {
     std::vector<ProfilePoint> profile = {{0, -0.29f, kBandGold}};
     Arc(profile, {0.11f, -0.28f}, 0.01f, -kPi * 0.5f, 0.0f, 2, kBandGold);
     const std::vector<ProfilePoint> body = {
-        {0.12f, -0.24f, kBandGold}, {0.12f, -0.24f, kPaperRed}, {0.12f, 0.07f, kPaperRed},
-        {0.12f, 0.07f, kBandGold},  {0.12f, 0.13f, kBandGold},  {0.12f, 0.13f, kPaperRed},
-        {0.12f, 0.24f, kPaperRed},  {0.12f, 0.24f, kBandGold},
+        {0.12f, -0.24f, kBandGold}, {0.12f, -0.24f, kPaperRed}, {0.12f, 0.07f, kPaperRed}, {0.12f, 0.07f, kBandGold},
+        {0.12f, 0.13f, kBandGold},  {0.12f, 0.13f, kPaperRed},  {0.12f, 0.24f, kPaperRed}, {0.12f, 0.24f, kBandGold},
     };
     profile.insert(profile.end(), body.begin(), body.end());
     Arc(profile, {0.11f, 0.28f}, 0.01f, 0.0f, kPi * 0.5f, 2, kBandGold);
     profile.push_back({0, 0.29f, kBandGold});
     const Colour cord{0.3f, 0.25f, 0.2f, 1};
-    const std::vector<ProfilePoint> fuse = {{0, 0, cord}, {0.012f, 0.0f, cord}, {0.01f, 0.1f, cord},
-                                            {0.01f, 0.1f, {0.1f, 0.08f, 0.06f, 1}}, {0.006f, 0.13f, {0.1f, 0.08f, 0.06f, 1}},
+    const std::vector<ProfilePoint> fuse = {{0, 0, cord},
+                                            {0.012f, 0.0f, cord},
+                                            {0.01f, 0.1f, cord},
+                                            {0.01f, 0.1f, {0.1f, 0.08f, 0.06f, 1}},
+                                            {0.006f, 0.13f, {0.1f, 0.08f, 0.06f, 1}},
                                             {0, 0.13f, {0.1f, 0.08f, 0.06f, 1}}};
     Mesh cracker = Merge({
         SmoothNormals(Lathe(profile, 40), 50.0f),
@@ -265,20 +273,25 @@ Model PlasmaGrapes() {
         float shade;
     };
     const Grape grapes[] = {
-        {{0, 0, 0}, 0.16f, 1.0f},           {{0.2f, 0.04f, 0.06f}, 0.15f, 0.9f},  {{0.06f, 0.06f, 0.22f}, 0.15f, 1.1f},
-        {{-0.17f, 0.02f, 0.08f}, 0.12f, 0.95f}, {{0.12f, 0.17f, 0.1f}, 0.11f, 1.05f}, {{-0.05f, 0.16f, -0.1f}, 0.11f, 0.9f},
+        {{0, 0, 0}, 0.16f, 1.0f},
+        {{0.2f, 0.04f, 0.06f}, 0.15f, 0.9f},
+        {{0.06f, 0.06f, 0.22f}, 0.15f, 1.1f},
+        {{-0.17f, 0.02f, 0.08f}, 0.12f, 0.95f},
+        {{0.12f, 0.17f, 0.1f}, 0.11f, 1.05f},
+        {{-0.05f, 0.16f, -0.1f}, 0.11f, 0.9f},
         {{0.1f, -0.02f, -0.17f}, 0.12f, 1.0f},
     };
     std::vector<Mesh> parts;
     for (const Grape& grape : grapes) {
-        parts.push_back(Ball(grape.centre, grape.radius, {0.5f * grape.shade, 0.15f * grape.shade, 0.7f * grape.shade, 1}));
+        parts.push_back(
+            Ball(grape.centre, grape.radius, {0.5f * grape.shade, 0.15f * grape.shade, 0.7f * grape.shade, 1}));
     }
     const Colour green{0.3f, 0.5f, 0.2f, 1};
     Mesh stem = Merge({
-        Painted(Placed(Lathe({{0, 0}, {0.014f, 0}, {0.01f, 0.12f}, {0, 0.12f}}, 10),
-                       At({0.06f, 0.18f, 0.06f}, AxisAngle({1, 0, 1}, 20))),
+        Painted(Placed(Lathe({{0, 0}, {0.022f, 0}, {0.016f, 0.16f}, {0, 0.16f}}, 12),
+                       At({0.04f, 0.14f, 0.04f}, AxisAngle({1, 0, 1}, 20))),
                 green),
-        Blob({0.12f, 0.26f, 0.04f}, {0.06f, 0.008f, 0.03f}, green, AxisAngle({0, 1, 0}, 30)),
+        Blob({0.14f, 0.28f, 0.06f}, {0.08f, 0.01f, 0.04f}, green, AxisAngle({0, 1, 0}, 30)),
     });
     return {"PlasmaGrapes",
             {
@@ -287,11 +300,81 @@ Model PlasmaGrapes() {
             }};
 }
 
+// A flat, wobbly-edged spill lying on y = 0.
+Mesh Puddle(float radius, float thickness, const Colour& colour) {
+    std::vector<ProfilePoint> profile = {{0, 0, colour}, {radius * 0.92f, 0, colour}};
+    Arc(profile, {radius * 0.92f, thickness * 0.5f}, thickness * 0.5f, -kPi * 0.5f, kPi * 0.5f, 4, colour);
+    profile.push_back({0, thickness, colour});
+    Mesh puddle = Lathe(profile, 48);
+    for (Vertex& vertex : puddle.vertices) {
+        const float angle = std::atan2(vertex.position.x, vertex.position.z);
+        const float wobble = 1.0f + 0.08f * std::sin(3.0f * angle) + 0.05f * std::sin(5.0f * angle + 1.0f);
+        vertex.position.x *= wobble;
+        vertex.position.z *= wobble;
+    }
+    return SmoothNormals(puddle, 60.0f);
+}
+
+Model IceCubeMelted() {
+    return {"IceCubeMelted",
+            {
+                Single("Puddle", Placed(Puddle(0.3f, 0.014f, kWhite), At({0, -0.2f, 0})),
+                       Surface("water", {0.6f, 0.85f, 1.0f, 0.6f}, 0.0f, 0.05f, {}, true)),
+                Single("Sliver", Placed(RoundedBox({0.2f, 0.16f, 0.2f}, 0.06f, 4), At({0.02f, -0.11f, -0.01f})),
+                       Surface("ice", {0.72f, 0.9f, 1.0f, 0.72f}, 0.0f, 0.08f, {}, true)),
+            }};
+}
+
+Model EggCracked() {
+    // Each half is a cup of shell, open towards the side it fell to.
+    const Colour shell{0.98f, 0.95f, 0.88f, 1};
+    std::vector<ProfilePoint> cup;
+    Arc(cup, {0, 0}, 0.15f, -kPi * 0.5f, 0.0f, 10, shell);
+    cup.front().radius = 0;
+    cup.push_back(cup.back());
+    Arc(cup, {0, 0}, 0.14f, 0.0f, -kPi * 0.5f, 10, {0.95f, 0.92f, 0.85f, 1});
+    cup.back().radius = 0;
+    const Mesh half = Lathe(cup, 32);
+    Placement left = At({-0.15f, -0.06f, 0}, AxisAngle({0, 0, 1}, 40));
+    left.scale = {1, 0.7f, 1};
+    Placement right = At({0.15f, -0.06f, 0}, AxisAngle({0, 0, 1}, -40));
+    right.scale = {1, 0.7f, 1};
+    Mesh spill = Merge({
+        Placed(Puddle(0.24f, 0.012f, {1, 1, 0.97f, 1}), At({0, -0.18f, 0})),
+        Blob({0, -0.15f, 0}, {0.1f, 0.045f, 0.1f}, {1, 0.72f, 0.1f, 1}),
+    });
+    return {"EggCracked",
+            {
+                Single("Shell", Merge({Placed(half, left), Placed(half, right)}), Surface("shell", kWhite, 0.0f, 0.7f)),
+                Single("Spill", std::move(spill), Surface("egg", kWhite, 0.0f, 0.25f)),
+            }};
+}
+
+Model MarshmallowCharred() {
+    // Swollen to half again its size, toasted brown up the sides and burnt black on top.
+    const Colour tan{0.95f, 0.85f, 0.7f, 1};
+    const Colour toast{0.8f, 0.5f, 0.22f, 1};
+    const Colour burnt{0.22f, 0.13f, 0.08f, 1};
+    std::vector<ProfilePoint> profile = {{0, -0.2f, tan}};
+    Arc(profile, {0.19f, -0.14f}, 0.06f, -kPi * 0.5f, 0.0f, 5, tan);
+    profile.push_back({0.26f, 0.0f, toast});
+    Arc(profile, {0.19f, 0.13f}, 0.07f, 0.0f, kPi * 0.5f, 6, toast);
+    for (std::size_t i = profile.size() - 4; i < profile.size(); ++i) profile[i].colour = burnt;
+    profile.push_back({0, 0.2f, burnt});
+    return {"MarshmallowCharred",
+            {Single("Marshmallow", SmoothNormals(Lathe(profile, 48), 60.0f), Surface("sugar", kWhite, 0.0f, 0.85f))}};
+}
+
 }  // namespace
 
 std::vector<Model> AllModels() {
-    return {RubberDuck(), Coin(),       IceCube(),    Egg(),         Fork(),        LightBulb(),
-            SodaCan(),    Marshmallow(), Smartphone(), Firecracker(), PlasmaGrapes()};
+    return {RubberDuck(),   Coin(),
+            IceCube(),      Egg(),
+            Fork(),         LightBulb(),
+            SodaCan(),      Marshmallow(),
+            Smartphone(),   Firecracker(),
+            PlasmaGrapes(), IceCubeMelted(),
+            EggCracked(),   MarshmallowCharred()};
 }
 
 }  // namespace models

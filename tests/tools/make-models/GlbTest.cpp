@@ -45,12 +45,14 @@ std::vector<std::string> GlbProblems(const std::string& bytes) {
     const auto json = nlohmann::json::parse(bytes.substr(20, jsonLength), nullptr, false);
     if (json.is_discarded()) return {"JSON does not parse"};
     if (json["asset"]["version"] != "2.0") problems.push_back("asset version");
-    if (json["buffers"].size() != 1 || json["buffers"][0]["byteLength"] != binLength) problems.push_back("buffer length");
+    if (json["buffers"].size() != 1 || json["buffers"][0]["byteLength"] != binLength)
+        problems.push_back("buffer length");
 
     const auto& views = json["bufferViews"];
     for (const auto& view : views) {
         const std::size_t offset = view["byteOffset"];
-        if (offset % 4 != 0 || offset + view["byteLength"].get<std::size_t>() > binLength) problems.push_back("view range");
+        if (offset % 4 != 0 || offset + view["byteLength"].get<std::size_t>() > binLength)
+            problems.push_back("view range");
     }
     const auto& accessors = json["accessors"];
     // The data an accessor names, checked to lie inside its view.
@@ -148,12 +150,20 @@ TEST(Glb, TheCheckerRefusesDamagedFiles) {
     std::string shortened = good.substr(0, good.size() - 4);
     std::string badVersion = good;
     badVersion[4] = 1;
-    for (const std::string& bad : {badMagic, shortened, badVersion}) EXPECT_THAT(GlbProblems(bad), testing::Not(testing::IsEmpty()));
+    for (const std::string& bad : {badMagic, shortened, badVersion})
+        EXPECT_THAT(GlbProblems(bad), testing::Not(testing::IsEmpty()));
 }
 
 TEST(Glb, NumbersAreWrittenTheSameWhateverTheValue) {
     const std::pair<double, const char*> cases[] = {
-        {0.0, "0"}, {-0.0, "0"}, {1.0, "1"}, {-2.5, "-2.5"}, {0.1f, "0.1"}, {1e-7, "0"}, {-0.000001, "-0.000001"}, {123.4567891, "123.456789"},
+        {0.0, "0"},
+        {-0.0, "0"},
+        {1.0, "1"},
+        {-2.5, "-2.5"},
+        {0.1f, "0.1"},
+        {1e-7, "0"},
+        {-0.000001, "-0.000001"},
+        {123.4567891, "123.456789"},
     };
     for (const auto& [value, text] : cases) EXPECT_EQ(models::FormatNumber(value), text) << value;
 }

@@ -32,7 +32,8 @@ TEST(Mesh, SolidsAreClosedAndFaceOutwards) {
     const std::vector<models::ProfilePoint> cylinder = {{0, -1}, {1, -1}, {1, -1}, {1, 1}, {1, 1}, {0, 1}};
     const float sixteenGon = 0.5f * 16 * std::sin(2 * kPi / 16);
     const float a = 0.6f, b = 1.6f, c = 2.6f, r = 0.2f;  // the rounded box's flat parts and radius
-    const float roundedBox = a * b * c + 2 * r * (a * b + b * c + a * c) + kPi * r * r * (a + b + c) + 4.0f / 3 * kPi * r * r * r;
+    const float roundedBox =
+        a * b * c + 2 * r * (a * b + b * c + a * c) + kPi * r * r * (a + b + c) + 4.0f / 3 * kPi * r * r * r;
     const std::vector<models::Vec2> ell = {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}};
     const Solid solids[] = {
         {"creased lathe", models::Lathe(cylinder, 16), 6 * 17, sixteenGon * 2, 1e-4f, true},
@@ -48,7 +49,8 @@ TEST(Mesh, SolidsAreClosedAndFaceOutwards) {
             EXPECT_EQ(mesh.vertices.size(), solid.vertices);
         }
         Vec3 centre{};
-        for (const auto& v : mesh.vertices) centre = {centre.x + v.position.x, centre.y + v.position.y, centre.z + v.position.z};
+        for (const auto& v : mesh.vertices)
+            centre = {centre.x + v.position.x, centre.y + v.position.y, centre.z + v.position.z};
         const float n = static_cast<float>(mesh.vertices.size());
         centre = {centre.x / n, centre.y / n, centre.z / n};
         float volume = 0;
@@ -88,7 +90,8 @@ TEST(Mesh, SmoothNormalsAverageOnlyBelowTheAngle) {
         SCOPED_TRACE(std::to_string(test.fold) + " degrees, threshold " + std::to_string(test.threshold));
         const float angle = test.fold * kPi / 180;
         Mesh mesh;
-        for (const Vec3 p : {Vec3{0, 0, 0}, Vec3{1, 0, 0}, Vec3{0.5f, 0, -1}, Vec3{0.5f, -std::sin(angle), std::cos(angle)}}) {
+        for (const Vec3 p :
+             {Vec3{0, 0, 0}, Vec3{1, 0, 0}, Vec3{0.5f, 0, -1}, Vec3{0.5f, -std::sin(angle), std::cos(angle)}}) {
             models::Vertex vertex;
             vertex.position = p;
             mesh.vertices.push_back(vertex);
