@@ -346,8 +346,31 @@ void ProjectCylindrical(Mesh& mesh) {
         high = std::max(high, v.position.y);
     }
     for (Vertex& v : mesh.vertices) {
-        v.uv = {std::atan2(v.position.x, v.position.z) / (2.0f * kPi) + 0.5f,
-                (v.position.y - low) / std::max(high - low, 1e-6f)};
+        float turn = std::atan2(v.position.x, v.position.z) / (2.0f * kPi);
+        if (turn < 0) turn += 1.0f;
+        v.uv = {turn, (v.position.y - low) / std::max(high - low, 1e-6f)};
+    }
+    // A triangle across the seam takes copies of its low corners one turn on, so u does not run backwards.
+    std::map<std::uint32_t, std::uint32_t> wrapped;
+    for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+        float least = 1.0f;
+        float most = 0.0f;
+        for (std::size_t k = 0; k < 3; ++k) {
+            least = std::min(least, mesh.vertices[mesh.indices[t + k]].uv.x);
+            most = std::max(most, mesh.vertices[mesh.indices[t + k]].uv.x);
+        }
+        if (most - least <= 0.5f) continue;
+        for (std::size_t k = 0; k < 3; ++k) {
+            std::uint32_t& index = mesh.indices[t + k];
+            if (mesh.vertices[index].uv.x >= 0.5f) continue;
+            const auto [it, added] = wrapped.emplace(index, Count(mesh));
+            if (added) {
+                Vertex copy = mesh.vertices[index];
+                copy.uv.x += 1.0f;
+                mesh.vertices.push_back(copy);
+            }
+            index = it->second;
+        }
     }
 }
 

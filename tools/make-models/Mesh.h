@@ -65,7 +65,7 @@ Mesh Merge(const std::vector<Mesh>& parts);
 Mesh SmoothNormals(const Mesh& mesh, float maxAngleDegrees);
 /// u and v from the x and z of each position, spread over the mesh's bounds.
 void ProjectPlanarY(Mesh& mesh);
-/// u from the angle around the y axis and v from the height, spread over the mesh's bounds.
+/// u from the angle around the y axis (one turn is 0..1, seam at +z) and v from the height over the mesh's bounds.
 void ProjectCylindrical(Mesh& mesh);
 
 /// A quaternion turning `degrees` around a unit axis.

@@ -196,8 +196,11 @@ Model SodaCan() {
         {0.128f, 0.232f, kAluminium}, {0.121f, 0.226f, kAluminium},  {0.118f, 0.215f, kAluminium},
         {0, 0.215f, kAluminium},
     };
+    // Wrapped by height, so a printed label would sit straight on the body.
+    Mesh body = SmoothNormals(Lathe(profile, 48), 50.0f);
+    ProjectCylindrical(body);
     Mesh can = Merge({
-        SmoothNormals(Lathe(profile, 48), 50.0f),
+        std::move(body),
         Painted(Placed(RoundedBox({0.05f, 0.008f, 0.085f}, 0.004f, 2), At({0, 0.219f, 0.03f})), kAluminium),
         Painted(Placed(RoundedBox({0.03f, 0.004f, 0.012f}, 0.002f, 1), At({0, 0.217f, -0.06f})),
                 {0.2f, 0.2f, 0.22f, 1}),
@@ -234,11 +237,13 @@ Model Smartphone() {
         Painted(Placed(RoundedBox({0.008f, 0.016f, 0.08f}, 0.003f, 1), At({0.171f, 0, 0.12f})), {0.2f, 0.2f, 0.22f, 1}),
         Ball({0, 0.026f, 0.285f}, 0.008f, {0.02f, 0.02f, 0.03f, 1}),
     });
+    // The screen's picture spans its face.
+    Mesh screen = Placed(RoundedBox({0.3f, 0.004f, 0.54f}, 0.0019f, 1), At({0, 0.024f, -0.01f}));
+    ProjectPlanarY(screen);
     return {"Smartphone",
             {
                 Single("Case", std::move(body), Surface("case", kWhite, 0.3f, 0.4f)),
-                Single("Screen", Placed(RoundedBox({0.3f, 0.004f, 0.54f}, 0.0019f, 1), At({0, 0.024f, -0.01f})),
-                       Surface("screen", {0.15f, 0.2f, 0.3f, 1}, 0.0f, 0.08f)),
+                Single("Screen", std::move(screen), Surface("screen", {0.15f, 0.2f, 0.3f, 1}, 0.0f, 0.08f)),
             }};
 }
 

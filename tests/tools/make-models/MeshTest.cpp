@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -103,6 +104,34 @@ TEST(Mesh, SmoothNormalsAverageOnlyBelowTheAngle) {
         EXPECT_NEAR(corner.y, test.smooth ? std::cos(angle / 2) : 1.0f, 1e-5f);
         const Vec3 far = smoothed.vertices[smoothed.indices[2]].normal;
         EXPECT_NEAR(far.y, 1.0f, 1e-5f) << "a corner on one face only keeps that face's normal";
+    }
+}
+
+// A texture wrapped around a solid runs forwards across every face, the seam included.
+TEST(Mesh, CylindricalUvsWrapOnceWithoutRunningBackAtTheSeam) {
+    Mesh can = models::SmoothNormals(models::Lathe({{0, -1}, {1, -1}, {1, -1}, {1, 1}, {1, 1}, {0, 1}}, 16), 45);
+    models::ProjectCylindrical(can);
+    float widest = 0;
+    for (std::size_t t = 0; t + 2 < can.indices.size(); t += 3) {
+        float low = 2, high = -1;
+        for (std::size_t k = 0; k < 3; ++k) {
+            const models::Vertex& v = can.vertices[can.indices[t + k]];
+            low = std::min(low, v.uv.x);
+            high = std::max(high, v.uv.x);
+            EXPECT_NEAR(v.uv.y, (v.position.y + 1) / 2, 1e-6f);
+        }
+        const float y = can.vertices[can.indices[t]].position.y;
+        const bool cap =
+            y == can.vertices[can.indices[t + 1]].position.y && y == can.vertices[can.indices[t + 2]].position.y;
+        if (!cap) widest = std::max(widest, high - low);
+    }
+    EXPECT_NEAR(widest, 1.0f / 16, 1e-5f) << "each side face spans one step of the turn";
+
+    Mesh slab = models::RoundedBox({2, 0.2f, 4}, 0.05f, 2);
+    models::ProjectPlanarY(slab);
+    for (const models::Vertex& v : slab.vertices) {
+        EXPECT_NEAR(v.uv.x, (v.position.x + 1) / 2, 1e-5f);
+        EXPECT_NEAR(v.uv.y, (v.position.z + 2) / 4, 1e-5f);
     }
 }
 
