@@ -32,7 +32,7 @@ Placement At(Vec3 translation, std::array<float, 4> rotation = {0, 0, 0, 1}) {
 Mesh Blob(Vec3 centre, Vec3 halfAxes, const Colour& colour, std::array<float, 4> rotation = {0, 0, 0, 1}) {
     // Small parts need fewer facets to look round.
     const float size = std::max({halfAxes.x, halfAxes.y, halfAxes.z});
-    const int segments = size > 0.08f ? 32 : size > 0.03f ? 20 : 12;
+    const int segments = size > 0.08f ? 32 : size > 0.05f ? 20 : 12;
     return Painted(Placed(Ellipsoid(halfAxes, segments, segments / 2 + 2), At(centre, rotation)), colour);
 }
 
@@ -320,6 +320,61 @@ Mesh Puddle(float radius, float thickness, const Colour& colour) {
     return SmoothNormals(puddle, 60.0f);
 }
 
+// The red bag centred at height y with its two white stripes, front and back.
+std::vector<Mesh> PopcornBag(Vec3 size, float radius, float y) {
+    const Colour red{0.92f, 0.15f, 0.15f, 1};
+    std::vector<Mesh> parts = {Painted(Placed(RoundedBox(size, radius, 4), At({0, y, 0})), red)};
+    for (const float x : {-0.12f, 0.12f}) {
+        for (const float z : {-1.0f, 1.0f}) {
+            parts.push_back(Painted(Placed(RoundedBox({0.07f, size.y - 2 * radius, 0.01f}, 0.004f, 1),
+                                           At({x, y, z * (size.z * 0.5f - 0.002f)})),
+                                    kWhite));
+        }
+    }
+    return parts;
+}
+
+// A popped kernel: a few lumps of white fluff around a golden heart.
+Mesh Kernel(Vec3 centre, float size, int seed) {
+    const Colour fluff{1.0f, 0.97f, 0.88f, 1};
+    std::vector<Mesh> lumps = {Ball(centre, size * 0.45f, {0.95f, 0.8f, 0.4f, 1})};
+    for (int i = 0; i < 4; ++i) {
+        const float angle = static_cast<float>(seed) * 1.7f + static_cast<float>(i) * kPi * 0.5f;
+        const float tilt = i % 2 == 0 ? 0.5f : -0.3f;
+        lumps.push_back(Ball({centre.x + size * 0.5f * std::cos(angle), centre.y + size * 0.4f * tilt,
+                              centre.z + size * 0.5f * std::sin(angle)},
+                             size * 0.55f, fluff));
+    }
+    return Merge(lumps);
+}
+
+Model Popcorn() {
+    std::vector<Mesh> parts = PopcornBag({0.45f, 0.5f, 0.22f}, 0.03f, -0.025f);
+    parts.push_back(
+        Painted(Placed(RoundedBox({0.43f, 0.05f, 0.08f}, 0.015f, 2), At({0, 0.25f, 0})), {0.92f, 0.15f, 0.15f, 1}));
+    return {"Popcorn", {Single("Bag", Merge(parts), Surface("paper", kWhite, 0.0f, 0.75f))}};
+}
+
+Model PopcornPopped() {
+    // The bag puffed out and burst open at the top, popcorn heaped out of it.
+    std::vector<Mesh> bag = PopcornBag({0.5f, 0.42f, 0.3f}, 0.1f, -0.06f);
+    std::vector<Mesh> corn;
+    const Vec3 heap[] = {{0, 0.2f, 0},
+                         {-0.12f, 0.18f, 0.04f},
+                         {0.12f, 0.19f, -0.03f},
+                         {0.05f, 0.26f, 0.05f},
+                         {-0.06f, 0.27f, -0.04f},
+                         {0.16f, 0.16f, 0.08f},
+                         {-0.17f, 0.16f, -0.06f},
+                         {0.0f, 0.31f, 0.0f}};
+    for (std::size_t i = 0; i < std::size(heap); ++i) corn.push_back(Kernel(heap[i], 0.07f, static_cast<int>(i)));
+    return {"PopcornPopped",
+            {
+                Single("Bag", Merge(bag), Surface("paper", kWhite, 0.0f, 0.75f)),
+                Single("Popcorn", Merge(corn), Surface("popcorn", kWhite, 0.0f, 0.85f)),
+            }};
+}
+
 Model IceCubeMelted() {
     return {"IceCubeMelted",
             {
@@ -373,13 +428,11 @@ Model MarshmallowCharred() {
 }  // namespace
 
 std::vector<Model> AllModels() {
-    return {RubberDuck(),   Coin(),
-            IceCube(),      Egg(),
-            Fork(),         LightBulb(),
-            SodaCan(),      Marshmallow(),
-            Smartphone(),   Firecracker(),
-            PlasmaGrapes(), IceCubeMelted(),
-            EggCracked(),   MarshmallowCharred()};
+    // The raw looks first, then the cooked ones.
+    std::vector<Model> all = {RubberDuck(), Coin(),        IceCube(),    Egg(),         Fork(),         LightBulb(),
+                              SodaCan(),    Marshmallow(), Smartphone(), Firecracker(), PlasmaGrapes(), Popcorn()};
+    for (Model (*cooked)() : {IceCubeMelted, EggCracked, MarshmallowCharred, PopcornPopped}) all.push_back(cooked());
+    return all;
 }
 
 }  // namespace models
