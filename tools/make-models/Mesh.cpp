@@ -108,6 +108,8 @@ Mesh Lathe(const std::vector<ProfilePoint>& profile, int segments) {
         }
         const float length = std::sqrt(normal.x * normal.x + normal.y * normal.y);
         if (length > 0) normal = {normal.x / length, normal.y / length};
+        if (profile[i].radius == 0 && normal.y != 0)
+            normal = {0, normal.y > 0 ? 1.0f : -1.0f};  // a pole faces along the axis
         for (int j = 0; j <= segments; ++j) {
             const float angle = 2.0f * kPi * static_cast<float>(j) / static_cast<float>(segments);
             const float s = j == segments ? 0.0f : std::sin(angle);

@@ -46,7 +46,8 @@ struct ProfilePoint {
 
 /// The profile spun around the y axis in `segments` steps; the seam is doubled so u runs 0..1.
 Mesh Lathe(const std::vector<ProfilePoint>& profile, int segments);
-/// A counter-clockwise outline in the x-z plane made a prism from y0 up to y1, capped both ends.
+/// A simple outline in the x-z plane (each point's y is its z, either winding) made a prism from y0 up
+/// to y1, capped both ends.
 Mesh Extrude(const std::vector<Vec2>& outline, float y0, float y1);
 /// A box of the given size centred on the origin whose edges are rounded with `radius`.
 Mesh RoundedBox(Vec3 size, float radius, int cornerSteps);
