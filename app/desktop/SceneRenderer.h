@@ -12,6 +12,7 @@
 #include "app/desktop/GlProgram.h"
 #include "app/desktop/PortraitFrame.h"
 #include "app/desktop/PreviewFraming.h"
+#include "app/desktop/ShadowMap.h"
 
 namespace engine {
 class World;
@@ -24,10 +25,11 @@ class Light;
 namespace desktop {
 
 /// Draws the 3D scene: every mesh renderer in its material colour under the scene's lights, and
-/// the particles of every particle system as camera-facing soft dots, from the first camera.
+/// the particles of every particle system as camera-facing soft dots, from the first camera; the
+/// first directional light marked for shadows throws them when shadows are on.
 class SceneRenderer {
 public:
-    SceneRenderer() = default;
+    explicit SceneRenderer(bool shadows) : shadows_(shadows) {}
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
@@ -64,10 +66,17 @@ private:
     void DrawMeshList(std::vector<MeshDraw> draws, const View& view, const std::vector<const render::Light*>& lights);
     void DrawParticles(const engine::World& world, const View& view);
     void SetLights(const std::vector<const render::Light*>& lights, const View& view);
+    /// Fills the shadow map from the key light when one casts shadows, for SetLights to bind.
+    void RenderShadows(const std::vector<MeshDraw>& draws, const std::vector<const render::Light*>& lights);
     const GlMesh& MeshFor(const std::string& name);
 
     GlProgram meshProgram_;
     GlProgram particleProgram_;
+    bool shadows_;
+    ShadowMap shadowMap_;
+    const render::Light* shadowLight_ = nullptr;  // set while this frame's map is current
+    Mat4 shadowMatrix_;
+    float shadowTexel_ = 0.0f;
     std::map<std::string, GlMesh, std::less<>> meshes_;
     std::set<std::string, std::less<>> unknownMeshes_;  // reported once each
     GLuint particleArray_ = 0;

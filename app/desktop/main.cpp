@@ -85,7 +85,8 @@ int main(int argc, char** argv) {
     if (auto* problem = std::get_if<std::string>(&font)) {
         return Fail(*problem);
     }
-    desktop::Renderer renderer(std::move(std::get<desktop::FontAtlas>(font)), content / "sprites");
+    desktop::Renderer renderer(std::move(std::get<desktop::FontAtlas>(font)), content / "sprites",
+                                options.quality == desktop::Quality::High);
     if (auto problem = renderer.Init()) {
         return Fail("the OpenGL driver refused a shader: " + *problem);
     }
