@@ -54,17 +54,14 @@ uniform mat4 uShadowMatrix;
 uniform float uShadowTexel;  // one texel of the map in world units
 uniform sampler2DShadow uShadowMap;
 out vec4 fragColor;
-// Four filtered taps around the point, each itself four comparisons blended: a soft edge.
+// Two filtered taps across the point, each itself four comparisons blended: a soft edge at a cost
+// software drivers bear.
 float Lit(vec3 n, vec3 l) {
     // Moving along the normal, more on slopes facing away, keeps faces from shadowing themselves.
     float slope = clamp(1.0 - dot(n, l), 0.0, 1.0);
     vec4 at = uShadowMatrix * vec4(vWorld + n * uShadowTexel * (1.0 + 2.0 * slope), 1.0);
-    float d = 1.0 / float(textureSize(uShadowMap, 0).x);
-    float sum = texture(uShadowMap, at.xyz + vec3(-d, -d, 0.0));
-    sum += texture(uShadowMap, at.xyz + vec3(d, -d, 0.0));
-    sum += texture(uShadowMap, at.xyz + vec3(-d, d, 0.0));
-    sum += texture(uShadowMap, at.xyz + vec3(d, d, 0.0));
-    return sum * 0.25;
+    float d = 0.75 / float(textureSize(uShadowMap, 0).x);
+    return 0.5 * (texture(uShadowMap, at.xyz + vec3(-d, -d, 0.0)) + texture(uShadowMap, at.xyz + vec3(d, d, 0.0)));
 }
 void main() {
     vec3 n = normalize(vNormal);

@@ -28,7 +28,7 @@ struct ShadowFit {
 /// shadows, for the lit shader to compare against with filtering.
 class ShadowMap {
 public:
-  static constexpr int kSize = 1024;
+  static constexpr int kSize = 2048;
 
   ShadowMap() = default;
   ~ShadowMap();
