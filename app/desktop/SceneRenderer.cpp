@@ -299,8 +299,8 @@ void SceneRenderer::RenderShadows(const std::vector<MeshDraw>& draws, const std:
     for (const MeshDraw& draw : draws) {
         if (draw.color.a >= 1.0f) {
             // The built-in plane is ten units across; every other shape fits in a two-unit box.
-            const engine::Vector3 reach = *draw.mesh == "plane" ? engine::Vector3{5.0f, 0.0f, 5.0f}
-                                                                : engine::Vector3{1.0f, 1.0f, 1.0f};
+            const engine::Vector3 reach =
+                *draw.mesh == "plane" ? engine::Vector3{5.0f, 0.0f, 5.0f} : engine::Vector3{1.0f, 1.0f, 1.0f};
             casters.push_back({draw.model, &MeshFor(*draw.mesh), reach});
         }
     }
