@@ -80,6 +80,13 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, DesktopOption
     cli.add_option("--fade", options.fade, "seconds a scene change takes through black, 0 for a cut (default 0.4)")
         ->type_name("SEC")
         ->check(app::NumberFrom(0.0f, DesktopOptions::kLongestFade));
+    // By name only: a transformer to the enum would also take its number.
+    cli.add_option_function<std::string>(
+           "--quality",
+           [&options](const std::string& text) { options.quality = text == "low" ? Quality::Low : Quality::High; },
+           "low: no shadows, for weak machines; high (default)")
+        ->type_name("low|high")
+        ->check(CLI::IsMember({"low", "high"}));
     cli.add_flag("--stats", options.stats, "print frames per second and the time spent in game, physics and drawing");
     cli.add_flag_function("--no-vsync", [&options](std::int64_t) { options.vsync = false; },
                  "draw as fast as possible (else at the screen's rate, at most 120 fps)");

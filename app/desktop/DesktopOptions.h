@@ -22,6 +22,9 @@ struct Swipe {
 /// Reads "X0,Y0,X1,Y1", each a number from 0 to 1; nullopt for anything else.
 std::optional<Swipe> ParseSwipe(std::string_view text);
 
+/// How much the renderer spends on a frame: low keeps the cheap shading without shadows.
+enum class Quality { Low, High };
+
 struct DesktopOptions {
     app::SessionSettings session;
     std::string scene{app::kStartScene};
@@ -39,6 +42,7 @@ struct DesktopOptions {
     std::vector<Swipe> swipes;
     std::string capturesDir;         ///< where screen captures go; empty: beside the preferences
     bool stats = false;
+    Quality quality = Quality::High;
     bool vsync = true;
     /// Seconds a scene change takes through black; 0 cuts.
     float fade = kDefaultFade;

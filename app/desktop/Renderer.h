@@ -25,8 +25,9 @@ struct Image {
 /// then the user interface on top), with the backdrop around it where the window is of another shape.
 class Renderer {
 public:
-    Renderer(FontAtlas font, std::filesystem::path spritesFolder, std::filesystem::path modelsFolder)
-        : scene_(std::move(modelsFolder)), canvas_(std::move(font), std::move(spritesFolder)) {}
+    /// shadows: the key light throws shadows (costs a depth pass a frame).
+    Renderer(FontAtlas font, std::filesystem::path spritesFolder, std::filesystem::path modelsFolder, bool shadows)
+        : scene_(std::move(modelsFolder), shadows), canvas_(std::move(font), std::move(spritesFolder)) {}
 
     std::optional<std::string> Init();
     /// Draws into the window of width by height pixels; pointer is in the frame's pixels.

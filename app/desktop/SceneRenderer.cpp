@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/desktop/Meshes.h"
+#include "app/desktop/ShadowMap.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Services.h"
 #include "platform/engine/World.h"
@@ -26,6 +27,7 @@ float ShininessOf(float roughness) {
     const float alpha = std::max(roughness * roughness, 0.01f);
     return std::clamp(2.0f / (alpha * alpha) - 2.0f, 1.0f, 256.0f);
 }
+constexpr int kShadowUnit = 1;
 
 const char* const kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
@@ -67,7 +69,20 @@ uniform vec4 uLightPosition[8];
 uniform vec3 uLightDirection[8];
 uniform vec3 uLightColor[8];
 uniform float uLightRange[8];
+uniform int uShadowLight;  // the light whose shadow map is bound, -1 for none
+uniform mat4 uShadowMatrix;
+uniform float uShadowTexel;  // one texel of the map in world units
+uniform sampler2DShadow uShadowMap;
 out vec4 fragColor;
+// Two filtered taps across the point, each itself four comparisons blended: a soft edge at a cost
+// software drivers bear.
+float Lit(vec3 n, vec3 l) {
+    // Moving along the normal, more on slopes facing away, keeps faces from shadowing themselves.
+    float slope = clamp(1.0 - dot(n, l), 0.0, 1.0);
+    vec4 at = uShadowMatrix * vec4(vWorld + n * uShadowTexel * (1.0 + 2.0 * slope), 1.0);
+    float d = 0.75 / float(textureSize(uShadowMap, 0).x);
+    return 0.5 * (texture(uShadowMap, at.xyz + vec3(-d, -d, 0.0)) + texture(uShadowMap, at.xyz + vec3(d, d, 0.0)));
+}
 void main() {
     vec3 n = normalize(vNormal);
     vec3 toEye = normalize(uCameraPosition - vWorld);
@@ -89,6 +104,9 @@ void main() {
             }
         }
         float diffuse = max(dot(n, l), 0.0);
+        if (i == uShadowLight && diffuse > 0.0) {
+            strength *= Lit(n, l);
+        }
         lit += uLightColor[i] * diffuse * strength;
         shine += pow(max(dot(n, normalize(l + toEye)), 0.0), uShininess) * strength * step(0.0, diffuse);
     }
@@ -178,6 +196,11 @@ std::optional<std::string> SceneRenderer::Init() {
     if (auto problem = particleProgram_.Build("particle", kParticleVertex, kParticleFragment)) {
         return problem;
     }
+    if (shadows_) {
+        if (auto problem = shadowMap_.Init()) {
+            return problem;
+        }
+    }
     for (const char* name : {"cube", "sphere", "cylinder", "capsule", "plane", "quad"}) {
         meshes_.emplace(name, Upload(*BuiltInMesh(name)));
     }
@@ -245,6 +268,7 @@ void SceneRenderer::SetLights(const std::vector<const render::Light*>& lights, c
     std::vector<float> colors;
     std::vector<float> ranges;
     int count = 0;
+    int shadowIndex = -1;
     for (const render::Light* light : lights) {
         if (count == kMaxLights) {
             break;
@@ -259,6 +283,9 @@ void SceneRenderer::SetLights(const std::vector<const render::Light*>& lights, c
         const engine::Color c = light->color;
         colors.insert(colors.end(), {c.r * light->intensity, c.g * light->intensity, c.b * light->intensity});
         ranges.push_back(light->range);
+        if (light == shadowLight_) {
+            shadowIndex = count;
+        }
         ++count;
     }
     if (count == 0) {
@@ -277,6 +304,50 @@ void SceneRenderer::SetLights(const std::vector<const render::Light*>& lights, c
     glUniform1fv(meshProgram_.Uniform("uLightRange"), count, ranges.data());
     glUniform3f(meshProgram_.Uniform("uAmbient"), 0.3f, 0.3f, 0.32f);
     glUniform3f(meshProgram_.Uniform("uCameraPosition"), view.position.x, view.position.y, view.position.z);
+    glUniform1i(meshProgram_.Uniform("uShadowLight"), shadowIndex);
+    glUniform1i(meshProgram_.Uniform("uShadowMap"), kShadowUnit);
+    if (shadowIndex >= 0) {
+        shadowMap_.Bind(kShadowUnit);
+        glUniformMatrix4fv(meshProgram_.Uniform("uShadowMatrix"), 1, GL_FALSE, shadowMatrix_.Data());
+        glUniform1f(meshProgram_.Uniform("uShadowTexel"), shadowTexel_);
+    }
+}
+
+void SceneRenderer::RenderShadows(const std::vector<MeshDraw>& draws, const std::vector<const render::Light*>& lights) {
+    shadowLight_ = nullptr;
+    if (!shadows_) {
+        return;
+    }
+    const auto key = std::find_if(lights.begin(), lights.end(), [](const render::Light* light) {
+        return light->shadows && light->GetLightType() == render::LightType::Directional;
+    });
+    if (key == lights.end() || key - lights.begin() >= kMaxLights) {
+        return;
+    }
+    std::vector<ShadowCaster> casters;
+    for (const MeshDraw& draw : draws) {
+        if (draw.color.a < 1.0f) {
+            continue;
+        }
+        if (draw.loaded != nullptr) {
+            // A model throws the shadow of what is drawn, not of its fallback shape.
+            for (const GlModelPart& part : draw.loaded->parts) {
+                casters.push_back({draw.model, &part.mesh, draw.loaded->extent});
+            }
+            continue;
+        }
+        // The built-in plane is ten units across; every other shape fits in a two-unit box.
+        const engine::Vector3 reach =
+            *draw.mesh == "plane" ? engine::Vector3{5.0f, 0.0f, 5.0f} : engine::Vector3{1.0f, 1.0f, 1.0f};
+        casters.push_back({draw.model, &MeshFor(*draw.mesh), reach});
+    }
+    if (casters.empty()) {
+        return;
+    }
+    const ShadowFit fit = shadowMap_.Render((*key)->GetTransform().Rotation(), casters);
+    shadowMatrix_ = fit.worldToMap;
+    shadowTexel_ = fit.texel;
+    shadowLight_ = *key;
 }
 
 void SceneRenderer::DrawMeshes(const engine::World& world, const View& view) {
@@ -291,7 +362,10 @@ void SceneRenderer::DrawMeshes(const engine::World& world, const View& view) {
                          renderer->model.empty() ? nullptr : models_.Find(renderer->model),
                          (transform.Position() - view.position).Length()});
     }
-    DrawMeshList(std::move(draws), view, LiveComponents<render::Light>(world));
+    const auto lights = LiveComponents<render::Light>(world);
+    RenderShadows(draws, lights);
+    DrawMeshList(std::move(draws), view, lights);
+    shadowLight_ = nullptr;
 }
 
 void SceneRenderer::DrawPreview(const std::vector<PreviewMesh>& meshes, const PreviewView& at, float fieldOfView) {

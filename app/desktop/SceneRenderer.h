@@ -14,6 +14,7 @@
 #include "app/desktop/Models.h"
 #include "app/desktop/PortraitFrame.h"
 #include "app/desktop/PreviewFraming.h"
+#include "app/desktop/ShadowMap.h"
 
 namespace engine {
 class World;
@@ -27,10 +28,12 @@ namespace desktop {
 
 /// Draws the 3D scene: every mesh renderer, as its model from the models folder or else its built-in
 /// shape, in its material colour under the scene's lights, and the particles of every particle
-/// system as camera-facing soft dots, from the first camera.
+/// system as camera-facing soft dots, from the first camera; the first directional light marked for
+/// shadows throws them when shadows are on.
 class SceneRenderer {
 public:
-    explicit SceneRenderer(std::filesystem::path modelsFolder) : models_(std::move(modelsFolder)) {}
+    SceneRenderer(std::filesystem::path modelsFolder, bool shadows)
+        : shadows_(shadows), models_(std::move(modelsFolder)) {}
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
@@ -70,12 +73,19 @@ private:
     void DrawMeshList(std::vector<MeshDraw> draws, const View& view, const std::vector<const render::Light*>& lights);
     void DrawParticles(const engine::World& world, const View& view);
     void SetLights(const std::vector<const render::Light*>& lights, const View& view);
+    /// Fills the shadow map from the key light when one casts shadows, for SetLights to bind.
+    void RenderShadows(const std::vector<MeshDraw>& draws, const std::vector<const render::Light*>& lights);
     const GlMesh& MeshFor(const std::string& name);
     /// Sets the surface uniforms: colour, highlight sharpness, how metal, glow and texture (0: none).
     void SetSurface(engine::Color color, float shininess, float metallic, engine::Vector3 emissive, GLuint texture);
 
     GlProgram meshProgram_;
     GlProgram particleProgram_;
+    bool shadows_;
+    ShadowMap shadowMap_;
+    const render::Light* shadowLight_ = nullptr;  // set while this frame's map is current
+    Mat4 shadowMatrix_;
+    float shadowTexel_ = 0.0f;
     std::map<std::string, GlMesh, std::less<>> meshes_;
     std::set<std::string, std::less<>> unknownMeshes_;  // reported once each
     Models models_;

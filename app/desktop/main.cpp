@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
         return Fail(*problem);
     }
     desktop::Renderer renderer(std::move(std::get<desktop::FontAtlas>(font)), content / "sprites",
-                               content / "models");
+                               content / "models", options.quality == desktop::Quality::High);
     if (auto problem = renderer.Init()) {
         return Fail("the OpenGL driver refused a shader: " + *problem);
     }

@@ -18,6 +18,7 @@ void Light::Describe(engine::TypeBuilder<Light>& builder) {
         .Field("color", &Light::color)
         .Field("intensity", &Light::intensity)
         .Field("range", &Light::range)
+        .Field("shadows", &Light::shadows)
         .Validation(&Light::Validate);
 }
 

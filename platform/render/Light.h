@@ -24,6 +24,8 @@ public:
     engine::Color color;
     float intensity = 1.0f;
     float range = 10.0f;
+    /// A directional light that throws shadows where the renderer can afford them.
+    bool shadows = false;
 
     /// The type named by `type`; a name set by code that is none of the three counts as a point light.
     LightType GetLightType() const;

@@ -23,7 +23,7 @@ TEST(DesktopOptions, TakesItsOwnOptionsBesideTheSharedOnes) {
     std::string err;
     EXPECT_EQ(Parse({"--width", "16", "--height", "8192", "--upsize", "16", "--no-vsync", "--stats", "--screenshot",
                      "a.png", "--frames", "1", "--seed", "4", "--prefs=p.txt", "--click", "UI/Open", "--click",
-                     "UI/Dialog/OK", "--fade", "0", "--fullscreen"},
+                     "UI/Dialog/OK", "--fade", "0", "--fullscreen", "--quality", "low"},
                     options, err),
               std::nullopt)
         << err;
@@ -41,6 +41,20 @@ TEST(DesktopOptions, TakesItsOwnOptionsBesideTheSharedOnes) {
     EXPECT_EQ(options.fade, 0.0f) << "a cut";
     EXPECT_TRUE(options.fullscreen);
     EXPECT_TRUE(options.sizeGiven);
+    EXPECT_EQ(options.quality, desktop::Quality::Low);
+}
+
+TEST(DesktopOptions, QualityIsHighUnlessToldAndNamedInFull) {
+    desktop::DesktopOptions options;
+    std::string err;
+    ASSERT_EQ(Parse({}, options, err), std::nullopt) << err;
+    EXPECT_EQ(options.quality, desktop::Quality::High);
+    ASSERT_EQ(Parse({"--quality", "high"}, options, err), std::nullopt) << err;
+    EXPECT_EQ(options.quality, desktop::Quality::High);
+    for (const char* bad : {"medium", "", "0"}) {
+        EXPECT_EQ(Parse({"--quality", bad}, options, err), 2) << bad;
+        EXPECT_NE(err.find("--quality"), std::string::npos) << err;
+    }
 }
 
 TEST(DesktopOptions, EitherSideOfTheSizeWinsOverTheRememberedWindow) {

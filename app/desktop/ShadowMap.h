@@ -1,0 +1,53 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/desktop/GlMath.h"
+#include "app/desktop/GlProgram.h"
+
+namespace desktop {
+
+/// One shape that throws a shadow: its placement, its shape and how far its
+/// shape reaches from the origin along each axis before placement.
+struct ShadowCaster {
+    Mat4 model;
+    const GlMesh* mesh;
+    engine::Vector3 halfExtent;
+};
+
+/// Where a rendered map lies: world positions to its coordinates (0 to 1, depth
+/// last), and one texel's width in world units.
+struct ShadowFit {
+    Mat4 worldToMap;
+    float texel = 0.0f;
+};
+
+/// The depth the key directional light sees, fitted to the shapes that throw
+/// shadows, for the lit shader to compare against with filtering.
+class ShadowMap {
+public:
+    static constexpr int kSize = 2048;
+
+    ShadowMap() = default;
+    ~ShadowMap();
+    ShadowMap(const ShadowMap&) = delete;
+    ShadowMap& operator=(const ShadowMap&) = delete;
+
+    /// Builds the depth program, texture and framebuffer; a message if the driver
+    /// refused them.
+    std::optional<std::string> Init();
+    /// Renders the casters' depth as seen along the light's rotation, fitted to
+    /// them. Leaves the bound framebuffer, viewport and scissor as it found them.
+    ShadowFit Render(engine::Quaternion lightRotation, const std::vector<ShadowCaster>& casters);
+    /// Binds the depth texture, compared on sampling, to the texture unit.
+    void Bind(int unit) const;
+
+private:
+    GlProgram program_;
+    GLuint texture_ = 0;
+    GLuint framebuffer_ = 0;
+};
+
+}  // namespace desktop
