@@ -19,6 +19,8 @@
 #include <limits>
 #include <optional>
 
+#include "app/desktop/AssetFile.h"
+
 namespace desktop {
 
 namespace {
@@ -556,23 +558,11 @@ std::variant<ModelData, std::string> DecodeModel(std::span<const std::uint8_t> b
 }
 
 std::variant<ModelData, std::string> LoadModel(const std::filesystem::path& file) {
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(file, error);
-    if (!std::filesystem::exists(status)) {
-        return "no file " + file.string();
+    auto read = ReadAssetFile(file, kMaxModelFileBytes, "model");
+    if (auto* problem = std::get_if<std::string>(&read)) {
+        return *problem;
     }
-    if (!std::filesystem::is_regular_file(status)) {
-        return file.string() + " is not a file";
-    }
-    const std::uintmax_t size = std::filesystem::file_size(file, error);
-    if (error || size > kMaxModelFileBytes) {
-        return "cannot read " + file.string() + (error ? ": " + error.message() : ": larger than any model");
-    }
-    std::ifstream in(file, std::ios::binary);
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    if (!in || !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
-        return "cannot read " + file.string();
-    }
+    const auto& bytes = std::get<std::vector<std::uint8_t>>(read);
     auto decoded = DecodeModel(bytes);
     if (auto* problem = std::get_if<std::string>(&decoded)) {
         return file.string() + ": " + *problem;

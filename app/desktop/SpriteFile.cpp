@@ -3,10 +3,11 @@
 #include <stb_image.h>
 
 #include <algorithm>
-#include <fstream>
 #include <iterator>
 #include <limits>
 #include <memory>
+
+#include "app/desktop/AssetFile.h"
 
 namespace desktop {
 
@@ -42,24 +43,11 @@ std::variant<SpritePixels, std::string> DecodeSprite(std::span<const std::uint8_
 }
 
 std::variant<SpritePixels, std::string> LoadSprite(const std::filesystem::path& file) {
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(file, error);
-    if (!std::filesystem::exists(status)) {
-        return "no file " + file.string();
+    auto read = ReadAssetFile(file, kMaxSpriteFileBytes, "sprite");
+    if (auto* problem = std::get_if<std::string>(&read)) {
+        return *problem;
     }
-    if (!std::filesystem::is_regular_file(status)) {
-        return file.string() + " is not a file";
-    }
-    const std::uintmax_t size = std::filesystem::file_size(file, error);
-    if (error || size > kMaxSpriteFileBytes) {
-        return "cannot read " + file.string() + (error ? ": " + error.message() : ": larger than any sprite");
-    }
-    std::ifstream in(file, std::ios::binary);
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    // Read through the stream, which turns a failing read into a flag instead of throwing.
-    if (!in || !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
-        return "cannot read " + file.string();
-    }
+    const auto& bytes = std::get<std::vector<std::uint8_t>>(read);
     auto decoded = DecodeSprite(bytes);
     if (auto* problem = std::get_if<std::string>(&decoded)) {
         return file.string() + ": " + *problem;
