@@ -88,7 +88,8 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, DesktopOption
         ->type_name("low|high")
         ->check(CLI::IsMember({"low", "high"}));
     cli.add_flag("--stats", options.stats, "print frames per second and the time spent in game, physics and drawing");
-    cli.add_flag_function("--no-vsync", [&options](std::int64_t) { options.vsync = false; },
+    // A plain flag: a value given to it ("--no-vsync=x") is then a parse error, not a thrown conversion.
+    cli.add_flag("--no-vsync{false}", options.vsync,
                  "draw as fast as possible (else at the screen's rate, at most 120 fps)");
     app::AddSessionOptions(cli, options.session);
     std::optional<int> exitCode = app::ParseCommandLine(cli, argc, argv, out, err);

@@ -84,6 +84,8 @@ TEST(DesktopOptions, RefusesSizesOutsideTheirRangeAndClicksWithoutAPicture) {
         {{"--screenshot", "", "--click", "UI/Open"}, "--screenshot: needs a file name"},
         {{"--fade", "-0.1"}, "--fade: needs a number from 0 to 3, got \"-0.1\""},
         {{"--fade", "nan"}, "--fade: needs a number from 0 to 3, got \"nan\""},
+        // Found by the options fuzzer: a value on this flag used to throw past the parser.
+        {{"--no-vsync=--captures"}, "--no-vsync"},
     };
     for (const auto& bad : cases) {
         SCOPED_TRACE(bad.arguments.front());
