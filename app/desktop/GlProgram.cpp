@@ -87,11 +87,23 @@ GlMesh& GlMesh::operator=(GlMesh&& other) noexcept {
     return *this;
 }
 
-void GlMesh::Create() {
+void GlMesh::Create(const void* vertices, std::size_t vertexBytes, const std::vector<std::uint32_t>& indices) {
     glGenVertexArrays(1, &vertexArray);
     glGenBuffers(1, &vertexBuffer);
     glGenBuffers(1, &indexBuffer);
     glBindVertexArray(vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexBytes), vertices, GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                 indices.data(), GL_STATIC_DRAW);
+    indexCount = static_cast<GLsizei>(indices.size());
+}
+
+void FloatAttribute(GLuint slot, GLint size, std::size_t stride, std::size_t offset) {
+    glEnableVertexAttribArray(slot);
+    glVertexAttribPointer(slot, size, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride),
+                          reinterpret_cast<const void*>(offset));
 }
 
 GLuint UploadTexture(GLint internalFormat, GLsizei width, GLsizei height, GLenum format, const void* pixels) {

@@ -2,8 +2,11 @@
 
 #include <epoxy/gl.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace desktop {
 
@@ -44,8 +47,12 @@ struct GlMesh {
     GlMesh(const GlMesh&) = delete;
     GlMesh& operator=(const GlMesh&) = delete;
 
-    /// Creates the three objects (and binds the vertex array).
-    void Create();
+    /// Creates the three objects, uploads the vertices and indices, and leaves the vertex array bound
+    /// for the caller to describe its vertex layout (FloatAttribute) and then unbind.
+    void Create(const void* vertices, std::size_t vertexBytes, const std::vector<std::uint32_t>& indices);
 };
+
+/// With a vertex array bound: slot reads size floats at offset bytes into each vertex of stride bytes.
+void FloatAttribute(GLuint slot, GLint size, std::size_t stride, std::size_t offset);
 
 }  // namespace desktop

@@ -13,24 +13,12 @@ namespace {
 
 GlMesh Upload(const ModelPrimitive& primitive) {
     GlMesh mesh;
-    mesh.Create();
-    glBindBuffer(GL_ARRAY_BUFFER, mesh.vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(primitive.vertices.size() * sizeof(ModelVertex)),
-                 primitive.vertices.data(), GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(primitive.indices.size() * sizeof(std::uint32_t)),
-                 primitive.indices.data(), GL_STATIC_DRAW);
+    mesh.Create(primitive.vertices.data(), primitive.vertices.size() * sizeof(ModelVertex), primitive.indices);
     // The same attribute slots as the built-in shapes, plus texture coordinates and colour.
-    const auto attribute = [](GLuint slot, GLint size, std::size_t offset) {
-        glEnableVertexAttribArray(slot);
-        glVertexAttribPointer(slot, size, GL_FLOAT, GL_FALSE, sizeof(ModelVertex),
-                              reinterpret_cast<const void*>(offset));
-    };
-    attribute(0, 3, offsetof(ModelVertex, position));
-    attribute(1, 3, offsetof(ModelVertex, normal));
-    attribute(2, 2, offsetof(ModelVertex, u));
-    attribute(3, 4, offsetof(ModelVertex, color));
-    mesh.indexCount = static_cast<GLsizei>(primitive.indices.size());
+    FloatAttribute(0, 3, sizeof(ModelVertex), offsetof(ModelVertex, position));
+    FloatAttribute(1, 3, sizeof(ModelVertex), offsetof(ModelVertex, normal));
+    FloatAttribute(2, 2, sizeof(ModelVertex), offsetof(ModelVertex, u));
+    FloatAttribute(3, 4, sizeof(ModelVertex), offsetof(ModelVertex, color));
     glBindVertexArray(0);
     return mesh;
 }
