@@ -348,8 +348,8 @@ private:
             case FieldKind::String:
                 if (!value.is_string()) where.Fail(expected);
                 field.At<std::string>(component, index) = value.get<std::string>();
-                if (field.namesScene) RequireScene(value.get<std::string>(), where);
-                if (field.namesModel) RequireModel(value.get<std::string>(), where);
+                if (field.namesScene) RequireKnown(value.get<std::string>(), library_.sceneNames_, "scene", where);
+                if (field.namesModel) RequireKnown(value.get<std::string>(), library_.modelNames_, "model", where);
                 break;
             case FieldKind::Color:
                 field.At<engine::Color>(component, index) = ReadColor(value, where);
@@ -417,24 +417,13 @@ private:
         return match;
     }
 
-    void RequireScene(const std::string& name, const Where& where) const {
-        const auto& known = library_.sceneNames_;
+    /// A name content gives for a scene or model must be one of those known, when they are.
+    static void RequireKnown(const std::string& name, const std::optional<std::set<std::string, std::less<>>>& known,
+                             std::string_view kind, const Where& where) {
         if (name.empty() || !known || known->contains(name)) {
             return;
         }
-        std::string message = "no scene is called \"" + name + "\"";
-        if (const std::string* near = Nearest(name, *known)) {
-            message += " (did you mean \"" + *near + "\"?)";
-        }
-        where.Fail(message);
-    }
-
-    void RequireModel(const std::string& name, const Where& where) const {
-        const auto& known = library_.modelNames_;
-        if (name.empty() || !known || known->contains(name)) {
-            return;
-        }
-        std::string message = "no model is called \"" + name + "\"";
+        std::string message = "no " + std::string(kind) + " is called \"" + name + "\"";
         if (const std::string* near = Nearest(name, *known)) {
             message += " (did you mean \"" + *near + "\"?)";
         }
