@@ -53,7 +53,7 @@ void Thrower::OnFrame() {
     // raycast when it matters. The event system also remembers a tap on a dialog its click closed.
     const bool matters = mouseDown_ || input->PointerWentDown() || input->PointerWentUp();
     const auto* events = GetWorld().FindSystem<ui::EventSystem>();
-    if (matters && ((events != nullptr && events->IsPointerOverGameObject()) || IsPointerOverUIObject())) {
+    if (matters && ((events != nullptr && events->PointerEventOverInterface()) || IsPointerOverUIObject())) {
         mouseDown_ = false;
         return;
     }

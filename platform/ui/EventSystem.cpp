@@ -20,7 +20,7 @@ std::vector<RaycastResult> EventSystem::RaycastAll(engine::Vector3 position) con
 }
 
 bool EventSystem::IsPointerOverGameObject() const {
-    if (pointerEventOverInterface_) return true;
+    if (PointerEventOverInterface()) return true;
     const auto* input = world_->FindSystem<input::InputSystem>();
     return input != nullptr && !RaycastAll(input->PointerPosition()).empty();
 }

@@ -35,6 +35,8 @@ public:
     /// The pointer is over at least one raycast-target graphic, or this frame's press or release was
     /// when the event system took it, before any click changed what the screen shows.
     bool IsPointerOverGameObject() const;
+    /// This frame's press or release landed on the interface, as it was before any click changed it.
+    bool PointerEventOverInterface() const { return pointerEventOverInterface_; }
     /// The screen the user interface is laid out on this frame.
     ScreenSize Screen() const;
 
