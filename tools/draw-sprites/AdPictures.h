@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Paint.h"
+#include "tools/paint/Paint.h"
 
 // The house ads' pictures, drawn in their own colours (an ad's image is not tinted), and the white
 // pieces their cards are built from, which are.

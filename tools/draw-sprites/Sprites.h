@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Paint.h"
+#include "tools/paint/Paint.h"
 
 // Every sprite of the interface. They are drawn white (with grey rims and dark glyphs) so that an
 // image's colour tints them to its own.

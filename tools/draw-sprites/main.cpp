@@ -1,10 +1,9 @@
 // Draws the interface's sprites from code and writes them as PNG files.
 // Usage: draw-sprites [FOLDER]   (default: the source tree's content/sprites)
 
-#include <stb_image_write.h>
-
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "AdPictures.h"
@@ -61,8 +60,9 @@ int main(int argc, char** argv) {
     const auto write = [&folder](const Sprite& sprite) {
         const paint::Picture picture = sprite.draw();
         const std::filesystem::path path = folder / (std::string(sprite.name) + ".png");
-        if (stbi_write_png(path.c_str(), picture.Width(), picture.Height(), 4, picture.Bytes().data(),
-                           picture.Width() * 4) == 0) {
+        const std::string png = paint::EncodePng(picture);
+        std::ofstream file(path, std::ios::binary);
+        if (png.empty() || !file.write(png.data(), static_cast<std::streamsize>(png.size())) || !file.flush()) {
             std::fprintf(stderr, "draw-sprites: cannot write %s\n", path.string().c_str());
             return false;
         }

@@ -43,12 +43,14 @@ struct Writer {
     std::vector<std::string> bufferViews;
     std::vector<std::string> accessors;
 
+    // A slice of the binary chunk; target 0 for one that is no vertex or index buffer (an image).
     int View(const void* data, std::size_t bytes, int target) {
         while (bin.size() % 4 != 0) bin += '\0';
         const std::size_t offset = bin.size();
         bin.append(static_cast<const char*>(data), bytes);
         bufferViews.push_back("{\"buffer\":0,\"byteOffset\":" + std::to_string(offset) + ",\"byteLength\":" +
-                              std::to_string(bytes) + ",\"target\":" + std::to_string(target) + "}");
+                              std::to_string(bytes) +
+                              (target != 0 ? ",\"target\":" + std::to_string(target) : std::string()) + "}");
         return static_cast<int>(bufferViews.size() - 1);
     }
 
@@ -99,16 +101,29 @@ std::string Joined(const std::vector<std::string>& items) {
     return out + "]";
 }
 
-std::string MaterialJson(const Material& material) {
+// texture: the index of the material's base texture, or -1.
+std::string MaterialJson(const Material& material, int texture) {
     const float metalRough[] = {material.metallic, material.roughness};
     const float emissive[] = {material.emissive.x, material.emissive.y, material.emissive.z};
     std::string json = "{\"name\":" + Quoted(material.name) +
                        ",\"pbrMetallicRoughness\":{\"baseColorFactor\":" + List(material.baseColour.data(), 4) +
                        ",\"metallicFactor\":" + FormatNumber(metalRough[0]) +
                        ",\"roughnessFactor\":" + FormatNumber(metalRough[1]) +
+                       (texture >= 0 ? ",\"baseColorTexture\":{\"index\":" + std::to_string(texture) + "}" : "") +
                        "},\"emissiveFactor\":" + List(emissive, 3);
     if (material.blend) json += ",\"alphaMode\":\"BLEND\"";
     return json + "}";
+}
+
+// The images with one texture each, all sampled alike: smooth, mipmapped, tiled.
+std::string TexturesJson(const std::vector<std::string>& images) {
+    if (images.empty()) return "";
+    std::vector<std::string> textures;
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        textures.push_back("{\"sampler\":0,\"source\":" + std::to_string(i) + "}");
+    }
+    return ",\"samplers\":[{\"magFilter\":9729,\"minFilter\":9987,\"wrapS\":10497,\"wrapT\":10497}]"
+           ",\"images\":" + Joined(images) + ",\"textures\":" + Joined(textures);
 }
 
 }  // namespace
@@ -129,6 +144,7 @@ std::string WriteGlb(const Model& model) {
     std::vector<std::string> nodes;
     std::vector<std::string> meshes;
     std::vector<std::string> materials;
+    std::vector<std::string> images;
     std::string children;
     for (std::size_t i = 0; i < model.parts.size(); ++i) {
         const Part& part = model.parts[i];
@@ -142,7 +158,14 @@ std::string WriteGlb(const Model& model) {
                          ",\"NORMAL\":" + std::to_string(normal) + ",\"TEXCOORD_0\":" + std::to_string(uv) +
                          ",\"COLOR_0\":" + std::to_string(colour) + "},\"indices\":" + std::to_string(indices) +
                          ",\"material\":" + std::to_string(i) + ",\"mode\":4}]}");
-        materials.push_back(MaterialJson(part.material));
+        int texture = -1;
+        if (part.material.baseTexture) {
+            const std::string png = paint::EncodePng(*part.material.baseTexture);
+            images.push_back("{\"bufferView\":" + std::to_string(writer.View(png.data(), png.size(), 0)) +
+                             ",\"mimeType\":\"image/png\"}");
+            texture = static_cast<int>(images.size() - 1);
+        }
+        materials.push_back(MaterialJson(part.material, texture));
         const Placement& at = part.placement;
         const float translation[] = {at.translation.x, at.translation.y, at.translation.z};
         const float scale[] = {at.scale.x, at.scale.y, at.scale.z};
@@ -157,7 +180,7 @@ std::string WriteGlb(const Model& model) {
     std::string json =
         "{\"asset\":{\"generator\":\"make-models\",\"version\":\"2.0\"},\"scene\":0,\"scenes\":[{\"name\":" +
         Quoted(model.name) + ",\"nodes\":[0]}],\"nodes\":" + Joined(nodes) + ",\"meshes\":" + Joined(meshes) +
-        ",\"materials\":" + Joined(materials) + ",\"accessors\":" + Joined(writer.accessors) +
+        ",\"materials\":" + Joined(materials) + TexturesJson(images) + ",\"accessors\":" + Joined(writer.accessors) +
         ",\"bufferViews\":" + Joined(writer.bufferViews) +
         ",\"buffers\":[{\"byteLength\":" + std::to_string(writer.bin.size()) + "}]}";
     while (json.size() % 4 != 0) json += ' ';

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "Mesh.h"
+#include "tools/paint/Paint.h"
 
 namespace models {
 
@@ -15,6 +17,8 @@ struct Material {
     float roughness = 0.6f;
     Vec3 emissive;
     bool blend = false;  ///< see-through: drawn with the base colour's alpha
+    /// Painted over the part by its texture coordinates (tiled), multiplying the base colour.
+    std::optional<paint::Picture> baseTexture;
 };
 
 /// One node of a model: its own mesh drawn with its own material where it is placed.

@@ -40,7 +40,7 @@ Mesh Ball(Vec3 centre, float radius, const Colour& colour) { return Blob(centre,
 
 Material Surface(const char* name, Colour base, float metallic, float roughness, Vec3 emissive = {},
                  bool blend = false) {
-    return {name, base, metallic, roughness, emissive, blend};
+    return {name, base, metallic, roughness, emissive, blend, std::nullopt};
 }
 
 Part Single(const char* name, Mesh mesh, Material material) { return {name, std::move(mesh), std::move(material), {}}; }

@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "app/desktop/ModelFile.h"
+#include "app/runtime/Session.h"
 #include "tests/support/SampleModel.h"
 #include "tests/support/TempFolder.h"
 
@@ -219,6 +221,25 @@ TEST(ModelFile, LoadingNamesTheFileThatIsMissingOrDamaged) {
     const auto torn = desktop::LoadModel(folder.Path() / "Torn.glb");
     ASSERT_TRUE(std::holds_alternative<std::string>(torn));
     EXPECT_THAT(std::get<std::string>(torn), HasSubstr((folder.Path() / "Torn.glb").string() + ": damaged glTF"));
+}
+
+// The models tool checks its files as glTF; this reads each through the game's own loader, which is
+// stricter about what it draws (embedded pictures, triangles only, sizes in range).
+TEST(ModelFile, EveryShippedModelLoadsWithItsTextures) {
+    std::vector<std::string> problems;
+    for (const auto& entry : std::filesystem::directory_iterator(app::ContentFolder("") / "models")) {
+        const auto loaded = desktop::LoadModel(entry.path());
+        if (const auto* problem = std::get_if<std::string>(&loaded)) {
+            problems.push_back(*problem);
+            continue;
+        }
+        const auto& model = std::get<desktop::ModelData>(loaded);
+        if (model.primitives.empty()) problems.push_back(entry.path().filename().string() + ": nothing to draw");
+        for (const desktop::SpritePixels& texture : model.textures) {
+            if (texture.rgba.empty()) problems.push_back(entry.path().filename().string() + ": an empty texture");
+        }
+    }
+    EXPECT_THAT(problems, testing::IsEmpty());
 }
 
 }  // namespace

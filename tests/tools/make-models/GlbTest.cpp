@@ -115,6 +115,22 @@ std::vector<std::string> GlbProblems(const std::string& bytes) {
             if (primitive["material"].get<std::size_t>() >= json["materials"].size()) problems.push_back("material");
         }
     }
+    const auto& textures = json.value("textures", nlohmann::json::array());
+    for (const auto& material : json["materials"]) {
+        const auto& pbr = material["pbrMetallicRoughness"];
+        if (pbr.contains("baseColorTexture") && pbr["baseColorTexture"]["index"].get<std::size_t>() >= textures.size())
+            problems.push_back("material texture");
+    }
+    for (const auto& texture : textures) {
+        if (texture["source"].get<std::size_t>() >= json["images"].size() || !json.contains("samplers"))
+            problems.push_back("texture source or sampler");
+    }
+    for (const auto& image : json.value("images", nlohmann::json::array())) {
+        const auto& view = views.at(image["bufferView"].get<std::size_t>());
+        if (image["mimeType"] != "image/png" || view.contains("target") ||
+            bin.compare(view["byteOffset"].get<std::size_t>(), 8, "\x89PNG\r\n\x1a\n") != 0)
+            problems.push_back("image not an embedded PNG");
+    }
     const auto& nodes = json["nodes"];
     for (const auto& root : json["scenes"].at(json["scene"].get<std::size_t>())["nodes"]) {
         for (const auto& child : nodes.at(root.get<std::size_t>())["children"]) {
@@ -140,6 +156,21 @@ TEST(Glb, EveryModelIsValidGltfAndTheShippedFileHoldsTheSameBytes) {
     std::set<std::string> shipped;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) shipped.insert(entry.path().filename());
     EXPECT_EQ(shipped, built) << "a shipped model the tool no longer makes";
+}
+
+TEST(Glb, APaintedPartCarriesItsPictureAsAnEmbeddedTexture) {
+    paint::Picture picture(8, 4);
+    picture.Fill(paint::Circle(4, 2, 2), {1.0f, 0.0f, 0.0f, 1.0f});
+    models::Material painted{"label", {1, 1, 1, 1}, 0.0f, 0.5f, {}, false, picture};
+    const models::Model model{"Painted", {{"Plain", models::RoundedBox({1, 1, 1}, 0.1f, 2), {}, {}},
+                                          {"Label", models::RoundedBox({1, 1, 1}, 0.1f, 2), painted, {}}}};
+    const std::string bytes = models::WriteGlb(model);
+    EXPECT_THAT(GlbProblems(bytes), testing::IsEmpty());
+    const auto json = nlohmann::json::parse(bytes.substr(20, U32(bytes, 12)));
+    EXPECT_FALSE(json["materials"][0]["pbrMetallicRoughness"].contains("baseColorTexture"));
+    EXPECT_EQ(json["materials"][1]["pbrMetallicRoughness"]["baseColorTexture"]["index"], 0);
+    EXPECT_EQ(json["images"].size(), 1u);
+    EXPECT_EQ(bytes, models::WriteGlb(model));
 }
 
 TEST(Glb, TheCheckerRefusesDamagedFiles) {

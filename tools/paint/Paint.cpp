@@ -1,4 +1,4 @@
-#include "Paint.h"
+#include "tools/paint/Paint.h"
 
 #include <algorithm>
 #include <cmath>

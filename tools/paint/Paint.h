@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -52,5 +53,9 @@ private:
     int height_;
     std::vector<Rgba> premultiplied_;
 };
+
+/// The picture as the bytes of a PNG file (empty if it cannot be encoded); the same picture always
+/// gives the same bytes.
+std::string EncodePng(const Picture& picture);
 
 }  // namespace paint
