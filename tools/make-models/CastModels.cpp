@@ -39,7 +39,7 @@ float FrontAt(const Outfit& outfit, float x, float y) {
 }
 
 Mesh Arm(const Outfit& outfit, float side) {
-    const Vec3 shoulder{side * outfit.girth * 0.85f, 0.4f, 0};
+    const Vec3 shoulder{side * outfit.girth * 0.82f, 0.38f, 0};
     const Vec3 hand{side * (outfit.girth + 0.1f), -0.12f, -0.04f};
     const float dx = hand.x - shoulder.x;
     const float dy = hand.y - shoulder.y;
@@ -48,7 +48,7 @@ Mesh Arm(const Outfit& outfit, float side) {
     const Vec3 middle{(shoulder.x + hand.x) * 0.5f, (shoulder.y + hand.y) * 0.5f + 0.03f, -0.02f};
     const Vec3 wrist{hand.x - dx * 0.12f, hand.y - dy * 0.12f + 0.02f, -0.035f};
     return Merge({
-        Lump(shoulder, {0.085f, 0.085f, 0.085f}, outfit.top),
+        Lump(shoulder, {0.078f, 0.078f, 0.078f}, outfit.top),
         Lump(middle, {0.068f, length * 0.5f, 0.068f}, outfit.top, hang),
         Lump(wrist, {0.062f, 0.025f, 0.062f}, outfit.top, hang),
         Lump({hand.x, hand.y - 0.02f, hand.z}, {0.05f, 0.07f, 0.055f}, outfit.skin),
@@ -80,8 +80,8 @@ Model Body(const Outfit& outfit, std::vector<Mesh> extras) {
         {g * 0.98f, -0.1f, outfit.top},
         {g, 0.1f, outfit.top},
         {g * 0.97f, 0.3f, outfit.top},
-        {g * 0.86f, 0.44f, outfit.top},
-        {g * 0.6f, 0.52f, outfit.top},
+        {g * 0.93f, 0.42f, outfit.top},
+        {g * 0.75f, 0.51f, outfit.top},
         {0.11f, 0.56f, outfit.top},
         {0, 0.57f, outfit.top},
     };

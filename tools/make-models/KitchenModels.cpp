@@ -137,7 +137,7 @@ Model Clock() {
     }
     // A quarter past twelve.
     parts.push_back(Box({0, 0.09f, -0.012f}, {0.04f, 0.2f, 0.008f}, ink));
-    parts.push_back(Box({0.13f, 0, -0.02f}, {0.28f, 0.025f, 0.008f}, ink));
+    parts.push_back(Box({-0.13f, 0, -0.02f}, {0.28f, 0.025f, 0.008f}, ink));
     parts.push_back(Lump({0, 0, -0.024f}, {0.025f, 0.025f, 0.008f}, {0.85f, 0.2f, 0.15f, 1}));
     return Matte("KitchenClock", Merge(parts), 0.5f);
 }
@@ -220,7 +220,7 @@ Model Kettle() {
         {0.06f, 0.19f, black}, {0.03f, 0.21f, black},  {0.03f, 0.24f, black},  {0, 0.25f, black},
     };
     std::vector<Mesh> parts = {SmoothNormals(Lathe(body, 32), 50.0f)};
-    // The spout leans out to the left; the handle arches over the right shoulder.
+    // The spout leans out to one side; the handle arches over the other shoulder.
     const std::vector<ProfilePoint> spout = {
         {0.05f, 0, red}, {0.025f, 0.2f, red}, {0.022f, 0.2f, black}, {0, 0.19f, black}};
     parts.push_back(Placed(Lathe(spout, 12), At({-0.15f, -0.06f, 0}, AxisAngle({0, 0, 1}, 50))));
