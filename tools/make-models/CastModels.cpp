@@ -360,7 +360,7 @@ Mesh Spectacles(float lens, float rimTube, const Colour& rim, const Colour& glas
 
 Model Goggles() {
     // Lab goggles pushed up onto the forehead, on a strap.
-    Mesh goggles = Merge({Spectacles(0.075f, 0.018f, {0.25f, 0.3f, 0.35f, 1}, {0.7f, 0.9f, 1.0f, 1}, 0.012f),
+    Mesh goggles = Merge({Spectacles(0.075f, 0.018f, {0.3f, 0.62f, 0.88f, 1}, {0.75f, 0.92f, 1.0f, 1}, 0.012f),
                           Box({0.225f, 0, 0.03f}, {0.08f, 0.05f, 0.02f}, {0.2f, 0.22f, 0.25f, 1}),
                           Box({-0.225f, 0, 0.03f}, {0.08f, 0.05f, 0.02f}, {0.2f, 0.22f, 0.25f, 1})});
     return {"CastGoggles", {{"Goggles", std::move(goggles), {"plastic", {1, 1, 1, 1}, 0.0f, 0.25f, {}, false}, {}}}};
