@@ -267,6 +267,15 @@ Model Face() {
                  0.65f);
 }
 
+Model Eye() {
+    // A ball of one unit across, which the eye's object squashes to its shape and Blink shuts; the
+    // glint sits high on the camera's left of both eyes, as one light would put it.
+    return Matte("CastEye",
+                 Merge({Painted(Ellipsoid({0.5f, 0.5f, 0.5f}, 16, 10), {0.08f, 0.08f, 0.1f, 1}),
+                        Lump({0.17f, 0.2f, -0.41f}, {0.13f, 0.13f, 0.08f}, kWhite)}),
+                 0.2f);
+}
+
 Model ShortHair() {
     // A tousled mop with a fringe falling over the forehead.
     std::vector<Mesh> parts = {Lump({0, 0.12f, 0.04f}, {0.3f, 0.19f, 0.3f}, kWhite)};
@@ -383,8 +392,8 @@ Model Glasses() {
 }  // namespace
 
 std::vector<Model> CastModels() {
-    return {You(),       Grimsby(), Pip(),       Priya(),  Agent(), Dot(),     Face(),       ShortHair(),
-            SlickHair(), BunHair(), Moustache(), TopHat(), Cap(),   Goggles(), Sunglasses(), Glasses()};
+    return {You(),     Grimsby(),   Pip(),    Priya(), Agent(),   Dot(),        Face(),    ShortHair(), SlickHair(),
+            BunHair(), Moustache(), TopHat(), Cap(),   Goggles(), Sunglasses(), Glasses(), Eye()};
 }
 
 }  // namespace models
