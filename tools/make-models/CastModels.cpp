@@ -2,6 +2,7 @@
 #include <numbers>
 
 #include "SetModels.h"
+#include "SetShapes.h"
 
 namespace models {
 
@@ -12,10 +13,6 @@ constexpr float kPi = std::numbers::pi_v<float>;
 const Colour kWhite{1, 1, 1, 1};
 const Colour kShirt{0.96f, 0.96f, 0.94f, 1};
 const Colour kGold{0.95f, 0.78f, 0.3f, 1};
-
-Placement At(Vec3 translation, std::array<float, 4> rotation = {0, 0, 0, 1}, Vec3 scale = {1, 1, 1}) {
-    return {translation, rotation, scale};
-}
 
 // How a character dresses and stands. Body coordinates: the feet on y = -0.6, the neck's top at 0.64
 // (the head, a separate object, sits on it), the front towards -z.
@@ -101,10 +98,7 @@ Model Body(const Outfit& outfit, std::vector<Mesh> extras) {
 Mesh Vee(const Outfit& outfit, const Colour& colour) {
     // Drawn in the x-z plane, then stood up to face the camera.
     const Mesh vee = Painted(Extrude({{-0.075f, 0.47f}, {0.075f, 0.47f}, {0, 0.24f}}, 0, 0.004f), colour);
-    Placement up;
-    up.translation = {0, 0, FrontAt(outfit, 0, 0.3f) - 0.002f};
-    up.rotation = AxisAngle({1, 0, 0}, -90);
-    return Placed(vee, up);
+    return Placed(vee, At({0, 0, FrontAt(outfit, 0, 0.3f) - 0.002f}, AxisAngle({1, 0, 0}, -90)));
 }
 
 // A shirt's open collar showing down the chest in a V, with a tie down it.

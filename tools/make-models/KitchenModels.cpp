@@ -2,6 +2,7 @@
 #include <numbers>
 
 #include "SetModels.h"
+#include "SetShapes.h"
 
 namespace models {
 
@@ -13,13 +14,6 @@ const Colour kWood{0.55f, 0.38f, 0.26f, 1};
 const Colour kDarkWood{0.4f, 0.27f, 0.18f, 1};
 const Colour kCream{0.97f, 0.95f, 0.9f, 1};
 const Colour kBrass{0.85f, 0.7f, 0.35f, 1};
-
-Placement At(Vec3 translation, std::array<float, 4> rotation = {0, 0, 0, 1}) {
-    Placement placement;
-    placement.translation = translation;
-    placement.rotation = rotation;
-    return placement;
-}
 
 // A lathe profile laid down so that its axis points at the camera (-z), for round things on the wall.
 Mesh FacingCamera(const Mesh& mesh, Vec3 centre) { return Placed(mesh, At(centre, AxisAngle({1, 0, 0}, -90))); }

@@ -2,16 +2,17 @@
 #include <cmath>
 #include <numbers>
 
-#include "SetModels.h"
+#include "SetShapes.h"
 
 namespace models {
+
+Placement At(Vec3 translation, std::array<float, 4> rotation, Vec3 scale) { return {translation, rotation, scale}; }
 
 Mesh Box(Vec3 centre, Vec3 size, const Colour& colour) {
     const float x = size.x * 0.5f;
     const float z = size.z * 0.5f;
-    Placement at;
-    at.translation = centre;
-    return Painted(Placed(Extrude({{-x, -z}, {x, -z}, {x, z}, {-x, z}}, -size.y * 0.5f, size.y * 0.5f), at), colour);
+    return Painted(Placed(Extrude({{-x, -z}, {x, -z}, {x, z}, {-x, z}}, -size.y * 0.5f, size.y * 0.5f), At(centre)),
+                   colour);
 }
 
 Mesh Lump(Vec3 centre, Vec3 halfAxes, const Colour& colour, std::array<float, 4> rotation) {
@@ -20,10 +21,7 @@ Mesh Lump(Vec3 centre, Vec3 halfAxes, const Colour& colour, std::array<float, 4>
     std::array<float, 3> axes{halfAxes.x, halfAxes.y, halfAxes.z};
     std::sort(axes.begin(), axes.end());
     const int segments = axes[1] > 0.1f ? 20 : axes[1] > 0.035f ? 12 : 8;
-    Placement at;
-    at.translation = centre;
-    at.rotation = rotation;
-    return Painted(Placed(Ellipsoid(halfAxes, segments, segments / 2 + 1), at), colour);
+    return Painted(Placed(Ellipsoid(halfAxes, segments, segments / 2 + 1), At(centre, rotation)), colour);
 }
 
 Mesh FrontQuad(float x0, float y0, float x1, float y1, float z, const Colour& colour) {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "tools/make-models/Mesh.h"
-#include "tools/make-models/SetModels.h"
+#include "tools/make-models/SetShapes.h"
 
 namespace {
 
