@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "SetModels.h"
+
 namespace models {
 
 namespace {
@@ -432,6 +434,8 @@ std::vector<Model> AllModels() {
     std::vector<Model> all = {RubberDuck(), Coin(),        IceCube(),    Egg(),         Fork(),         LightBulb(),
                               SodaCan(),    Marshmallow(), Smartphone(), Firecracker(), PlasmaGrapes(), Popcorn()};
     for (Model (*cooked)() : {IceCubeMelted, EggCracked, MarshmallowCharred, PopcornPopped}) all.push_back(cooked());
+    for (Model& piece : KitchenModels()) all.push_back(std::move(piece));
+    for (Model& person : CastModels()) all.push_back(std::move(person));
     return all;
 }
 

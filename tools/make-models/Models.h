@@ -6,7 +6,8 @@
 
 namespace models {
 
-/// Every model the game ships, each sized to the item it draws (y up, the item's front towards +z).
+/// Every model the game ships, each sized to the item it draws (y up, the item's front towards +z), then the
+/// cutscenes' set and cast (see SetModels.h).
 std::vector<Model> AllModels();
 
 }  // namespace models

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tools/make-models/Mesh.h"
+#include "tools/make-models/SetShapes.h"
 
 namespace {
 
@@ -42,6 +43,11 @@ TEST(Mesh, SolidsAreClosedAndFaceOutwards) {
         {"ellipsoid", models::Ellipsoid({1, 2, 1}, 48, 24), 49 * 25, 4.0f / 3 * kPi * 2, 0.02f, true},
         {"rounded box", models::RoundedBox({1, 2, 3}, r, 6), 0, roundedBox, 0.01f, true},
         {"extruded L", models::Extrude(ell, 0, 0.5f), 0, 1.5f, 1e-4f, false},
+        {"box", models::Box({1, 2, 3}, {0.5f, 1, 2}, {}), 24, 1.0f, 1e-4f, true},
+        {"lump", models::Lump({0, 1, 0}, {0.2f, 0.1f, 0.3f}, {}, models::AxisAngle({0, 0, 1}, 30)), 0,
+         4.0f / 3 * kPi * 0.006f, 0.1f, true},
+        // An octagonal tube swept round a 24-gon.
+        {"ring", models::Ring(1, 0.2f, {}, 24), 0, 2 * std::sqrt(2.0f) * 0.04f * 24 * std::sin(kPi / 12), 0.01f, false},
     };
     for (const Solid& solid : solids) {
         SCOPED_TRACE(solid.name);
@@ -136,3 +142,18 @@ TEST(Mesh, CylindricalUvsWrapOnceWithoutRunningBackAtTheSeam) {
 }
 
 }  // namespace
+
+// The wall's flat pieces face the camera standing at -z: by their winding as by their normals.
+TEST(Mesh, FrontQuadsFaceMinusZ) {
+    const Mesh quad = models::FrontQuad(-1, 0, 2, 0.5f, 3, {});
+    ASSERT_EQ(quad.indices.size(), 6u);
+    for (std::size_t t = 0; t < 6; t += 3) {
+        const Vec3 p[] = {quad.vertices[quad.indices[t]].position, quad.vertices[quad.indices[t + 1]].position,
+                          quad.vertices[quad.indices[t + 2]].position};
+        EXPECT_LT(Cross(Sub(p[1], p[0]), Sub(p[2], p[0])).z, 0);
+    }
+    for (const models::Vertex& v : quad.vertices) {
+        EXPECT_EQ(v.normal.z, -1);
+        EXPECT_EQ(v.position.z, 3);
+    }
+}
