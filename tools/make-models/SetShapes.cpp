@@ -49,7 +49,7 @@ Mesh Ring(float radius, float tube, const Colour& colour, int segments) {
 }
 
 Model Matte(const char* name, Mesh mesh, float roughness) {
-    return {name, {{name, std::move(mesh), {"matte", {1, 1, 1, 1}, 0.0f, roughness, {}, false}, {}}}};
+    return {name, {{name, std::move(mesh), {"matte", {1, 1, 1, 1}, 0.0f, roughness, {}, false, std::nullopt}, {}}}};
 }
 
 }  // namespace models
