@@ -204,7 +204,7 @@ Model GoldenDuck() {
             {
                 Single("Duck",
                        Merge({DuckShape(gold, deep, {1.0f, 0.6f, 0.2f, 1}, {0.15f, 0.08f, 0.02f, 1}, kWhite), onHead}),
-                       Surface("gold", kWhite, 0.9f, 0.25f, {0.12f, 0.08f, 0.0f})),
+                       Surface("gold", kWhite, 0.6f, 0.25f, {0.16f, 0.11f, 0.0f})),
                 Single("Jewel", Placed(jewel, At({0, 0.335f, 0.11f})),
                        Surface("ruby", kWhite, 0.2f, 0.1f, {0.2f, 0.0f, 0.04f})),
             }};
@@ -973,7 +973,7 @@ Model CrystalBulb() {
     return {"CrystalBulb",
             {
                 Single("Base", Placed(BulbBase(), At({0, 0.04f, 0})),
-                       Surface("silver", {0.9f, 0.92f, 0.95f, 1}, 0.9f, 0.25f)),
+                       Surface("silver", {0.9f, 0.92f, 0.95f, 1}, 0.6f, 0.25f)),
                 Single("Heart", std::move(heart), Surface("glow", kWhite, 0.0f, 0.5f, {0.5f, 0.85f, 1.0f})),
                 Single("Crystal", std::move(crystal), Surface("crystal", kWhite, 0.2f, 0.05f, {0.05f, 0.12f, 0.15f})),
             }};
