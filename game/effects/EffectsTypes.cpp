@@ -3,6 +3,7 @@
 #include "game/effects/Blink.h"
 #include "game/effects/ButtonInteractableDelay.h"
 #include "game/effects/CameraShake.h"
+#include "game/effects/CoinFlights.h"
 #include "game/effects/ColorFlash.h"
 #include "game/effects/ConstantMotion.h"
 #include "game/effects/ExpandShrink2D.h"
@@ -38,6 +39,7 @@ void RegisterEffectsTypes() {
     registry.Register<ButtonInteractableDelay>();
     registry.Register<FloatingNotice>();
     registry.Register<SparkleBurst>();
+    registry.Register<CoinFlights>();
 
     registry.Register<Move>();
     registry.Register<MoveTo>();
