@@ -58,6 +58,7 @@ void CoinFlights::OnFrame() {
     for (Flight& flight : flights_) {
         flight.elapsed += step;
     }
+    std::erase_if(flights_, [](const Flight& flight) { return !flight.picture; });
     const auto landed = std::stable_partition(flights_.begin(), flights_.end(),
                                               [this](const Flight& flight) { return flight.elapsed < duration; });
     if (landed != flights_.end()) {
@@ -78,7 +79,7 @@ void CoinFlights::OnFrame() {
 
 void CoinFlights::OnDisable() {
     for (const Flight& flight : flights_) {
-        GetWorld().Destroy(*flight.picture);
+        if (flight.picture) GetWorld().Destroy(*flight.picture);
     }
     flights_.clear();
     if (popLeft_ > 0.0f) {
@@ -89,7 +90,7 @@ void CoinFlights::OnDisable() {
 
 void CoinFlights::Place(const Flight& flight) const {
     const auto* events = GetWorld().FindSystem<ui::EventSystem>();
-    auto* rect = flight.picture->GetComponent<ui::RectTransform>();
+    auto* rect = flight.picture ? flight.picture->GetComponent<ui::RectTransform>() : nullptr;
     if (events == nullptr || rect == nullptr || !counter) return;
     const ui::ScreenSize screen = events->Screen();
     const ui::Rect target = ui::ScreenRect(*counter, screen);

@@ -51,7 +51,7 @@ protected:
 
 private:
     struct Flight {
-        engine::GameObject* picture = nullptr;
+        engine::Ref<engine::GameObject> picture;  // reads null should the scene take it first
         engine::Vector3 from;  // screen pixels
         float elapsed = 0.0f;
     };
