@@ -12,7 +12,6 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/ParticleSystem.h"
 
 namespace desktop {
 
@@ -116,38 +115,6 @@ void main() {
 }
 )";
 
-const char* const kParticleVertex = R"(#version 330 core
-layout(location = 0) in vec2 aCorner;
-layout(location = 1) in vec4 aCenterSize;
-layout(location = 2) in vec4 aColor;
-uniform mat4 uViewProjection;
-uniform vec3 uRight;
-uniform vec3 uUp;
-out vec2 vCorner;
-out vec4 vColor;
-void main() {
-    vec3 world = aCenterSize.xyz + (uRight * aCorner.x + uUp * aCorner.y) * aCenterSize.w;
-    vCorner = aCorner;
-    vColor = aColor;
-    gl_Position = uViewProjection * vec4(world, 1.0);
-}
-)";
-
-const char* const kParticleFragment = R"(#version 330 core
-in vec2 vCorner;
-in vec4 vColor;
-out vec4 fragColor;
-void main() {
-    float edge = 1.0 - smoothstep(0.2, 0.5, length(vCorner));
-    fragColor = vec4(vColor.rgb, vColor.a * edge);
-}
-)";
-
-struct ParticleInstance {
-    float x, y, z, size;
-    float r, g, b, a;
-};
-
 template <class T>
 std::vector<const T*> LiveComponents(const engine::World& world) {
     std::vector<const T*> found;
@@ -170,11 +137,6 @@ SceneRenderer::~SceneRenderer() {
     if (whiteTexture_ != 0) {
         glDeleteTextures(1, &whiteTexture_);
     }
-    if (particleArray_ != 0) {
-        glDeleteVertexArrays(1, &particleArray_);
-        glDeleteBuffers(1, &particleCorners_);
-        glDeleteBuffers(1, &particleInstances_);
-    }
 }
 
 std::optional<std::string> SceneRenderer::Init() {
@@ -183,7 +145,7 @@ std::optional<std::string> SceneRenderer::Init() {
     }
     surface_ = {meshProgram_.Uniform("uColor"), meshProgram_.Uniform("uShininess"), meshProgram_.Uniform("uMetallic"),
                 meshProgram_.Uniform("uEmissive")};
-    if (auto problem = particleProgram_.Build("particle", kParticleVertex, kParticleFragment)) {
+    if (auto problem = particles_.Init()) {
         return problem;
     }
     if (shadows_) {
@@ -197,24 +159,6 @@ std::optional<std::string> SceneRenderer::Init() {
     const std::uint8_t white[4] = {255, 255, 255, 255};
     whiteTexture_ = UploadTexture(GL_RGBA8, 1, 1, GL_RGBA, white);
 
-    glGenVertexArrays(1, &particleArray_);
-    glGenBuffers(1, &particleCorners_);
-    glGenBuffers(1, &particleInstances_);
-    glBindVertexArray(particleArray_);
-    const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f};
-    glBindBuffer(GL_ARRAY_BUFFER, particleCorners_);
-    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
-    glBindBuffer(GL_ARRAY_BUFFER, particleInstances_);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance), nullptr);
-    glVertexAttribDivisor(1, 1);
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
-                          reinterpret_cast<const void*>(offsetof(ParticleInstance, r)));
-    glVertexAttribDivisor(2, 1);
-    glBindVertexArray(0);
     return std::nullopt;
 }
 
@@ -227,7 +171,7 @@ void SceneRenderer::Draw(const engine::World& world, const PortraitFrame& frame)
     if (cameras.empty()) {
         view.position = {0.0f, 1.0f, -10.0f};
     } else {
-        view.position = camera.GetTransform().Position();
+        view.position = camera.ViewPosition();
         rotation = camera.GetTransform().Rotation();
     }
     const float aspect = static_cast<float>(frame.width) / static_cast<float>(frame.height);
@@ -247,7 +191,7 @@ void SceneRenderer::Draw(const engine::World& world, const PortraitFrame& frame)
     // The view keeps x to the right with z into the screen, which mirrors the triangles' winding.
     glFrontFace(GL_CW);
     DrawMeshes(world, view);
-    DrawParticles(world, view);
+    particles_.Draw(world, view.viewProjection, view.right, view.up);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
 }
@@ -441,37 +385,6 @@ void SceneRenderer::SetSurface(engine::Color color, float shininess, float metal
 }
 
 const GlModel* SceneRenderer::FindModel(const std::string& name) { return models_.Find(name); }
-
-void SceneRenderer::DrawParticles(const engine::World& world, const View& view) {
-    std::vector<ParticleInstance> instances;
-    for (const render::ParticleSystem* system : LiveComponents<render::ParticleSystem>(world)) {
-        for (const render::Particle& particle : system->Particles()) {
-            // Particles fade out over their life.
-            const float left = particle.lifetime > 0.0f ? 1.0f - particle.age / particle.lifetime : 0.0f;
-            instances.push_back({particle.position.x, particle.position.y, particle.position.z, particle.size,
-                                 particle.color.r, particle.color.g, particle.color.b, particle.color.a * left});
-        }
-    }
-    if (instances.empty()) {
-        return;
-    }
-    particleProgram_.Use();
-    glUniformMatrix4fv(particleProgram_.Uniform("uViewProjection"), 1, GL_FALSE, view.viewProjection.Data());
-    glUniform3f(particleProgram_.Uniform("uRight"), view.right.x, view.right.y, view.right.z);
-    glUniform3f(particleProgram_.Uniform("uUp"), view.up.x, view.up.y, view.up.z);
-    glBindVertexArray(particleArray_);
-    glBindBuffer(GL_ARRAY_BUFFER, particleInstances_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(ParticleInstance)),
-                 instances.data(), GL_STREAM_DRAW);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(instances.size()));
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
-    glBindVertexArray(0);
-}
 
 const GlMesh& SceneRenderer::MeshFor(const std::string& name) {
     if (const auto found = meshes_.find(name); found != meshes_.end()) {

@@ -12,6 +12,7 @@
 #include "app/desktop/GlMath.h"
 #include "app/desktop/GlProgram.h"
 #include "app/desktop/Models.h"
+#include "app/desktop/ParticleRenderer.h"
 #include "app/desktop/PortraitFrame.h"
 #include "app/desktop/PreviewFraming.h"
 #include "app/desktop/ShadowMap.h"
@@ -28,12 +29,12 @@ namespace desktop {
 
 /// Draws the 3D scene: every mesh renderer, as its model from the models folder or else its built-in
 /// shape, in its material colour under the scene's lights, and the particles of every particle
-/// system as camera-facing soft dots, from the first camera; the first directional light marked for
-/// shadows throws them when shadows are on.
+/// system, from the first camera; the first directional light marked for shadows throws them when
+/// shadows are on.
 class SceneRenderer {
 public:
-    SceneRenderer(std::filesystem::path modelsFolder, bool shadows)
-        : shadows_(shadows), models_(std::move(modelsFolder)) {}
+    SceneRenderer(std::filesystem::path modelsFolder, std::filesystem::path spritesFolder, bool shadows)
+        : shadows_(shadows), models_(std::move(modelsFolder)), particles_(std::move(spritesFolder)) {}
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
@@ -71,7 +72,6 @@ private:
     void DrawMeshes(const engine::World& world, const View& view);
     /// Opaque meshes first, then see-through ones farthest first.
     void DrawMeshList(std::vector<MeshDraw> draws, const View& view, const std::vector<const render::Light*>& lights);
-    void DrawParticles(const engine::World& world, const View& view);
     void SetLights(const std::vector<const render::Light*>& lights, const View& view);
     /// Fills the shadow map from the key light when one casts shadows, for SetLights to bind.
     void RenderShadows(const std::vector<MeshDraw>& draws, const std::vector<const render::Light*>& lights);
@@ -80,7 +80,6 @@ private:
     void SetSurface(engine::Color color, float shininess, float metallic, engine::Vector3 emissive, GLuint texture);
 
     GlProgram meshProgram_;
-    GlProgram particleProgram_;
     bool shadows_;
     ShadowMap shadowMap_;
     const render::Light* shadowLight_ = nullptr;  // set while this frame's map is current
@@ -96,9 +95,7 @@ private:
         GLint metallic = -1;
         GLint emissive = -1;
     } surface_;  // where SetSurface writes
-    GLuint particleArray_ = 0;
-    GLuint particleCorners_ = 0;
-    GLuint particleInstances_ = 0;
+    ParticleRenderer particles_;
 };
 
 }  // namespace desktop

@@ -4,6 +4,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -28,6 +29,18 @@ std::vector<std::pair<std::string, std::string>> ScenesNamedByCode() {
     return named;
 }
 
+/// The names of the folder's files of that extension; none when there is no such folder.
+std::optional<std::set<std::string, std::less<>>> NamesIn(const std::filesystem::path& folder,
+                                                          std::string_view extension) {
+    if (std::error_code missing; !std::filesystem::is_directory(folder, missing)) return std::nullopt;
+    std::set<std::string, std::less<>> names;
+    std::error_code listed;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, listed)) {
+        if (entry.path().extension() == extension) names.insert(entry.path().stem().string());
+    }
+    return names;
+}
+
 }  // namespace
 
 int CheckContent(const std::filesystem::path& folder, content::ContentLibrary& library, std::ostream& out) {
@@ -39,14 +52,9 @@ int CheckContent(const std::filesystem::path& folder, content::ContentLibrary& l
         if (entry.path().extension() == ".json") scenes.insert(entry.path().stem().string());
     }
     library.RequireSceneNames(scenes);
-    // Model names are held to the models folder where there is one.
-    if (std::error_code missing; std::filesystem::is_directory(folder / "models", missing)) {
-        std::set<std::string, std::less<>> models;
-        for (const auto& entry : std::filesystem::directory_iterator(folder / "models", listed)) {
-            if (entry.path().extension() == ".glb") models.insert(entry.path().stem().string());
-        }
-        library.RequireModelNames(std::move(models));
-    }
+    // Model and sprite names are held to their folders where there are some.
+    if (auto models = NamesIn(folder / "models", ".glb")) library.RequireModelNames(std::move(*models));
+    if (auto sprites = NamesIn(folder / "sprites", ".png")) library.RequireSpriteNames(std::move(*sprites));
     for (const std::string kind : {"scenes", "templates"}) {
         std::error_code error;
         for (const auto& entry : std::filesystem::directory_iterator(folder / kind, error)) {

@@ -2,6 +2,8 @@
 
 #include "game/effects/Blink.h"
 #include "game/effects/ButtonInteractableDelay.h"
+#include "game/effects/CameraShake.h"
+#include "game/effects/CoinFlights.h"
 #include "game/effects/ColorFlash.h"
 #include "game/effects/ConstantMotion.h"
 #include "game/effects/ExpandShrink2D.h"
@@ -15,6 +17,7 @@
 #include "game/effects/PlaceTemplate.h"
 #include "game/effects/RotateAround.h"
 #include "game/effects/SceneMarkers.h"
+#include "game/effects/ShakeCamera.h"
 #include "game/effects/Screenshotter.h"
 #include "game/effects/SparkleBurst.h"
 #include "game/effects/TalkingMouth.h"
@@ -36,12 +39,15 @@ void RegisterEffectsTypes() {
     registry.Register<ButtonInteractableDelay>();
     registry.Register<FloatingNotice>();
     registry.Register<SparkleBurst>();
+    registry.Register<CoinFlights>();
 
     registry.Register<Move>();
     registry.Register<MoveTo>();
     registry.Register<Rotate>();
     registry.Register<RotateAround>();
     registry.Register<LightDisabler>();
+    registry.Register<CameraShake>();
+    registry.Register<ShakeCamera>();
     registry.Register<OccasionalParticleSystem>();
     registry.Register<PlaceTemplate>();
     registry.Register<Blink>();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/effects/CoinFlights.h"
 #include "game/play/CollisionIgnore.h"
 #include "game/play/GameMaster.h"
 #include "game/play/RunResultPanel.h"
@@ -22,6 +23,7 @@ void MicrowaveableTarget::Describe(engine::TypeBuilder<MicrowaveableTarget>& typ
         .Field("ignoreCollisions", &MicrowaveableTarget::ignoreCollisions)
         .Field("gameMaster", &MicrowaveableTarget::gameMaster)
         .Field("runResult", &MicrowaveableTarget::runResult)
+        .Field("coinFlights", &MicrowaveableTarget::coinFlights)
         .Field("specialItemsToSpawn", &MicrowaveableTarget::specialItemsToSpawn)
         .Field("specialItemsSpawnChance", &MicrowaveableTarget::specialItemsSpawnChance)
         .Operation("SpawnObject", &MicrowaveableTarget::SpawnObject)
@@ -112,8 +114,9 @@ void MicrowaveableTarget::SpawnObject() {
         return;
     }
     // A coin the scene has no room for is neither seen nor counted.
-    if (GetWorld().Instantiate(*objectToSpawn, GetTransform().Position(), engine::Services::Random().Orientation()) ==
-        nullptr) {
+    const engine::GameObject* coin =
+        GetWorld().Instantiate(*objectToSpawn, GetTransform().Position(), engine::Services::Random().Orientation());
+    if (coin == nullptr) {
         return;
     }
     ++objectSpawnCount_;
@@ -122,6 +125,9 @@ void MicrowaveableTarget::SpawnObject() {
     }
     if (runResult) {
         runResult->CoinCounted(scoringHit_);
+    }
+    if (coinFlights) {
+        coinFlights->Launch(coin->GetTransform().Position());
     }
 }
 

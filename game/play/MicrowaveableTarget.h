@@ -11,6 +11,7 @@
 
 namespace game {
 
+class CoinFlights;
 class GameMaster;
 class RunResultPanel;
 
@@ -38,6 +39,8 @@ public:
     engine::Ref<GameMaster> gameMaster;
     /// Told which object's hit made each coin, for the run's result; optional.
     engine::Ref<RunResultPanel> runResult;
+    /// Shows each counted coin flying to the coin counter; optional.
+    engine::Ref<CoinFlights> coinFlights;
     /// One template per special-item level, and the chance (0..1) of each per scoring hit while due.
     std::vector<engine::TemplateRef> specialItemsToSpawn;
     std::vector<float> specialItemsSpawnChance;

@@ -350,6 +350,7 @@ private:
                 field.At<std::string>(component, index) = value.get<std::string>();
                 if (field.namesScene) RequireKnown(value.get<std::string>(), library_.sceneNames_, "scene", where);
                 if (field.namesModel) RequireKnown(value.get<std::string>(), library_.modelNames_, "model", where);
+                if (field.namesSprite) RequireKnown(value.get<std::string>(), library_.spriteNames_, "sprite", where);
                 break;
             case FieldKind::Color:
                 field.At<engine::Color>(component, index) = ReadColor(value, where);
@@ -417,7 +418,7 @@ private:
         return match;
     }
 
-    /// A name content gives for a scene or model must be one of those known, when they are.
+    /// A name content gives for a scene, model or sprite must be one of those known, when they are.
     static void RequireKnown(const std::string& name, const std::optional<std::set<std::string, std::less<>>>& known,
                              std::string_view kind, const Where& where) {
         if (name.empty() || !known || known->contains(name)) {

@@ -39,6 +39,9 @@ public:
     /// From now on a file that names a model (in a field marked so) other than these fails to load.
     /// For the content check: the running game draws a model that does not load as its built-in shape.
     void RequireModelNames(std::set<std::string, std::less<>> models) { modelNames_ = std::move(models); }
+    /// From now on a file that names a sprite (in a field marked so) other than these fails to load.
+    /// For the content check: the running game draws a sprite that does not load plainly.
+    void RequireSpriteNames(std::set<std::string, std::less<>> sprites) { spriteNames_ = std::move(sprites); }
 
     /// A template by name, loaded on first use and shared afterwards.
     std::variant<engine::TemplateRef, std::string> LoadTemplate(std::string_view name);
@@ -56,6 +59,7 @@ private:
     const ContentSource* source_;
     std::optional<std::set<std::string, std::less<>>> sceneNames_;
     std::optional<std::set<std::string, std::less<>>> modelNames_;
+    std::optional<std::set<std::string, std::less<>>> spriteNames_;
     std::map<std::string, std::vector<std::unique_ptr<engine::GameObject>>, std::less<>> scenes_;
     std::map<std::string, std::shared_ptr<engine::Template>, std::less<>> templates_;
     struct Loading {

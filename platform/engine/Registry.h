@@ -43,6 +43,8 @@ public:
     bool namesScene = false;
     /// A String field whose text names a model; an empty text names none.
     bool namesModel = false;
+    /// A String field whose text names a sprite; an empty text names none.
+    bool namesSprite = false;
     /// For Component references: the referenced type's name and whether a component fits.
     std::string referencedType;
     std::function<bool(const Component&)> accepts;
@@ -271,6 +273,14 @@ public:
     TypeBuilder& ModelNameField(std::string name, std::string C::*member) {
         Field(std::move(name), member);
         info_->fields_.back().namesModel = true;
+        return *this;
+    }
+
+    /// A text field naming a sprite: the content check holds it to the content folder's sprites.
+    template <class C>
+    TypeBuilder& SpriteNameField(std::string name, std::string C::*member) {
+        Field(std::move(name), member);
+        info_->fields_.back().namesSprite = true;
         return *this;
     }
 

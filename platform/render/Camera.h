@@ -23,9 +23,23 @@ public:
     float farClipPlane = 100.0f;
     engine::Color backgroundColor{0.1f, 0.1f, 0.1f, 1.0f};
 
+    /// Moves the view away from the object, for a passing shake; the object itself stays put, so what
+    /// moves it and what aims from it never see the shake.
+    void SetViewOffset(engine::Vector3 offset) { viewOffset_ = offset; }
+    engine::Vector3 ViewOffset() const { return viewOffset_; }
+    /// Where the view is drawn from: the object's position and the view offset.
+    engine::Vector3 ViewPosition() const;
+    /// Where a world point shows on a screen of width by height pixels, x to the right and y up from
+    /// the bottom left, as the view is drawn (z: its depth ahead of the camera); none when it is not
+    /// ahead of the camera.
+    std::optional<engine::Vector3> WorldToScreen(engine::Vector3 point, float width, float height) const;
+
     /// An authored camera needs a view angle between 0 and 180 degrees and a near plane in front of
     /// the far one, both ahead of the camera.
     std::optional<std::string> Validate() const;
+
+private:
+    engine::Vector3 viewOffset_;
 };
 
 }  // namespace render

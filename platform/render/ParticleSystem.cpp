@@ -18,6 +18,17 @@ float Spread(std::uint32_t n, double step) {
     return static_cast<float>(value - std::floor(value));
 }
 
+std::optional<ParticleBlend> BlendNamed(std::string_view name) {
+    if (name == "alpha") return ParticleBlend::Alpha;
+    if (name == "additive") return ParticleBlend::Additive;
+    return std::nullopt;
+}
+
+// How much of its life a particle has spent, 0 to 1; one without a life has spent it all.
+float LifeSpent(const Particle& particle) {
+    return particle.lifetime > 0.0f ? std::clamp(particle.age / particle.lifetime, 0.0f, 1.0f) : 1.0f;
+}
+
 engine::Vector3 HalfSphereDirection(std::uint32_t n) {
     const float up = Spread(n, std::numbers::phi - 1.0);
     const float angle = Spread(n, std::numbers::sqrt2 - 1.0) * 2.0f * std::numbers::pi_v<float>;
@@ -38,6 +49,13 @@ void ParticleSystem::Describe(engine::TypeBuilder<ParticleSystem>& type) {
         .Field("startSize", &ParticleSystem::startSize)
         .Field("startColor", &ParticleSystem::startColor)
         .Field("maxParticles", &ParticleSystem::maxParticles)
+        .Field("endTint", &ParticleSystem::endTint)
+        .Field("endScale", &ParticleSystem::endScale)
+        .Field("acceleration", &ParticleSystem::acceleration)
+        .Field("startRotation", &ParticleSystem::startRotation)
+        .Field("rotationSpeed", &ParticleSystem::rotationSpeed)
+        .SpriteNameField("sprite", &ParticleSystem::sprite)
+        .Field("blend", &ParticleSystem::blend)
         .Operation("Play", &ParticleSystem::Play)
         .Operation("Stop", &ParticleSystem::Stop)
         .Validation(&ParticleSystem::Validate);
@@ -71,6 +89,8 @@ void ParticleSystem::OnFrame() {
     const float step = GetWorld().Time().deltaTime;
     for (Particle& particle : particles_) {
         particle.position += particle.velocity * step;
+        particle.velocity += acceleration * step;
+        particle.angle += particle.spin * step;
         particle.age += step;
     }
     std::erase_if(particles_, [](const Particle& particle) { return particle.age >= particle.lifetime; });
@@ -106,15 +126,38 @@ std::optional<std::string> ParticleSystem::Validate() const {
     if (maxParticles < 0 || maxParticles > kMaxParticles) {
         return "field \"maxParticles\": must be from 0 to " + std::to_string(kMaxParticles);
     }
+    if (!(endScale >= 0.0f)) {
+        return "field \"endScale\": must not be negative";
+    }
+    if (!BlendNamed(blend)) {
+        return "field \"blend\": \"" + blend + "\" is not one of alpha, additive";
+    }
     return std::nullopt;
+}
+
+ParticleBlend ParticleSystem::Blend() const { return BlendNamed(blend).value_or(ParticleBlend::Alpha); }
+
+engine::Color ParticleSystem::ColorOf(const Particle& particle) const {
+    const float t = LifeSpent(particle);
+    const engine::Color tint = engine::Lerp(engine::Color{}, endTint, t);
+    const engine::Color c = particle.color;
+    return {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a * (1.0f - t)};
+}
+
+float ParticleSystem::SizeOf(const Particle& particle) const {
+    return particle.size * (1.0f + (endScale - 1.0f) * LifeSpent(particle));
 }
 
 void ParticleSystem::Emit(int count) {
     const engine::Vector3 origin = GetTransform().Position();
     const engine::Quaternion rotation = GetTransform().Rotation();
     for (int i = 0; i < count && std::cmp_less(particles_.size(), std::max(maxParticles, 0)); ++i) {
-        particles_.push_back({origin, rotation * HalfSphereDirection(emittedCount_++) * startSpeed, startColor, startSize,
-                              0.0f, std::max(lifetime, 0.0f)});
+        const std::uint32_t n = emittedCount_++;
+        // Each starts turned apart from the last and turns at its own pace, every other one backwards.
+        const float angle = (Spread(n, std::numbers::inv_pi) * 2.0f - 1.0f) * startRotation;
+        const float spin = rotationSpeed * (0.5f + Spread(n, std::numbers::sqrt3 - 1.0)) * (n % 2 == 0 ? 1.0f : -1.0f);
+        particles_.push_back({origin, rotation * HalfSphereDirection(n) * startSpeed, startColor, startSize, 0.0f,
+                              std::max(lifetime, 0.0f), angle, spin});
     }
 }
 

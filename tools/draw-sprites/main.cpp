@@ -7,6 +7,7 @@
 #include <string>
 
 #include "AdPictures.h"
+#include "ParticleSprites.h"
 #include "Sprites.h"
 
 namespace {
@@ -57,6 +58,11 @@ int main(int argc, char** argv) {
         {"ad-rays", ad_pictures::Rays},
         {"ad-bubble", ad_pictures::Bubble},
     };
+    // The particles' pictures, soft and white.
+    const Sprite particleSprites[] = {
+        {"fire", particle_sprites::Fire},     {"spark", particle_sprites::Spark}, {"smoke", particle_sprites::Smoke},
+        {"plasma", particle_sprites::Plasma}, {"glow", particle_sprites::Glow},
+    };
     const auto write = [&folder](const Sprite& sprite) {
         const paint::Picture picture = sprite.draw();
         const std::filesystem::path path = folder / (std::string(sprite.name) + ".png");
@@ -73,6 +79,9 @@ int main(int argc, char** argv) {
         if (!write(sprite)) return 1;
     }
     for (const Sprite& sprite : adPictures) {
+        if (!write(sprite)) return 1;
+    }
+    for (const Sprite& sprite : particleSprites) {
         if (!write(sprite)) return 1;
     }
     return 0;

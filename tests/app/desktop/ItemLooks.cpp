@@ -120,7 +120,7 @@ int main(int argc, char** argv) {
     auto opened = desktop::Window::Open(settings);
     if (auto* problem = std::get_if<std::string>(&opened)) return Fail(*problem);
 
-    desktop::SceneRenderer scene(content / "models", false);
+    desktop::SceneRenderer scene(content / "models", content / "sprites", false);
     if (auto problem = scene.Init()) return Fail("the OpenGL driver refused a shader: " + *problem);
     GLuint framebuffer = 0;
     GLuint colour = 0;

@@ -3,6 +3,9 @@
 #include <array>
 
 #include "app/desktop/GlMath.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderTypes.h"
+#include "tests/support/TestWorld.h"
 
 namespace {
 
@@ -71,6 +74,31 @@ TEST(Projection, NormalsStayPerpendicularToSurfacesUnderUnevenScale) {
                                       normals[2] * normal.x + normals[5] * normal.y + normals[8] * normal.z};
     EXPECT_NEAR(engine::Dot(movedNormal, {movedTangent.x, movedTangent.y, movedTangent.z}), 0.0f, 1e-5f);
     EXPECT_GT(engine::Dot(movedNormal, rotation * normal), 0.0f) << "still on the same side";
+}
+
+// The game finds screen points (a coin's start towards the counter) with the camera's own
+// projection: it must land where the renderer draws, shaken view included.
+TEST(Projection, TheCamerasScreenPointsAreWhereTheRendererDrawsThem) {
+    render::RegisterRenderTypes();
+    testing_support::TestWorld test;
+    test.LoadSceneJson(R"({ "objects": [ { "name": "Camera", "position": [0.5, 3.9, -8.6], "rotation": [22, 10, 0],
+        "components": [ { "type": "Camera", "fields": { "fieldOfView": 55 } } ] } ] })");
+    auto& camera = *test.Find("Camera").GetComponent<render::Camera>();
+    camera.SetViewOffset({0.03f, -0.02f, 0.0f});
+    const float width = 540.0f;
+    const float height = 960.0f;
+    const desktop::Mat4 m = desktop::Perspective(55.0f, width / height, camera.nearClipPlane, camera.farClipPlane) *
+                            desktop::ViewFrom(camera.ViewPosition(), camera.GetTransform().Rotation());
+    for (const engine::Vector3 point :
+         {engine::Vector3{0, 0.5f, 0}, engine::Vector3{1.2f, 1, 0.4f}, engine::Vector3{-1, 2.5f, -3}}) {
+        const Projected drawn = Project(m, point);
+        const auto screen = camera.WorldToScreen(point, width, height);
+        ASSERT_TRUE(screen.has_value());
+        EXPECT_NEAR(screen->x, (drawn.x + 1.0f) * 0.5f * width, 0.01f);
+        EXPECT_NEAR(screen->y, (drawn.y + 1.0f) * 0.5f * height, 0.01f);
+    }
+    const engine::Vector3 behind = camera.ViewPosition() - camera.GetTransform().Rotation() * engine::Vector3{0, 0, 1};
+    EXPECT_FALSE(camera.WorldToScreen(behind, width, height)) << "a point behind the camera shows nowhere";
 }
 
 }  // namespace

@@ -108,6 +108,13 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   "Shown.json: object \"Shown\", component \"MeshRenderer\", field \"model\": "
                   "no model is called \"Duk\" (did you mean \"Duck\"?)"},
+        CheckCase{"misspelt particle sprite",
+                  [](const fs::path& folder) {
+                      WriteFile(folder / "templates/Puff.json",
+                                R"({"object": {"components": [{"type": "ParticleSystem", "fields": {"sprite": "smok"}}]}})");
+                  },
+                  "Puff.json: object \"Puff\", component \"ParticleSystem\", field \"sprite\": "
+                  "no sprite is called \"smok\" (did you mean \"smoke\"?)"},
         CheckCase{"chain of 20,000 blocks",
                   [](const fs::path& folder) { WriteFile(folder / "scenes/Chain.json", ChainScene(20000)); }, ""}));
 

@@ -1,16 +1,20 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "game/effects/CameraShake.h"
 #include "game/effects/ConstantMotion.h"
 #include "game/effects/LightDisabler.h"
 #include "game/effects/MoveTo.h"
 #include "game/effects/OccasionalParticleSystem.h"
 #include "game/effects/RotateAround.h"
 #include "game/effects/Screenshotter.h"
+#include "game/effects/ShakeCamera.h"
+#include "platform/render/Camera.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/Light.h"
 #include "platform/render/ParticleSystem.h"
@@ -78,6 +82,59 @@ TEST_P(SceneMotion, MoveToTravelsToTheTargetFollowingItAndRepeatsFromTheSameStar
     target.GetTransform().SetPosition({0, 0, 6});
     Frames(24, kFrame);
     ExpectNear(item.GetTransform().Position(), {0, 0, 3});
+}
+
+TEST_P(SceneMotion, AnExplosionShakesTheViewAWhileAndLeavesTheCameraWhereItsMoverPutsIt) {
+    GameObject& close = test.World().CreateObject("CameraClose");
+    close.GetTransform().SetPosition({0, 0, 3});
+    GameObject& eye = Dormant("Camera");
+    auto& camera = eye.AddComponent<render::Camera>();
+    auto& moveTo = eye.AddComponent<game::MoveTo>();
+    moveTo.target = &close;
+    auto& shake = eye.AddComponent<game::CameraShake>();
+    shake.duration = 0.25f;
+    shake.amplitude = 0.04f;
+    eye.SetActive(true);
+
+    const auto explode = [this](float strength) {
+        GameObject& burst = Dormant("Burst");
+        burst.AddComponent<game::ShakeCamera>().strength = strength;
+        burst.SetActive(true);
+    };
+    explode(1.0f);
+    std::vector<Vector3> offsets;
+    for (int frame = 1; frame <= 7; ++frame) {
+        Frames(1, kFrame);
+        // The mover alone places the object: 1.5 s from 0 to 3 is 2 units a second, a frame behind.
+        ExpectNear(eye.GetTransform().Position(), {0, 0, 2.0f * kFrame * static_cast<float>(frame - 1)});
+        offsets.push_back(camera.ViewOffset());
+        EXPECT_LE(camera.ViewOffset().Length(), 0.04f * std::sqrt(2.0f) + 1e-6f);
+        EXPECT_NEAR(camera.ViewOffset().z, 0.0f, 1e-6f) << "across the screen, not into it";
+    }
+    EXPECT_GT(offsets.front().Length(), 0.02f) << "the first frame already shakes";
+    EXPECT_LT(offsets.back().Length(), offsets.front().Length()) << "and it dies away";
+    Frames(1, kFrame);  // a quarter of a second has passed
+    EXPECT_EQ(camera.ViewOffset(), Vector3{});
+
+    explode(0.1f);
+    Frames(1, kFrame);
+    EXPECT_GT(camera.ViewOffset().Length(), 0.0f) << "a weak burst shakes a still view";
+    EXPECT_LE(camera.ViewOffset().Length(), 0.004f * std::sqrt(2.0f));
+    explode(0.05f);
+    EXPECT_NEAR(shake.Strength(), 0.1f * (1.0f - kFrame / 0.25f) * (1.0f - kFrame / 0.25f), 1e-6f)
+        << "but not a stronger shake going on";
+    Frames(8, kFrame);
+    EXPECT_EQ(shake.Strength(), 0.0f);
+    ExpectNear(camera.ViewPosition(), eye.GetTransform().Position());
+
+    // The pattern is fixed: the next burst of the same strength shakes the view the same way.
+    explode(1.0f);
+    Frames(1, kFrame);
+    ExpectNear(camera.ViewOffset(), offsets.front(), 1e-6f);
+    shake.SetEnabled(false);
+    EXPECT_EQ(camera.ViewOffset(), Vector3{}) << "switched off, the view is still at once";
+    Frames(60, kFrame);
+    EXPECT_EQ(eye.GetTransform().Position(), (Vector3{0, 0, 3}));
 }
 
 TEST_P(SceneMotion, RotateAroundKeepsDistanceAndHeightAndTurnsTheObject) {

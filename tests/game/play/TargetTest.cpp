@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/effects/CoinFlights.h"
 #include "game/play/GameMaster.h"
 #include "game/play/MicrowaveableTarget.h"
 #include "game/state/GameProgress.h"
@@ -11,6 +12,8 @@
 #include "game/state/SpecialItemManager.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Services.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Layout.h"
 #include "tests/game/play/OvenWorld.h"
 
 namespace {
@@ -63,6 +66,62 @@ TEST_F(TargetTest, AScoringHitCreatesACoinAtTheTargetAndReportsIt) {
     engine::GameObject& coin = Find("Coin");
     play_testing::ExpectNear(coin.GetTransform().Position(), {0.0f, 1.0f, 0.0f}, 1e-6f);
     EXPECT_LT(engine::Angle(coin.GetTransform().Rotation(), kHeadsUp), 0.01f);
+}
+
+TEST_F(TargetTest, ACountedCoinFliesFromWhereTheCameraShowsItToTheCounterWhileSomeoneWatches) {
+    engine::Registry::Global().Register<game::CoinFlights>();
+    test.AddTemplate("FlyingCoin", R"({ "object": { "name": "FlyingCoin", "components": [ { "type": "RectTransform",
+        "fields": { "anchorMin": [0.5, 0.5, 0], "anchorMax": [0.5, 0.5, 0], "offsetMin": [-30, -30, 0],
+        "offsetMax": [30, 30, 0] } }, { "type": "Image" } ] } })");
+    test.LoadSceneJson(R"({ "objects": [
+        { "name": "Flowchart", "components": [ { "type": "Flowchart" } ] },
+        { "name": "Master", "components": [ { "type": "GameMaster", "fields": { "flowchart": "Flowchart" } } ] },
+        { "name": "Camera", "position": [0.5, 3.9, -8.6], "rotation": [22, 0, 0],
+          "components": [ { "type": "Camera" } ] },
+        { "name": "Target", "position": [0, 1, 0], "components": [ { "type": "MicrowaveableTarget", "fields": {
+            "objectToSpawn": "Coin", "gameMaster": "Master", "coinFlights": "UI/Flights" } } ] },
+        { "name": "UI", "components": [ { "type": "Canvas" } ], "children": [
+            { "name": "Counter", "components": [ { "type": "RectTransform", "fields": { "anchorMin": [0, 1, 0],
+                "anchorMax": [0, 1, 0], "offsetMin": [40, -140, 0], "offsetMax": [130, -50, 0] } } ] },
+            { "name": "Flights", "components": [ { "type": "RectTransform", "fields": { "anchorMin": [0, 0, 0],
+                "anchorMax": [1, 1, 0] } }, { "type": "CoinFlights", "fields": { "counter": "UI/Counter",
+                "piece": "FlyingCoin", "duration": 0.5 } } ] } ] }
+    ] })");
+    Step();
+    auto& flights = On<game::CoinFlights>("UI/Flights");
+    const ui::ScreenSize screen = events.Screen();
+    const auto centre = [&screen](const engine::GameObject& widget) {
+        const ui::Rect rect = ui::ScreenRect(widget, screen);
+        return Vector3{(rect.xMin + rect.xMax) * 0.5f, (rect.yMin + rect.yMax) * 0.5f, 0.0f};
+    };
+
+    // Nobody watching: the coin is counted as ever, and nothing flies.
+    Random().Orientation(kHeadsUp);
+    On<game::MicrowaveableTarget>("Target").SpawnObject();
+    EXPECT_EQ(Counted(), 1);
+    EXPECT_EQ(flights.Flying(), 0);
+
+    World().SetPlayerWatching(true);
+    Random().Orientation(kHeadsUp);
+    On<game::MicrowaveableTarget>("Target").SpawnObject();
+    EXPECT_EQ(Counted(), 2) << "counted at once, as before";
+    ASSERT_EQ(flights.Flying(), 1);
+    const engine::GameObject& picture = Find("UI/Flights").Child(0);
+    const auto from = On<render::Camera>("Camera").WorldToScreen({0, 1, 0}, screen.width, screen.height);
+    ASSERT_TRUE(from.has_value());
+    play_testing::ExpectNear(centre(picture), {from->x, from->y, 0}, 0.5f);
+
+    Step(12, 0.04f);  // just short of half a second
+    EXPECT_EQ(flights.Flying(), 1);
+    const Vector3 counter = centre(Find("UI/Counter"));
+    EXPECT_LT((centre(picture) - counter).Length(), 0.1f * (counter - *from).Length()) << "nearly there";
+    Step(1, 0.04f);
+    EXPECT_EQ(flights.Flying(), 0) << "landed";
+    EXPECT_GT(Find("UI/Counter").GetTransform().LocalScale().x, 1.0f) << "the counter pops as it lands";
+    Step(10, 0.04f);
+    EXPECT_EQ(Find("UI/Counter").GetTransform().LocalScale(), (Vector3{1, 1, 1}));
+    EXPECT_EQ(Find("UI/Flights").ChildCount(), 0u);
+    EXPECT_EQ(Counted(), 2);
 }
 
 TEST_F(TargetTest, ACoinTheFullSceneRefusesIsNotCounted) {

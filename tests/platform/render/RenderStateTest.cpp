@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
@@ -130,6 +132,52 @@ TEST_F(RenderStateTest, EmissionPausesAtTheParticleCap) {
     EXPECT_EQ(sparks.Particles().size(), 3u);
 }
 
+TEST_F(RenderStateTest, AParticleTurnsItsColourSizeAndAngleOverItsLifeAndFallsByItsAcceleration) {
+    // Without the new fields a particle shows as it always did: start colour fading, start size.
+    render::ParticleSystem& sparks = Sparks();
+    EXPECT_EQ(sparks.Blend(), render::ParticleBlend::Alpha);
+    sparks.Play();
+    test.Step(2, kFrame);
+    const render::Particle& spark = sparks.Particles().front();
+    EXPECT_EQ(spark.angle, 0.0f);
+    EXPECT_EQ(spark.spin, 0.0f);
+    EXPECT_NEAR(sparks.ColorOf(spark).a, 0.75f, 1e-5f);
+    EXPECT_EQ(sparks.ColorOf(spark).r, 1.0f);
+    EXPECT_FLOAT_EQ(sparks.SizeOf(spark), sparks.startSize);
+
+    test.AddScene("Fire", R"({ "objects": [ { "name": "Fire", "components": [ { "type": "ParticleSystem", "fields": {
+        "burstCount": 2, "emissionRate": 0, "lifetime": 1, "startSpeed": 0, "startSize": 0.2,
+        "startColor": [2, 1, 0.5, 1], "endTint": [0.5, 0.2, 0, 1], "endScale": 3, "acceleration": [0, -2, 0],
+        "startRotation": 30, "rotationSpeed": 100, "sprite": "fire", "blend": "additive" } } ] } ] })");
+    ASSERT_EQ(test.LoadScene("Fire"), "");
+    auto& fire = *test.Find("Fire").GetComponent<render::ParticleSystem>();
+    EXPECT_EQ(fire.Blend(), render::ParticleBlend::Additive);
+    fire.Play();
+    ASSERT_EQ(fire.Particles().size(), 2u);
+    std::vector<float> startAngles;
+    for (const render::Particle& particle : fire.Particles()) {
+        EXPECT_EQ(fire.ColorOf(particle), (Color{2, 1, 0.5f, 1})) << "newborn: its start colour";
+        EXPECT_FLOAT_EQ(fire.SizeOf(particle), 0.2f);
+        EXPECT_LE(std::abs(particle.angle), 30.0f);
+        startAngles.push_back(particle.angle);
+    }
+    EXPECT_LT(fire.Particles()[0].spin * fire.Particles()[1].spin, 0.0f) << "neighbours turn opposite ways";
+
+    test.Step(8, kFrame);  // half its life
+    const render::Particle& half = fire.Particles().front();
+    const Color c = fire.ColorOf(half);
+    EXPECT_NEAR(c.r, 2.0f * 0.75f, 1e-5f);
+    EXPECT_NEAR(c.g, 1.0f * 0.6f, 1e-5f);
+    EXPECT_NEAR(c.b, 0.5f * 0.5f, 1e-5f);
+    EXPECT_NEAR(c.a, 0.5f, 1e-5f) << "and it fades out as before";
+    EXPECT_NEAR(fire.SizeOf(half), 0.4f, 1e-5f);
+    EXPECT_NEAR(half.velocity.y, -1.0f, 1e-5f);
+    EXPECT_LT(half.position.y, 0.0f);
+    EXPECT_NEAR(half.angle - startAngles[0], half.spin * 0.5f, 1e-3f);
+    EXPECT_GE(std::abs(half.spin), 50.0f);
+    EXPECT_LE(std::abs(half.spin), 150.0f);
+}
+
 TEST_F(RenderStateTest, BadAuthoredValuesStopTheLoadNamingTheField) {
     struct Case {
         const char* component;
@@ -146,6 +194,10 @@ TEST_F(RenderStateTest, BadAuthoredValuesStopTheLoadNamingTheField) {
         {R"({ "type": "ParticleSystem", "fields": { "emissionRate": 1e30 } })",
          "field \"emissionRate\": must be from 0 to 10000 particles a second"},
         {R"({ "type": "ParticleSystem", "fields": { "emissionRate": -1 } })", "field \"emissionRate\""},
+        {R"({ "type": "ParticleSystem", "fields": { "blend": "glow" } })",
+         "field \"blend\": \"glow\" is not one of alpha, additive"},
+        {R"({ "type": "ParticleSystem", "fields": { "endScale": -0.5 } })", "field \"endScale\": must not be negative"},
+        {R"({ "type": "ParticleSystem", "fields": { "sprite": 3 } })", "field \"sprite\": expected"},
         {R"({ "type": "Camera", "fields": { "fieldOfView": 180 } })", "field \"fieldOfView\": must be between 0 and 180"},
         {R"({ "type": "Camera", "fields": { "nearClipPlane": 5, "farClipPlane": 5 } })",
          "field \"farClipPlane\": must be beyond nearClipPlane"},
