@@ -6,6 +6,7 @@
 #include "game/effects/ConstantMotion.h"
 #include "game/effects/ExpandShrink2D.h"
 #include "game/effects/FloatingNotice.h"
+#include "game/effects/GlowWithLight.h"
 #include "game/effects/ImageEffectColorShift.h"
 #include "game/effects/ImageEffectFadeInFadeOut.h"
 #include "game/effects/LightDisabler.h"
@@ -42,6 +43,7 @@ void RegisterEffectsTypes() {
     registry.Register<Rotate>();
     registry.Register<RotateAround>();
     registry.Register<LightDisabler>();
+    registry.Register<GlowWithLight>();
     registry.Register<OccasionalParticleSystem>();
     registry.Register<PlaceTemplate>();
     registry.Register<Blink>();

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "OvenModels.h"
+
 namespace models {
 
 namespace {
@@ -432,6 +434,7 @@ std::vector<Model> AllModels() {
     std::vector<Model> all = {RubberDuck(), Coin(),        IceCube(),    Egg(),         Fork(),         LightBulb(),
                               SodaCan(),    Marshmallow(), Smartphone(), Firecracker(), PlasmaGrapes(), Popcorn()};
     for (Model (*cooked)() : {IceCubeMelted, EggCracked, MarshmallowCharred, PopcornPopped}) all.push_back(cooked());
+    for (Model& oven : OvenModels()) all.push_back(std::move(oven));
     return all;
 }
 
