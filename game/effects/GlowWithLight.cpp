@@ -7,30 +7,26 @@
 
 namespace game {
 
-void GlowWithLight::Describe(engine::TypeBuilder<GlowWithLight> &type) {
-  type.Field("light", &GlowWithLight::light)
-      .Validation(&GlowWithLight::Validate);
+void GlowWithLight::Describe(engine::TypeBuilder<GlowWithLight>& type) {
+    type.Field("light", &GlowWithLight::light).Validation(&GlowWithLight::Validate);
 }
 
-std::optional<std::string> GlowWithLight::Validate() const {
-  return engine::checks::RequireObject(light, "light");
-}
+std::optional<std::string> GlowWithLight::Validate() const { return engine::checks::RequireObject(light, "light"); }
 
 void GlowWithLight::OnFirstFrame() { Show(light && light->IsShining()); }
 
 void GlowWithLight::OnFrame() {
-  const bool shining = light && light->IsShining();
-  if (shining != shown_) {
-    Show(shining);
-  }
+    const bool shining = light && light->IsShining();
+    if (shining != shown_) {
+        Show(shining);
+    }
 }
 
 void GlowWithLight::Show(bool shown) {
-  for (render::MeshRenderer *renderer :
-       Object().GetComponentsInChildren<render::MeshRenderer>(true)) {
-    renderer->SetEnabled(shown);
-  }
-  shown_ = shown;
+    for (render::MeshRenderer* renderer : Object().GetComponentsInChildren<render::MeshRenderer>(true)) {
+        renderer->SetEnabled(shown);
+    }
+    shown_ = shown;
 }
 
-} // namespace game
+}  // namespace game
