@@ -292,7 +292,7 @@ Model Plate() {
                                                                AxisAngle({0, 1, 0}, -angle * 180.0f / kPi))),
             {0.3f, 0.3f, 0.32f, 1}));
     }
-    Material glass{"glass", {0.82f, 0.92f, 0.96f, 0.55f}, 0.0f, 0.08f, {}, true, std::nullopt};
+    Material glass{"glass", {0.74f, 0.86f, 0.92f, 0.5f}, 0.0f, 0.08f, {}, true, std::nullopt};
     return {"OvenPlate",
             {
                 {"Glass", SmoothNormals(Lathe(profile, 48), 40.0f), std::move(glass), {}},
@@ -305,7 +305,7 @@ Model Glow() {
     return {
         "OvenGlow",
         {
-            {"Lining", CavityLining(0.012f, kEnamel), Surface("warm", kWhite, 0.0f, 0.5f, {0.3f, 0.16f, 0.04f}), {}},
+            {"Lining", CavityLining(0.012f, kEnamel), Surface("warm", kWhite, 0.0f, 0.5f, {0.32f, 0.17f, 0.04f}), {}},
             {"Lamp",
              Box({0, 1.945f, 1.3f}, {0.62f, 0.02f, 0.3f}, 0.008f, 1, {1.0f, 0.9f, 0.7f, 1}),
              Surface("lamp", kWhite, 0.0f, 0.4f, {1.0f, 0.75f, 0.4f}),
