@@ -77,7 +77,7 @@ void OvenDisplay::OnFirstFrame() {
         auto& renderer = segment.AddComponent<render::MeshRenderer>();
         renderer.model = segmentModel;
         segment.SetActive(false);
-        return &segment;
+        return engine::Ref<engine::GameObject>(segment);
     };
     const float length = kSegmentLength * digitHeight;
     for (std::size_t digit = 0; digit < kDigits; ++digit) {
@@ -112,11 +112,11 @@ void OvenDisplay::Show(const std::string& text) {
     for (std::size_t digit = 0; digit < kDigits; ++digit) {
         const std::uint8_t lit = digit < places.size() ? Segments(places[digit]) : 0;
         for (std::size_t s = 0; s < 7; ++s) {
-            segments_[digit][s]->SetActive((lit >> s & 1) != 0);
+            engine::SetActive(segments_[digit][s], (lit >> s & 1) != 0);
         }
     }
-    for (engine::GameObject* dot : colon_) {
-        dot->SetActive(clock);
+    for (const auto& dot : colon_) {
+        engine::SetActive(dot, clock);
     }
     shown_ = text;
 }

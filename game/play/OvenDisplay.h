@@ -7,12 +7,9 @@
 #include <string_view>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Registry.h"
-
-namespace engine {
-class GameObject;
-}
 
 namespace game {
 
@@ -54,8 +51,8 @@ protected:
 private:
     void Show(const std::string& text);
 
-    std::array<std::array<engine::GameObject*, 7>, kDigits> segments_{};
-    std::array<engine::GameObject*, 2> colon_{};
+    std::array<std::array<engine::Ref<engine::GameObject>, 7>, kDigits> segments_{};
+    std::array<engine::Ref<engine::GameObject>, 2> colon_{};
     std::string shown_;
     bool ran_ = false;
 };
