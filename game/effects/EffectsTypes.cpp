@@ -8,6 +8,7 @@
 #include "game/effects/ConstantMotion.h"
 #include "game/effects/ExpandShrink2D.h"
 #include "game/effects/FloatingNotice.h"
+#include "game/effects/GlowWithLight.h"
 #include "game/effects/ImageEffectColorShift.h"
 #include "game/effects/ImageEffectFadeInFadeOut.h"
 #include "game/effects/LightDisabler.h"
@@ -48,6 +49,7 @@ void RegisterEffectsTypes() {
     registry.Register<LightDisabler>();
     registry.Register<CameraShake>();
     registry.Register<ShakeCamera>();
+    registry.Register<GlowWithLight>();
     registry.Register<OccasionalParticleSystem>();
     registry.Register<PlaceTemplate>();
     registry.Register<Blink>();

@@ -11,6 +11,7 @@
 #include "game/play/MicrowaveableTarget.h"
 #include "game/play/MicrowavePlate.h"
 #include "game/play/OnMicrowaveBroken.h"
+#include "game/play/OvenDisplay.h"
 #include "game/play/RefusalNotices.h"
 #include "game/play/RunResultPanel.h"
 #include "game/play/Thrower.h"
@@ -37,6 +38,7 @@ void RegisterPlayTypes() {
     registry.Register<CollisionIgnore>();
     registry.Register<ObjectToInstantiate>();
     registry.Register<OnMicrowaveBroken>();
+    registry.Register<OvenDisplay>();
     registry.Register<ItemNames>();
     registry.Register<UnlockItemDetails>();
     registry.Register<UnlockCelebration>();

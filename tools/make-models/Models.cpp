@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "OvenModels.h"
 #include "SetModels.h"
 
 namespace models {
@@ -1034,7 +1035,7 @@ Model MarshmallowCharred() {
 }  // namespace
 
 std::vector<Model> AllModels() {
-    // The raw looks first, then the cooked ones, the special items, the kitchen set and the cast.
+    // The raw looks first, then the cooked ones, the special items, the kitchen set, the cast and the oven.
     std::vector<Model> all = {RubberDuck(), Coin(),        IceCube(),    Egg(),         Fork(),         LightBulb(),
                               SodaCan(),    Marshmallow(), Smartphone(), Firecracker(), PlasmaGrapes(), Popcorn()};
     for (Model (*cooked)() :
@@ -1045,6 +1046,7 @@ std::vector<Model> AllModels() {
     for (Model (*special)() : {GoldenDuck, CrystalBulb}) all.push_back(special());
     for (Model& piece : KitchenModels()) all.push_back(std::move(piece));
     for (Model& person : CastModels()) all.push_back(std::move(person));
+    for (Model& oven : OvenModels()) all.push_back(std::move(oven));
     return all;
 }
 

@@ -139,6 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "field \"duration\": must be greater than 0"},
         BadEffect{"orbit without a target", R"({ "type": "RotateAround" })", "field \"target\": must name an object"},
         BadEffect{"light switch without a light", R"({ "type": "LightDisabler" })", "has no Light"},
+        BadEffect{"glow without a light", R"({ "type": "GlowWithLight" })", "field \"light\": must name an object"},
         BadEffect{"particle delays the wrong way round", R"({ "type": "OccasionalParticleSystem",
                   "fields": { "minDelay": 3, "maxDelay": 1 } })", "field \"maxDelay\": must not be below \"minDelay\""},
         BadEffect{"capture at no size", R"({ "type": "Screenshotter", "fields": { "upsize": 0 } })",
