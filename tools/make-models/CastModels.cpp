@@ -2,7 +2,7 @@
 #include <numbers>
 
 #include "SetModels.h"
-#include "SetShapes.h"
+#include "Shapes.h"
 
 namespace models {
 
@@ -329,7 +329,7 @@ Model TopHat() {
     return {"CastTopHat",
             {{"Hat",
               Merge({SmoothNormals(Lathe(crown, 28), 50.0f), Lathe(brim, 28)}),
-              {"felt", {1, 1, 1, 1}, 0.0f, 0.55f, {}, false, std::nullopt},
+              Surface("felt", {1, 1, 1, 1}, 0.0f, 0.55f),
               {}}}};
 }
 
@@ -366,7 +366,7 @@ Model Goggles() {
     Mesh goggles = Merge({Spectacles(0.075f, 0.018f, {0.3f, 0.62f, 0.88f, 1}, {0.75f, 0.92f, 1.0f, 1}, 0.012f),
                           Box({0.225f, 0, 0.03f}, {0.08f, 0.05f, 0.02f}, {0.2f, 0.22f, 0.25f, 1}),
                           Box({-0.225f, 0, 0.03f}, {0.08f, 0.05f, 0.02f}, {0.2f, 0.22f, 0.25f, 1})});
-    return {"CastGoggles", {{"Goggles", std::move(goggles), {"plastic", {1, 1, 1, 1}, 0.0f, 0.25f, {}, false, std::nullopt}, {}}}};
+    return {"CastGoggles", {{"Goggles", std::move(goggles), Surface("plastic", {1, 1, 1, 1}, 0.0f, 0.25f), {}}}};
 }
 
 Model Sunglasses() {
@@ -374,13 +374,13 @@ Model Sunglasses() {
     Mesh shades =
         Merge({Lump({0.1f, 0, 0}, {0.09f, 0.055f, 0.015f}, black), Lump({-0.1f, 0, 0}, {0.09f, 0.055f, 0.015f}, black),
                Box({0, 0.02f, 0}, {0.06f, 0.015f, 0.015f}, black)});
-    return {"CastSunglasses", {{"Sunglasses", std::move(shades), {"lenses", {1, 1, 1, 1}, 0.3f, 0.1f, {}, false, std::nullopt}, {}}}};
+    return {"CastSunglasses", {{"Sunglasses", std::move(shades), Surface("lenses", {1, 1, 1, 1}, 0.3f, 0.1f), {}}}};
 }
 
 Model Glasses() {
     return {
         "CastGlasses",
-        {{"Glasses", Spectacles(0.065f, 0.008f, kGold, kGold, 0), {"gold", {1, 1, 1, 1}, 0.8f, 0.3f, {}, false, std::nullopt}, {}}}};
+        {{"Glasses", Spectacles(0.065f, 0.008f, kGold, kGold, 0), Surface("gold", {1, 1, 1, 1}, 0.8f, 0.3f), {}}}};
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 #include <numbers>
 
 #include "SetModels.h"
-#include "SetShapes.h"
+#include "Shapes.h"
 
 namespace models {
 
@@ -101,11 +101,11 @@ Model WindowView() {
                 {"View",
                  Merge({std::move(sky), hills(-0.2f, 0.18f, 0.5f, {0.55f, 0.75f, 0.45f, 1}, -0.002f),
                         hills(-0.35f, 0.15f, 2.5f, {0.35f, 0.6f, 0.3f, 1}, -0.003f), Merge(cloud)}),
-                 {"view", {1, 1, 1, 1}, 0.0f, 0.9f, {}, false, std::nullopt},
+                 Surface("view", {1, 1, 1, 1}, 0.0f, 0.9f),
                  {}},
                 {"Sun",
                  FacingCamera(Ellipsoid({0.07f, 0.001f, 0.07f}, 20, 3), {0.3f, 0.25f, -0.004f}),
-                 {"sun", {1.0f, 0.9f, 0.5f, 1}, 0.0f, 0.9f, {0.8f, 0.6f, 0.2f}, false, std::nullopt},
+                 Surface("sun", {1.0f, 0.9f, 0.5f, 1}, 0.0f, 0.9f, {0.8f, 0.6f, 0.2f}),
                  {}},
             }};
 }
@@ -200,7 +200,7 @@ Model Worktop() {
     return {"KitchenWorktop",
             {{"Worktop",
               Painted(RoundedBox({12, 0.06f, 1.5f}, 0.028f, 3), {0.82f, 0.8f, 0.76f, 1}),
-              {"stone", {1, 1, 1, 1}, 0.0f, 0.35f, {}, false, std::nullopt},
+              Surface("stone", {1, 1, 1, 1}, 0.0f, 0.35f),
               {}}}};
 }
 
@@ -223,7 +223,7 @@ Model Kettle() {
         parts.push_back(
             Lump({0.05f + 0.17f * std::cos(angle), 0.02f + 0.2f * std::sin(angle), 0}, {0.03f, 0.03f, 0.03f}, black));
     }
-    return {"KitchenKettle", {{"Kettle", Merge(parts), {"enamel", {1, 1, 1, 1}, 0.1f, 0.3f, {}, false, std::nullopt}, {}}}};
+    return {"KitchenKettle", {{"Kettle", Merge(parts), Surface("enamel", {1, 1, 1, 1}, 0.1f, 0.3f), {}}}};
 }
 
 Model Plant() {

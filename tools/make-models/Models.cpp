@@ -8,6 +8,7 @@
 
 #include "OvenModels.h"
 #include "SetModels.h"
+#include "Shapes.h"
 
 namespace models {
 
@@ -26,13 +27,6 @@ const Colour kAluminium{0.85f, 0.85f, 0.88f, 1};
 const Colour kPaperRed{0.8f, 0.05f, 0.05f, 1};
 const Colour kBandGold{1.0f, 0.85f, 0.2f, 1};
 
-Placement At(Vec3 translation, std::array<float, 4> rotation = {0, 0, 0, 1}) {
-    Placement placement;
-    placement.translation = translation;
-    placement.rotation = rotation;
-    return placement;
-}
-
 Mesh Blob(Vec3 centre, Vec3 halfAxes, const Colour& colour, std::array<float, 4> rotation = {0, 0, 0, 1}) {
     // Small parts need fewer facets to look round.
     const float size = std::max({halfAxes.x, halfAxes.y, halfAxes.z});
@@ -41,13 +35,6 @@ Mesh Blob(Vec3 centre, Vec3 halfAxes, const Colour& colour, std::array<float, 4>
 }
 
 Mesh Ball(Vec3 centre, float radius, const Colour& colour) { return Blob(centre, {radius, radius, radius}, colour); }
-
-Material Surface(const char* name, Colour base, float metallic, float roughness, Vec3 emissive = {},
-                 bool blend = false) {
-    return {name, base, metallic, roughness, emissive, blend, std::nullopt};
-}
-
-Part Single(const char* name, Mesh mesh, Material material) { return {name, std::move(mesh), std::move(material), {}}; }
 
 // The points of a quarter circle around a centre from one angle to another, for rounded profile edges.
 void Arc(std::vector<ProfilePoint>& profile, Vec2 centre, float radius, float from, float to, int steps,

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "Shapes.h"
+
 namespace models {
 
 namespace {
@@ -22,14 +24,6 @@ const Colour kWhite{1, 1, 1, 1};
 constexpr float kLeft = -1.9f, kRight = 3.0f, kBottom = -0.3f, kTop = 2.3f, kDepth = 3.3f;
 constexpr float kCavityHalfWidth = 1.6f, kCavityHeight = 2.0f, kCavityDepth = 3.0f;
 constexpr int kCornerSteps = 5;
-
-Material Surface(const char* name, Colour base, float metallic, float roughness, Vec3 emissive = {}) {
-    return {name, base, metallic, roughness, emissive, false, std::nullopt};
-}
-
-Placement At(Vec3 translation, std::array<float, 4> rotation = {0, 0, 0, 1}, Vec3 scale = {1, 1, 1}) {
-    return {translation, rotation, scale};
-}
 
 // A rectangle with rounded corners in the x-y plane, counter-clockwise seen from +z; every one has the same number of
 // points, so two of them can be joined point by point.
@@ -292,7 +286,7 @@ Model Plate() {
                                                                AxisAngle({0, 1, 0}, -angle * 180.0f / kPi))),
             {0.3f, 0.3f, 0.32f, 1}));
     }
-    Material glass{"glass", {0.74f, 0.86f, 0.92f, 0.5f}, 0.0f, 0.08f, {}, true, std::nullopt};
+    Material glass = Surface("glass", {0.74f, 0.86f, 0.92f, 0.5f}, 0.0f, 0.08f, {}, true);
     return {"OvenPlate",
             {
                 {"Glass", SmoothNormals(Lathe(profile, 48), 40.0f), std::move(glass), {}},

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "tools/make-models/Mesh.h"
-#include "tools/make-models/SetShapes.h"
+#include "tools/make-models/Shapes.h"
 
 namespace {
 

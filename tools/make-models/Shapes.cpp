@@ -2,9 +2,15 @@
 #include <cmath>
 #include <numbers>
 
-#include "SetShapes.h"
+#include "Shapes.h"
 
 namespace models {
+
+Material Surface(const char* name, Colour base, float metallic, float roughness, Vec3 emissive, bool blend) {
+    return {name, base, metallic, roughness, emissive, blend, std::nullopt};
+}
+
+Part Single(const char* name, Mesh mesh, Material material) { return {name, std::move(mesh), std::move(material), {}}; }
 
 Placement At(Vec3 translation, std::array<float, 4> rotation, Vec3 scale) { return {translation, rotation, scale}; }
 
@@ -49,7 +55,7 @@ Mesh Ring(float radius, float tube, const Colour& colour, int segments) {
 }
 
 Model Matte(const char* name, Mesh mesh, float roughness) {
-    return {name, {{name, std::move(mesh), {"matte", {1, 1, 1, 1}, 0.0f, roughness, {}, false, std::nullopt}, {}}}};
+    return {name, {Single(name, std::move(mesh), Surface("matte", {1, 1, 1, 1}, 0.0f, roughness))}};
 }
 
 }  // namespace models

@@ -4,6 +4,11 @@
 
 namespace models {
 
+/// A metallic-roughness material from its parts, with no texture, for short calls.
+Material Surface(const char* name, Colour base, float metallic, float roughness, Vec3 emissive = {},
+                 bool blend = false);
+/// A part placed where its model's root is.
+Part Single(const char* name, Mesh mesh, Material material);
 /// A placement from its parts, for short calls.
 Placement At(Vec3 translation, std::array<float, 4> rotation = {0, 0, 0, 1}, Vec3 scale = {1, 1, 1});
 /// A box of the given size centred on a point, flat-shaded in one colour.
