@@ -29,7 +29,7 @@ float ShininessOf(float roughness) {
 }
 constexpr int kShadowUnit = 1;
 
-const char* const kMeshVertex = R"(#version 330 core
+const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aTexCoord;
@@ -52,7 +52,7 @@ void main() {
 )";
 
 // Lights: w of the position is 0 directional, 1 point, 2 spot. A metal's highlight takes its colour.
-const char* const kMeshFragment = R"(#version 330 core
+const char* const kMeshFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vTexCoord;
@@ -116,7 +116,7 @@ void main() {
 }
 )";
 
-const char* const kParticleVertex = R"(#version 330 core
+const char* const kParticleVertex = R"(
 layout(location = 0) in vec2 aCorner;
 layout(location = 1) in vec4 aCenterSize;
 layout(location = 2) in vec4 aColor;
@@ -133,7 +133,7 @@ void main() {
 }
 )";
 
-const char* const kParticleFragment = R"(#version 330 core
+const char* const kParticleFragment = R"(
 in vec2 vCorner;
 in vec4 vColor;
 out vec4 fragColor;

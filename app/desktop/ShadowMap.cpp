@@ -7,7 +7,7 @@ namespace desktop {
 
 namespace {
 
-const char* const kDepthVertex = R"(#version 330 core
+const char* const kDepthVertex = R"(
 layout(location = 0) in vec3 aPosition;
 uniform mat4 uLightModel;
 void main() {
@@ -15,7 +15,7 @@ void main() {
 }
 )";
 
-const char* const kDepthFragment = R"(#version 330 core
+const char* const kDepthFragment = R"(
 void main() {
 }
 )";
