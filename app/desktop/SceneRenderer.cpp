@@ -43,6 +43,7 @@ layout(location = 3) in vec4 aColor;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
+invariant gl_Position;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vTexCoord;
@@ -54,6 +55,23 @@ void main() {
     vTexCoord = aTexCoord;
     vColor = aColor.rgb;
     gl_Position = uViewProjection * world;
+}
+)";
+
+// The depth pass before the lit one: the same placement, so the lit pass finds exactly this depth.
+const char* const kDepthVertex = R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+invariant gl_Position;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const kDepthFragment = R"(
+void main() {
 }
 )";
 
@@ -94,7 +112,6 @@ uniform sampler2DShadow uRoomShadowMap;
 uniform vec3 uAmbient;
 #endif
 out vec4 fragColor;
-const float kPi = 3.14159265;
 // How strongly light i reaches this point, and the direction towards it in l.
 float Reach(int i, out vec3 l) {
     if (uLightPosition[i].w == 0.0) {
@@ -110,7 +127,8 @@ float Reach(int i, out vec3 l) {
             return 0.0;
         }
     }
-    float reach = clamp(1.0 - pow(distance / max(uLightRange[i], 1e-4), 2.0), 0.0, 1.0);
+    float across = distance / max(uLightRange[i], 1e-4);
+    float reach = clamp(1.0 - across * across, 0.0, 1.0);
     float strength = reach * reach;
     if (uLightPosition[i].w == 2.0) {
         strength *= smoothstep(0.82, 0.9, dot(-l, uLightDirection[i]));
@@ -118,19 +136,14 @@ float Reach(int i, out vec3 l) {
     return strength;
 }
 #ifdef HIGH_QUALITY
-// Two filtered taps across the point, each itself four comparisons blended: a soft edge at a cost
-// software drivers bear. Moving along the normal, more on slopes facing away, keeps faces from
-// shadowing themselves.
-float Compared(sampler2DShadow map, vec3 at) {
-    float d = 0.75 / float(textureSize(map, 0).x);
-    return 0.5 * (texture(map, at + vec3(-d, -d, 0.0)) + texture(map, at + vec3(d, d, 0.0)));
-}
+// One filtered tap, four comparisons blended: a soft edge at a cost software drivers bear. Moving
+// along the normal, more on slopes facing away, keeps faces from shadowing themselves.
 float KeyLit(vec3 n, vec3 l) {
     float slope = clamp(1.0 - dot(n, l), 0.0, 1.0);
-    vec4 at = uShadowMatrix * vec4(vWorld + n * uShadowTexel * (1.0 + 2.0 * slope), 1.0);
-    return Compared(uShadowMap, at.xyz);
+    return texture(uShadowMap, (uShadowMatrix * vec4(vWorld + n * uShadowTexel * (1.0 + 2.0 * slope), 1.0)).xyz);
 }
-// Outside the map's view (above the light, or beside its cone) nothing is shadowed.
+// As the key light's, on a map whose texels are small where it matters: the floor below. Outside
+// the map's view (above the light, or beside its cone) nothing is shadowed.
 float RoomLit(vec3 n, vec3 l, int i) {
     float slope = clamp(1.0 - dot(n, l), 0.0, 1.0);
     float texel = uRoomShadowTexel * length(uLightPosition[i].xyz - vWorld);
@@ -142,7 +155,7 @@ float RoomLit(vec3 n, vec3 l, int i) {
     if (any(lessThan(p.xy, vec2(0.0))) || any(greaterThan(p.xy, vec2(1.0)))) {
         return 1.0;
     }
-    return Compared(uRoomShadowMap, p);
+    return texture(uRoomShadowMap, p);
 }
 // A fit of the ACES film curve, a little exposed down: dark stays dark, bright rolls off instead of
 // clipping to white.
@@ -161,6 +174,7 @@ void main() {
     float a = max(roughness * roughness, 0.002);
     float a2 = a * a;
     float k = 0.5 * a;
+    float seen = nv * (1.0 - k) + k;
     vec3 f0 = mix(vec3(0.04), base, uMetallic);
     vec3 diffuse = base * (1.0 - uMetallic) * (1.0 - 0.6 * uGlass);
     vec3 lit = vec3(0.0);
@@ -177,19 +191,22 @@ void main() {
         } else if (i == uRoomShadowLight) {
             strength *= RoomLit(n, l, i);
         }
+        // GGX distribution, Schlick's Fresnel and Smith's visibility, in plain products.
         vec3 h = normalize(l + v);
         float nh = max(dot(n, h), 0.0);
         float d = nh * nh * (a2 - 1.0) + 1.0;
-        vec3 fresnel = f0 + (1.0 - f0) * pow(1.0 - max(dot(v, h), 0.0), 5.0);
-        float visibility = 0.25 / ((nl * (1.0 - k) + k) * (nv * (1.0 - k) + k));
-        vec3 radiance = uLightColor[i] * strength * nl;
-        lit += radiance * (1.0 - fresnel);
-        shine += radiance * fresnel * (a2 / (d * d)) * visibility;
+        float edge = 1.0 - max(dot(v, h), 0.0);
+        float edge2 = edge * edge;
+        vec3 fresnel = f0 + (1.0 - f0) * (edge2 * edge2 * edge);
+        vec3 radiance = uLightColor[i] * (strength * nl);
+        lit += radiance;
+        shine += radiance * fresnel * (0.25 * a2 / (d * d * (nl * (1.0 - k) + k) * seen));
     }
     vec3 r = reflect(-v, n);
     vec3 around = mix(uGround, uSky, 0.5 + 0.5 * n.y);
     vec3 mirrored = mix(uGround, uSky * mix(1.0, 1.8, uGlass), smoothstep(-0.3, 0.7, r.y));
-    vec3 fresnelAround = f0 + (max(vec3(1.0 - roughness), f0) - f0) * pow(1.0 - nv, 5.0);
+    float grazing = (1.0 - nv) * (1.0 - nv);
+    vec3 fresnelAround = f0 + (max(vec3(1.0 - roughness), f0) - f0) * (grazing * grazing * (1.0 - nv));
     vec3 reflected = shine + mirrored * fresnelAround;
     vec3 body = diffuse * (lit + around) + uEmissive;
     // Glass lets through what its alpha leaves and what it reflects takes from that.
@@ -330,6 +347,9 @@ std::optional<std::string> SceneRenderer::Init() {
     surface_ = {meshProgram_.Uniform("uColor"),    meshProgram_.Uniform("uRoughness"),
                 meshProgram_.Uniform("uShininess"), meshProgram_.Uniform("uMetallic"),
                 meshProgram_.Uniform("uEmissive"),  meshProgram_.Uniform("uGlass")};
+    if (auto problem = depthProgram_.Build("depth", kDepthVertex, kDepthFragment)) {
+        return problem;
+    }
     if (auto problem = particleProgram_.Build("particle", kParticleVertex, kParticleFragment)) {
         return problem;
     }
@@ -614,6 +634,30 @@ void SceneRenderer::DrawMeshList(std::vector<MeshDraw> draws, const View& view,
     });
     std::sort(translucent, draws.end(), [](const MeshDraw& a, const MeshDraw& b) { return a.distance > b.distance; });
 
+    if (high_) {
+        // Costly shading is then done once a pixel, for the nearest surface only.
+        depthProgram_.Use();
+        glUniformMatrix4fv(depthProgram_.Uniform("uViewProjection"), 1, GL_FALSE, view.viewProjection.Data());
+        const GLint depthModel = depthProgram_.Uniform("uModel");
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        for (auto at = draws.begin(); at != translucent; ++at) {
+            glUniformMatrix4fv(depthModel, 1, GL_FALSE, at->model.Data());
+            if (at->loaded == nullptr) {
+                const GlMesh& mesh = MeshFor(*at->mesh);
+                glBindVertexArray(mesh.vertexArray);
+                glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+                continue;
+            }
+            for (const GlModelPart& part : at->loaded->parts) {
+                if (!part.material.blend) {
+                    glBindVertexArray(part.mesh.vertexArray);
+                    glDrawElements(GL_TRIANGLES, part.mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+                }
+            }
+        }
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glDepthFunc(GL_LEQUAL);
+    }
     meshProgram_.Use();
     glUniformMatrix4fv(meshProgram_.Uniform("uViewProjection"), 1, GL_FALSE, view.viewProjection.Data());
     SetLights(lights, view);
@@ -659,6 +703,7 @@ void SceneRenderer::DrawMeshList(std::vector<MeshDraw> draws, const View& view,
         }
     }
     glDisable(GL_BLEND);
+    glDepthFunc(GL_LESS);
     glBindVertexArray(0);
     glBindTexture(GL_TEXTURE_2D, 0);
 }

@@ -96,6 +96,7 @@ private:
                     bool glass);
 
     GlProgram meshProgram_;
+    GlProgram depthProgram_;  // high quality's depth pass before the lit one
     GlProgram particleProgram_;
     bool high_;
     /// A light's shadow map as this frame rendered it.
@@ -106,8 +107,8 @@ private:
         Mat4 worldToMap;
         float texel = 0.0f;
     };
-    CastShadow keyShadow_{2048};
-    CastShadow roomShadow_{1024};
+    CastShadow keyShadow_{1024};
+    CastShadow roomShadow_{512};
     std::vector<Room> rooms_;  // this frame's closed rooms, at most as many as the shader holds
     std::map<std::string, GlMesh, std::less<>> meshes_;
     std::set<std::string, std::less<>> unknownMeshes_;  // reported once each
