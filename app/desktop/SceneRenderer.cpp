@@ -147,7 +147,7 @@ float KeyLit(vec3 n, vec3 l) {
 float RoomLit(vec3 n, vec3 l, int i) {
     float slope = clamp(1.0 - dot(n, l), 0.0, 1.0);
     float texel = uRoomShadowTexel * length(uLightPosition[i].xyz - vWorld);
-    vec4 at = uRoomShadowMatrix * vec4(vWorld + n * texel * (1.0 + 2.0 * slope), 1.0);
+    vec4 at = uRoomShadowMatrix * vec4(vWorld + n * texel * (2.0 + 3.0 * slope), 1.0);
     if (at.w <= 0.0) {
         return 1.0;
     }
