@@ -107,7 +107,7 @@ private:
         Mat4 worldToMap;
         float texel = 0.0f;
     };
-    CastShadow keyShadow_{1024};
+    CastShadow keyShadow_{2048};
     CastShadow roomShadow_{512};
     std::vector<Room> rooms_;  // this frame's closed rooms, at most as many as the shader holds
     std::map<std::string, GlMesh, std::less<>> meshes_;
