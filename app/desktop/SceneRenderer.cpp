@@ -186,7 +186,9 @@ void main() {
         if (strength <= 0.0 || nl <= 0.0) {
             continue;
         }
-        if (i == uShadowLight) {
+        // Glass takes little of its light from what it lights, so it skips the look-ups.
+        if (uGlass > 0.5) {
+        } else if (i == uShadowLight) {
             strength *= KeyLit(n, l);
         } else if (i == uRoomShadowLight) {
             strength *= RoomLit(n, l, i);
