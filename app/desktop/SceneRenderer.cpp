@@ -31,7 +31,8 @@ float ShininessOf(float roughness) {
     return std::clamp(2.0f / (alpha * alpha) - 2.0f, 1.0f, 256.0f);
 }
 constexpr int kShadowUnit = 1;
-// What is at least about as solid as ice throws a shadow; thin glass such as a door's does not.
+// What is at least about as solid as ice throws a shadow and shows one; thin glass such as a door's
+// does neither, which also spares the look-ups where a shut door covers much of the screen.
 constexpr float kLeastShadowAlpha = 0.55f;
 constexpr int kRoomShadowUnit = 2;
 
@@ -89,6 +90,7 @@ uniform float uRoughness;
 uniform float uMetallic;
 uniform vec3 uEmissive;
 uniform float uGlass;  // 1 for see-through glass: it reflects more than it lights
+uniform float uShadowed;  // 0 skips the shadow look-ups, for thin glass that shows little of them
 uniform vec3 uCameraPosition;
 uniform int uLightCount;
 uniform vec4 uLightPosition[8];
@@ -186,8 +188,7 @@ void main() {
         if (strength <= 0.0 || nl <= 0.0) {
             continue;
         }
-        // Glass takes little of its light from what it lights, so it skips the look-ups.
-        if (uGlass > 0.5) {
+        if (uShadowed < 0.5) {
         } else if (i == uShadowLight) {
             strength *= KeyLit(n, l);
         } else if (i == uRoomShadowLight) {
@@ -348,7 +349,8 @@ std::optional<std::string> SceneRenderer::Init() {
     }
     surface_ = {meshProgram_.Uniform("uColor"),    meshProgram_.Uniform("uRoughness"),
                 meshProgram_.Uniform("uShininess"), meshProgram_.Uniform("uMetallic"),
-                meshProgram_.Uniform("uEmissive"),  meshProgram_.Uniform("uGlass")};
+                meshProgram_.Uniform("uEmissive"),  meshProgram_.Uniform("uGlass"),
+                meshProgram_.Uniform("uShadowed")};
     if (auto problem = depthProgram_.Build("depth", kDepthVertex, kDepthFragment)) {
         return problem;
     }
@@ -678,7 +680,8 @@ void SceneRenderer::DrawMeshList(std::vector<MeshDraw> draws, const View& view,
         glUniformMatrix4fv(model, 1, GL_FALSE, at->model.Data());
         glUniformMatrix3fv(normalMatrix, 1, GL_FALSE, at->normal.data());
         if (at->loaded == nullptr) {
-            SetSurface(at->color, kBuiltInRoughness, 0.0f, {0.0f, 0.0f, 0.0f}, 0, seeThrough);
+            SetSurface(at->color, kBuiltInRoughness, 0.0f, {0.0f, 0.0f, 0.0f}, 0, seeThrough,
+                       at->color.a >= kLeastShadowAlpha);
             // The built-in shapes have no texture coordinates or colours of their own: these stand in
             // (set each time, as a draw from arrays may leave them undefined).
             glVertexAttrib2f(2, 0.0f, 0.0f);
@@ -699,7 +702,7 @@ void SceneRenderer::DrawMeshList(std::vector<MeshDraw> draws, const View& view,
             const float alpha = part.material.blend ? at->color.a * base.a : at->color.a;
             SetSurface({at->color.r * base.r, at->color.g * base.g, at->color.b * base.b, alpha},
                        part.material.roughness, part.material.metallic, part.material.emissive, part.texture,
-                       seeThrough);
+                       seeThrough, alpha >= kLeastShadowAlpha);
             glBindVertexArray(part.mesh.vertexArray);
             glDrawElements(GL_TRIANGLES, part.mesh.indexCount, GL_UNSIGNED_INT, nullptr);
         }
@@ -711,11 +714,12 @@ void SceneRenderer::DrawMeshList(std::vector<MeshDraw> draws, const View& view,
 }
 
 void SceneRenderer::SetSurface(engine::Color color, float roughness, float metallic, engine::Vector3 emissive,
-                               GLuint texture, bool glass) {
+                               GLuint texture, bool glass, bool shadowed) {
     glUniform4f(surface_.color, color.r, color.g, color.b, color.a);
     if (high_) {
         glUniform1f(surface_.roughness, roughness);
         glUniform1f(surface_.glass, glass ? 1.0f : 0.0f);
+        glUniform1f(surface_.shadowed, shadowed ? 1.0f : 0.0f);
     } else {
         glUniform1f(surface_.shininess, ShininessOf(roughness));
     }

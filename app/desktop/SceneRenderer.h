@@ -90,10 +90,10 @@ private:
     /// SetLights to bind.
     void RenderShadows(const std::vector<MeshDraw>& draws, const std::vector<const render::Light*>& lights);
     const GlMesh& MeshFor(const std::string& name);
-    /// Sets the surface uniforms: colour, roughness, how metal, glow, texture (0: none) and whether
-    /// it is glass.
+    /// Sets the surface uniforms: colour, roughness, how metal, glow, texture (0: none), whether it
+    /// is glass and whether it shows shadows.
     void SetSurface(engine::Color color, float roughness, float metallic, engine::Vector3 emissive, GLuint texture,
-                    bool glass);
+                    bool glass, bool shadowed);
 
     GlProgram meshProgram_;
     GlProgram depthProgram_;  // high quality's depth pass before the lit one
@@ -121,6 +121,7 @@ private:
         GLint metallic = -1;
         GLint emissive = -1;
         GLint glass = -1;
+        GLint shadowed = -1;
     } surface_;  // where SetSurface writes
     GLuint particleArray_ = 0;
     GLuint particleCorners_ = 0;
