@@ -179,6 +179,15 @@ void main() {
     float seen = nv * (1.0 - k) + k;
     vec3 f0 = mix(vec3(0.04), base, uMetallic);
     vec3 diffuse = base * (1.0 - uMetallic) * (1.0 - 0.6 * uGlass);
+    // Both maps are read once, before the lights: software drivers run every branch, so a look-up
+    // inside the loop would cost one a light.
+    float keyLit = 1.0;
+    float roomLit = 1.0;
+    if (uShadowed > 0.5) {
+        keyLit = uShadowLight >= 0 ? KeyLit(n, -uLightDirection[max(uShadowLight, 0)]) : 1.0;
+        int lamp = max(uRoomShadowLight, 0);
+        roomLit = uRoomShadowLight >= 0 ? RoomLit(n, normalize(uLightPosition[lamp].xyz - vWorld), lamp) : 1.0;
+    }
     vec3 lit = vec3(0.0);
     vec3 shine = vec3(0.0);
     for (int i = 0; i < uLightCount; ++i) {
@@ -188,12 +197,7 @@ void main() {
         if (strength <= 0.0 || nl <= 0.0) {
             continue;
         }
-        if (uShadowed < 0.5) {
-        } else if (i == uShadowLight) {
-            strength *= KeyLit(n, l);
-        } else if (i == uRoomShadowLight) {
-            strength *= RoomLit(n, l, i);
-        }
+        strength *= i == uShadowLight ? keyLit : (i == uRoomShadowLight ? roomLit : 1.0);
         // GGX distribution, Schlick's Fresnel and Smith's visibility, in plain products.
         vec3 h = normalize(l + v);
         float nh = max(dot(n, h), 0.0);
