@@ -351,7 +351,7 @@ std::optional<std::string> SceneRenderer::Init() {
     if (auto problem = meshProgram_.Build("mesh", kMeshVertex, kMeshFragment, high_ ? "#define HIGH_QUALITY\n" : "")) {
         return problem;
     }
-    surface_ = {meshProgram_.Uniform("uColor"),    meshProgram_.Uniform("uRoughness"),
+    surface_ = {meshProgram_.Uniform("uColor"),     meshProgram_.Uniform("uRoughness"),
                 meshProgram_.Uniform("uShininess"), meshProgram_.Uniform("uMetallic"),
                 meshProgram_.Uniform("uEmissive"),  meshProgram_.Uniform("uGlass"),
                 meshProgram_.Uniform("uShadowed")};
@@ -445,7 +445,9 @@ void SceneRenderer::SetLights(const std::vector<const render::Light*>& lights, c
         const engine::Vector3 position = light->GetTransform().Position();
         const engine::Vector3 direction = light->GetTransform().Rotation() * engine::Vector3{0.0f, 0.0f, 1.0f};
         const render::LightType type = light->GetLightType();
-        const float kind = type == render::LightType::Directional ? 0.0f : type == render::LightType::Point ? 1.0f : 2.0f;
+        const float kind = type == render::LightType::Directional ? 0.0f
+                           : type == render::LightType::Point     ? 1.0f
+                                                                  : 2.0f;
         positions.insert(positions.end(), {position.x, position.y, position.z, kind});
         directions.insert(directions.end(), {direction.x, direction.y, direction.z});
         const engine::Color c = light->color;
@@ -520,9 +522,8 @@ void SceneRenderer::RenderShadows(const std::vector<MeshDraw>& draws, const std:
     // A room light looks down on its floor: what it lights lies below it, within its room.
     const auto roomLight = std::find_if(lights.begin(), shown, [this](const render::Light* light) {
         return light->shadows && light->GetLightType() != render::LightType::Directional &&
-               std::any_of(rooms_.begin(), rooms_.end(), [light](const Room& room) {
-                   return room.room->Contains(light->GetTransform().Position());
-               });
+               std::any_of(rooms_.begin(), rooms_.end(),
+                           [light](const Room& room) { return room.room->Contains(light->GetTransform().Position()); });
     });
     const auto castersWithin = [&](const render::Light* near) {
         std::vector<ShadowCaster> casters;

@@ -34,8 +34,7 @@ namespace desktop {
 /// see-through ones as glass, and the key light and one room light marked for shadows throw them.
 class SceneRenderer {
 public:
-    SceneRenderer(std::filesystem::path modelsFolder, bool high)
-        : high_(high), models_(std::move(modelsFolder)) {}
+    SceneRenderer(std::filesystem::path modelsFolder, bool high) : high_(high), models_(std::move(modelsFolder)) {}
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;

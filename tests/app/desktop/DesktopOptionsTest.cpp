@@ -122,8 +122,8 @@ TEST(DesktopOptions, ASpawnNamesATemplateAndAWorldPositionForAPictureOnly) {
     ASSERT_TRUE(options.spawn.has_value());
     EXPECT_EQ(options.spawn->name, "SparkBurst");
     EXPECT_EQ(options.spawn->position, (engine::Vector3{0.0f, 0.5f, -1.3f}));
-    for (const char* bad : {"SparkBurst", "@0,0,0", "SparkBurst@0,0", "SparkBurst@0,0,0,0", "SparkBurst@0,x,0",
-                            "SparkBurst@0,inf,0"}) {
+    for (const char* bad :
+         {"SparkBurst", "@0,0,0", "SparkBurst@0,0", "SparkBurst@0,0,0,0", "SparkBurst@0,x,0", "SparkBurst@0,inf,0"}) {
         SCOPED_TRACE(bad);
         desktop::DesktopOptions refused;
         EXPECT_EQ(Parse({"--screenshot", "a.png", "--spawn", bad}, refused, err), 2);

@@ -33,8 +33,7 @@ std::optional<std::array<double, 3>> MeanColour(const char* file, char** corners
     long count = 0;
     for (int y = std::max(row(corners[1]), 0); y < std::min(row(corners[3]), picture.height); ++y) {
         for (int x = std::max(column(corners[0]), 0); x < std::min(column(corners[2]), picture.width); ++x) {
-            const auto at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width) +
-                             static_cast<std::size_t>(x)) * 4;
+            const auto at = static_cast<std::size_t>(y * picture.width + x) * 4;
             for (std::size_t channel = 0; channel < 3; ++channel) sum[channel] += picture.rgba[at + channel];
             ++count;
         }
@@ -52,16 +51,16 @@ std::optional<std::array<double, 3>> MeanColour(const char* file, char** corners
 int main(int argc, char** argv) {
     const bool darker = argc == 13 && std::strcmp(argv[6], "darker") == 0;
     if (argc != 13 || (!darker && std::strcmp(argv[6], "same") != 0)) {
-        std::fprintf(stderr,
-                     "usage: render-compare FILE LEFT TOP RIGHT BOTTOM darker|same FILE LEFT TOP RIGHT BOTTOM LEVELS\n");
+        std::fprintf(
+            stderr, "usage: render-compare FILE LEFT TOP RIGHT BOTTOM darker|same FILE LEFT TOP RIGHT BOTTOM LEVELS\n");
         return 2;
     }
     const auto first = MeanColour(argv[1], argv + 2);
     const auto second = MeanColour(argv[7], argv + 8);
     if (!first || !second) return 1;
     const double levels = std::atof(argv[12]);
-    std::printf("mean colours %.0f %.0f %.0f and %.0f %.0f %.0f\n", (*first)[0], (*first)[1], (*first)[2],
-                (*second)[0], (*second)[1], (*second)[2]);
+    std::printf("mean colours %.0f %.0f %.0f and %.0f %.0f %.0f\n", (*first)[0], (*first)[1], (*first)[2], (*second)[0],
+                (*second)[1], (*second)[2]);
     if (darker) {
         const double brightness = ((*first)[0] + (*first)[1] + (*first)[2]) / 3.0;
         const double other = ((*second)[0] + (*second)[1] + (*second)[2]) / 3.0;

@@ -77,12 +77,12 @@ TEST_F(RenderStateTest, ALightRoomsBoxTurnsAndScalesWithItsObject) {
         bool inside;
     };
     const Case cases[] = {
-        {{1.5f, 1.0f, 0.0f}, true},    // the centre
-        {{1.5f, 1.0f, 1.9f}, true},    // near the end of the scaled width
-        {{1.5f, 1.0f, 2.1f}, false},   // past it
-        {{0.9f, 1.0f, 0.0f}, false},   // behind the object
+        {{1.5f, 1.0f, 0.0f}, true},      // the centre
+        {{1.5f, 1.0f, 1.9f}, true},      // near the end of the scaled width
+        {{1.5f, 1.0f, 2.1f}, false},     // past it
+        {{0.9f, 1.0f, 0.0f}, false},     // behind the object
         {{1.99f, 1.99f, -1.99f}, true},  // just inside a corner
-        {{1.5f, -0.1f, 0.0f}, false},  // below the floor
+        {{1.5f, -0.1f, 0.0f}, false},    // below the floor
     };
     for (const Case& c : cases) {
         EXPECT_EQ(room.Contains(c.world), c.inside) << c.world.x << " " << c.world.y << " " << c.world.z;
@@ -161,7 +161,8 @@ TEST_F(RenderStateTest, BadAuthoredValuesStopTheLoadNamingTheField) {
         const char* message;
     };
     const Case cases[] = {
-        {R"({ "type": "Light", "fields": { "type": "neon" } })", "field \"type\": \"neon\" is not one of point, directional, spot"},
+        {R"({ "type": "Light", "fields": { "type": "neon" } })",
+         "field \"type\": \"neon\" is not one of point, directional, spot"},
         {R"({ "type": "Light", "fields": { "range": -1 } })", "field \"range\": must not be negative"},
         {R"({ "type": "LightRoom", "fields": { "size": [1, 0, 1] } })",
          "field \"size\": must be above zero along x, y and z"},
@@ -174,7 +175,8 @@ TEST_F(RenderStateTest, BadAuthoredValuesStopTheLoadNamingTheField) {
         {R"({ "type": "ParticleSystem", "fields": { "emissionRate": 1e30 } })",
          "field \"emissionRate\": must be from 0 to 10000 particles a second"},
         {R"({ "type": "ParticleSystem", "fields": { "emissionRate": -1 } })", "field \"emissionRate\""},
-        {R"({ "type": "Camera", "fields": { "fieldOfView": 180 } })", "field \"fieldOfView\": must be between 0 and 180"},
+        {R"({ "type": "Camera", "fields": { "fieldOfView": 180 } })",
+         "field \"fieldOfView\": must be between 0 and 180"},
         {R"({ "type": "Camera", "fields": { "nearClipPlane": 5, "farClipPlane": 5 } })",
          "field \"farClipPlane\": must be beyond nearClipPlane"},
     };
