@@ -161,8 +161,7 @@ TEST_F(RenderStateTest, BadAuthoredValuesStopTheLoadNamingTheField) {
         const char* message;
     };
     const Case cases[] = {
-        {R"({ "type": "Light", "fields": { "type": "neon" } })",
-         "field \"type\": \"neon\" is not one of point, directional, spot"},
+        {R"({ "type": "Light", "fields": { "type": "neon" } })", "field \"type\": \"neon\" is not one of point, directional, spot"},
         {R"({ "type": "Light", "fields": { "range": -1 } })", "field \"range\": must not be negative"},
         {R"({ "type": "LightRoom", "fields": { "size": [1, 0, 1] } })",
          "field \"size\": must be above zero along x, y and z"},
@@ -175,8 +174,7 @@ TEST_F(RenderStateTest, BadAuthoredValuesStopTheLoadNamingTheField) {
         {R"({ "type": "ParticleSystem", "fields": { "emissionRate": 1e30 } })",
          "field \"emissionRate\": must be from 0 to 10000 particles a second"},
         {R"({ "type": "ParticleSystem", "fields": { "emissionRate": -1 } })", "field \"emissionRate\""},
-        {R"({ "type": "Camera", "fields": { "fieldOfView": 180 } })",
-         "field \"fieldOfView\": must be between 0 and 180"},
+        {R"({ "type": "Camera", "fields": { "fieldOfView": 180 } })", "field \"fieldOfView\": must be between 0 and 180"},
         {R"({ "type": "Camera", "fields": { "nearClipPlane": 5, "farClipPlane": 5 } })",
          "field \"farClipPlane\": must be beyond nearClipPlane"},
     };
