@@ -29,6 +29,8 @@ packages=(
   xvfb
   xauth
   libgl1-mesa-dri
+  # shader check: the reference GLSL compiler, for the shaders' OpenGL ES form
+  glslang-tools
   # fuzz build (scripts/fuzz.sh): clang and its libFuzzer and sanitizer runtimes
   clang
   libclang-rt-dev

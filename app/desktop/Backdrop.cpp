@@ -5,7 +5,7 @@ namespace desktop {
 namespace {
 
 // One triangle larger than the screen, its corners made from the vertex number.
-const char* const kVertex = R"(#version 330 core
+const char* const kVertex = R"(
 void main() {
     vec2 corner = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
     gl_Position = vec4(corner, 0.0, 1.0);
@@ -13,7 +13,7 @@ void main() {
 )";
 
 // A faint noise breaks the gradient's bands on a wide screen.
-const char* const kFragment = R"(#version 330 core
+const char* const kFragment = R"(
 uniform vec2 uWindow;
 uniform vec4 uFrame;
 out vec4 fragColor;

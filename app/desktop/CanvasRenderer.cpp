@@ -21,7 +21,7 @@ namespace {
 // A texture coordinate of -1 marks a solid rectangle; the test is well below 0, since a textured
 // quad's edge at 0 interpolates to a hair below it. The font atlas holds coverage in red; a
 // sprite is uploaded with its alpha multiplied in, so filtering blends no colour from clear pixels.
-const char* const kVertex = R"(#version 330 core
+const char* const kVertex = R"(
 layout(location = 0) in vec4 aPositionUv;
 layout(location = 1) in vec4 aColor;
 uniform mat4 uProjection;
@@ -34,7 +34,7 @@ void main() {
 }
 )";
 
-const char* const kFragment = R"(#version 330 core
+const char* const kFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;

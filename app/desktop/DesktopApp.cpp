@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <variant>
 
 #include "app/desktop/AudioOutput.h"
 #include "app/desktop/Window.h"
 #include "app/runtime/WidgetClick.h"
+#include "platform/engine/Template.h"
 
 namespace desktop {
 
@@ -96,7 +98,8 @@ int DesktopApp::Run(const LoopSettings& settings) {
 }
 
 int DesktopApp::RenderToFile(const std::filesystem::path& file, long frames, float frameTime, int width, int height,
-                             int upsize, const std::vector<Swipe>& swipes, const std::vector<std::string>& clicks) {
+                             int upsize, const std::vector<Swipe>& swipes, const std::vector<std::string>& clicks,
+                             const std::optional<Spawn>& spawn) {
     engine::World& world = session_->World();
     const PortraitFrame picture = PortraitFrame::In(width, height);
     session_->Input().SetScreenSize(picture.width, picture.height);
@@ -142,7 +145,16 @@ int DesktopApp::RenderToFile(const std::filesystem::path& file, long frames, flo
             frame();
         }
     }
-    while (done < frames && !world.QuitRequested()) frame();
+    while (done < frames - (spawn ? 1 : 0) && !world.QuitRequested()) frame();
+    if (spawn) {
+        auto loaded = session_->Library().LoadTemplate(spawn->name);
+        if (const auto* problem = std::get_if<std::string>(&loaded)) {
+            std::fprintf(stderr, "microwave-desktop: --spawn %s: %s\n", spawn->name.c_str(), problem->c_str());
+            return 1;
+        }
+        world.Instantiate(*std::get<engine::TemplateRef>(loaded), spawn->position, engine::Quaternion::Identity());
+        frame();
+    }
     // The same path as the game's own screen captures.
     ScreenCaptures capture(file.parent_path());
     capture.Capture(file.filename().string(), upsize);

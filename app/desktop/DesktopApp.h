@@ -45,9 +45,11 @@ public:
     int Run(const LoopSettings& settings);
     /// Runs frames of fixed length without showing anything, then writes the last as a PNG at upsize
     /// times the given size. The swipes are done in turn after the first two frames, then the widgets
-    /// at the click paths are clicked in turn; frames then run on up to the given number.
+    /// at the click paths are clicked in turn; frames then run on up to the given number, the spawn's
+    /// template put in the world before the last.
     int RenderToFile(const std::filesystem::path& file, long frames, float frameTime, int width, int height,
-                     int upsize, const std::vector<Swipe>& swipes, const std::vector<std::string>& clicks);
+                     int upsize, const std::vector<Swipe>& swipes, const std::vector<std::string>& clicks,
+                     const std::optional<Spawn>& spawn);
 
 private:
     /// Feeds input, sends app pause and resume, and notes a request to close.

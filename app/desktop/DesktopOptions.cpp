@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cmath>
 #include <cstdlib>
 
 #include "app/runtime/SessionOptions.h"
@@ -24,6 +25,23 @@ std::optional<Swipe> ParseSwipe(std::string_view text) {
         rest = comma == std::string::npos ? std::string() : rest.substr(comma + 1);
     }
     return Swipe{values[0], values[1], values[2], values[3]};
+}
+
+std::optional<Spawn> ParseSpawn(std::string_view text) {
+    const std::size_t at = text.find('@');
+    if (at == 0 || at == std::string_view::npos) return std::nullopt;
+    float values[3] = {};
+    std::string rest(text.substr(at + 1));
+    for (std::size_t i = 0; i < 3; ++i) {
+        const std::size_t comma = rest.find(',');
+        if ((comma == std::string::npos) != (i == 2)) return std::nullopt;
+        const std::string part = rest.substr(0, comma);
+        char* end = nullptr;
+        values[i] = std::strtof(part.c_str(), &end);
+        if (part.empty() || end != part.c_str() + part.size() || !std::isfinite(values[i])) return std::nullopt;
+        rest = comma == std::string::npos ? std::string() : rest.substr(comma + 1);
+    }
+    return Spawn{std::string(text.substr(0, at)), {values[0], values[1], values[2]}};
 }
 
 std::optional<int> ParseOptions(int argc, const char* const* argv, DesktopOptions& options, std::ostream& out,
@@ -68,6 +86,18 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, DesktopOption
         ->check(CLI::Validator(
             [](const std::string& text) {
                 return ParseSwipe(text) ? std::string() : "needs four numbers from 0 to 1, got \"" + text + "\"";
+            },
+            ""))
+        ->needs(screenshot);
+    cli.add_option_function<std::string>(
+           "--spawn", [&options](const std::string& text) { options.spawn = ParseSpawn(text); },
+           "with --screenshot: spawn the template NAME at world position X,Y,Z just before the last frame, to "
+           "show where its light reaches")
+        ->type_name("NAME@X,Y,Z")
+        ->check(CLI::Validator(
+            [](const std::string& text) {
+                return ParseSpawn(text) ? std::string()
+                                        : "needs a template name, @ and three numbers, got \"" + text + "\"";
             },
             ""))
         ->needs(screenshot);

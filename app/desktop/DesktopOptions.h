@@ -22,6 +22,15 @@ struct Swipe {
 /// Reads "X0,Y0,X1,Y1", each a number from 0 to 1; nullopt for anything else.
 std::optional<Swipe> ParseSwipe(std::string_view text);
 
+/// A template put into the world at a position, as a game object would spawn it.
+struct Spawn {
+    std::string name;
+    engine::Vector3 position;
+};
+
+/// Reads "NAME@X,Y,Z": a template name and three finite numbers; nullopt for anything else.
+std::optional<Spawn> ParseSpawn(std::string_view text);
+
 /// How much the renderer spends on a frame: low keeps the cheap shading without shadows.
 enum class Quality { Low, High };
 
@@ -40,6 +49,8 @@ struct DesktopOptions {
     std::vector<std::string> clicks;
     /// With a screenshot: swipes done in turn before the clicks, to throw an item.
     std::vector<Swipe> swipes;
+    /// With a screenshot: a template spawned just before the last frame, to show its effect's light.
+    std::optional<Spawn> spawn;
     std::string capturesDir;         ///< where screen captures go; empty: beside the preferences
     bool stats = false;
     Quality quality = Quality::High;

@@ -8,8 +8,9 @@ namespace desktop {
 
 namespace {
 
-std::optional<std::string> Compile(GLuint shader, const char* source) {
-    glShaderSource(shader, 1, &source, nullptr);
+std::optional<std::string> Compile(GLuint shader, const std::string& defines, const char* source) {
+    const char* parts[] = {ShaderHeader(ShaderDialect::Desktop), defines.c_str(), source};
+    glShaderSource(shader, 3, parts, nullptr);
     glCompileShader(shader);
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -25,6 +26,17 @@ std::optional<std::string> Compile(GLuint shader, const char* source) {
 
 }  // namespace
 
+const char* ShaderHeader(ShaderDialect dialect) {
+    if (dialect == ShaderDialect::Es) {
+        return "#version 300 es\n"
+               "precision highp float;\n"
+               "precision highp int;\n"
+               "precision highp sampler2D;\n"
+               "precision highp sampler2DShadow;\n";
+    }
+    return "#version 330 core\n";
+}
+
 GlProgram::~GlProgram() {
     if (id_ != 0) {
         glDeleteProgram(id_);
@@ -39,13 +51,13 @@ GlProgram& GlProgram::operator=(GlProgram&& other) noexcept {
 }
 
 std::optional<std::string> GlProgram::Build(const std::string& name, const char* vertexSource,
-                                            const char* fragmentSource) {
+                                            const char* fragmentSource, const std::string& defines) {
     const GLuint vertex = glCreateShader(GL_VERTEX_SHADER);
     const GLuint fragment = glCreateShader(GL_FRAGMENT_SHADER);
     std::optional<std::string> problem;
-    if (auto error = Compile(vertex, vertexSource)) {
+    if (auto error = Compile(vertex, defines, vertexSource)) {
         problem = name + " vertex shader: " + *error;
-    } else if (auto fragmentError = Compile(fragment, fragmentSource)) {
+    } else if (auto fragmentError = Compile(fragment, defines, fragmentSource)) {
         problem = name + " fragment shader: " + *fragmentError;
     } else {
         id_ = glCreateProgram();

@@ -20,8 +20,10 @@ public:
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;
 
-    /// Compiles and links; on failure returns the driver's log, naming the program.
-    std::optional<std::string> Build(const std::string& name, const char* vertexSource, const char* fragmentSource);
+    /// Compiles and links sources written without a version line, each after the desktop header and
+    /// the defines (lines of "#define NAME"); on failure returns the driver's log, naming the program.
+    std::optional<std::string> Build(const std::string& name, const char* vertexSource, const char* fragmentSource,
+                                     const std::string& defines = {});
 
     void Use() const { glUseProgram(id_); }
     GLint Uniform(const char* name) const { return glGetUniformLocation(id_, name); }
@@ -29,6 +31,13 @@ public:
 private:
     GLuint id_ = 0;
 };
+
+/// Which GLSL a shader source is compiled as: desktop OpenGL 3.3 core, or OpenGL ES 3.0 (WebGL 2).
+enum class ShaderDialect { Desktop, Es };
+
+/// The lines put before every shader source: the version and, for GLSL ES, the default precisions.
+/// Shader sources are written to compile after either.
+const char* ShaderHeader(ShaderDialect dialect);
 
 /// A new mipmapped, linearly filtered, edge-clamped 2D texture of the pixels (rows packed tightly).
 GLuint UploadTexture(GLint internalFormat, GLsizei width, GLsizei height, GLenum format, const void* pixels);

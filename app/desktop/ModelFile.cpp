@@ -173,6 +173,7 @@ private:
         }
         read.metallic = static_cast<float>(pbr.metallicFactor);
         read.roughness = static_cast<float>(pbr.roughnessFactor);
+        read.blend = material.alphaMode == "BLEND";
         if (material.emissiveFactor.size() == 3) {
             read.emissive = {static_cast<float>(material.emissiveFactor[0]),
                              static_cast<float>(material.emissiveFactor[1]),

@@ -28,6 +28,7 @@ struct ModelMaterial {
     float roughness = 1.0f;
     engine::Vector3 emissive{0.0f, 0.0f, 0.0f};
     int texture = -1;
+    bool blend = false;  // see-through: its alpha (times the texture's) blends it as glass
 };
 
 /// Triangles of one material, counter-clockwise seen from outside, with every node transform

@@ -13,9 +13,6 @@ namespace desktop {
 
 namespace {
 
-// The sources keep to what OpenGL ES 3.0 compiles; only this line says which language they are.
-constexpr const char* kVersion = "#version 330 core\n";
-
 const char* const kVertex = R"(
 layout(location = 0) in vec2 aCorner;
 layout(location = 1) in vec4 aCenterSize;
@@ -40,7 +37,6 @@ void main() {
 // The sprite holds its colour with alpha multiplied in, and so does what this writes: laid over
 // with (1, 1 - alpha), added with (alpha, 1), where alpha is then only the particle's fade.
 const char* const kFragment = R"(
-precision mediump float;
 in vec2 vTexCoord;
 in vec4 vColor;
 uniform sampler2D uSprite;
@@ -103,9 +99,7 @@ ParticleRenderer::~ParticleRenderer() {
 }
 
 std::optional<std::string> ParticleRenderer::Init() {
-    const std::string vertex = std::string(kVersion) + kVertex;
-    const std::string fragment = std::string(kVersion) + kFragment;
-    if (auto problem = program_.Build("particle", vertex.c_str(), fragment.c_str())) {
+    if (auto problem = program_.Build("particle", kVertex, kFragment)) {
         return problem;
     }
     const std::vector<std::uint8_t> dot = DotPixels();

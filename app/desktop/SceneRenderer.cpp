@@ -1,6 +1,7 @@
 #include "app/desktop/SceneRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "platform/engine/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "platform/render/LightRoom.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace desktop {
@@ -18,8 +20,9 @@ namespace desktop {
 namespace {
 
 constexpr int kMaxLights = 8;
+constexpr int kMaxRooms = 4;
 // The built-in shapes' finish: a plain surface with a small highlight.
-constexpr float kBuiltInShininess = 32.0f;
+constexpr float kBuiltInRoughness = 0.5f;
 
 // A Blinn-Phong exponent that spreads a highlight about as far as the roughness does.
 float ShininessOf(float roughness) {
@@ -27,8 +30,12 @@ float ShininessOf(float roughness) {
     return std::clamp(2.0f / (alpha * alpha) - 2.0f, 1.0f, 256.0f);
 }
 constexpr int kShadowUnit = 1;
+// What is at least about as solid as ice throws a shadow and shows one; thin glass such as a door's
+// does neither, which also spares the look-ups where a shut door covers much of the screen.
+constexpr float kLeastShadowAlpha = 0.55f;
+constexpr int kRoomShadowUnit = 2;
 
-const char* const kMeshVertex = R"(#version 330 core
+const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aTexCoord;
@@ -36,6 +43,7 @@ layout(location = 3) in vec4 aColor;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
+invariant gl_Position;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vTexCoord;
@@ -50,38 +58,169 @@ void main() {
 }
 )";
 
-// Lights: w of the position is 0 directional, 1 point, 2 spot. A metal's highlight takes its colour.
-const char* const kMeshFragment = R"(#version 330 core
+// The depth pass before the lit one: the same placement, so the lit pass finds exactly this depth.
+const char* const kDepthVertex = R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+invariant gl_Position;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const kDepthFragment = R"(
+void main() {
+}
+)";
+
+// Lights: w of the position is 0 directional, 1 point, 2 spot. High quality shades metal and
+// roughness with a microfacet highlight under a sky-and-ground ambient, with shadows and tone mapping;
+// low keeps a cheap highlight under flat ambient. Both output colour with its alpha multiplied in.
+const char* const kMeshFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vTexCoord;
 in vec3 vColor;
 uniform vec4 uColor;
 uniform sampler2D uBaseTexture;
-uniform float uShininess;
+uniform float uRoughness;
 uniform float uMetallic;
 uniform vec3 uEmissive;
-uniform vec3 uAmbient;
+uniform float uGlass;  // 1 for see-through glass: it reflects more than it lights
+uniform float uShadowed;  // 0 skips the shadow look-ups, for thin glass that shows little of them
 uniform vec3 uCameraPosition;
 uniform int uLightCount;
 uniform vec4 uLightPosition[8];
 uniform vec3 uLightDirection[8];
 uniform vec3 uLightColor[8];
 uniform float uLightRange[8];
-uniform int uShadowLight;  // the light whose shadow map is bound, -1 for none
+uniform int uLightRoom[8];  // the room that keeps the light in, -1 for none
+uniform mat4 uRoomFromWorld[4];  // world to the room's box, which spans -1 to 1
+#ifdef HIGH_QUALITY
+uniform vec3 uSky;
+uniform vec3 uGround;
+uniform int uShadowLight;  // the key light, whose map covers the scene, -1 for none
 uniform mat4 uShadowMatrix;
 uniform float uShadowTexel;  // one texel of the map in world units
 uniform sampler2DShadow uShadowMap;
+uniform int uRoomShadowLight;  // the room light, whose map looks down from it, -1 for none
+uniform mat4 uRoomShadowMatrix;
+uniform float uRoomShadowTexel;  // one texel of the map one unit from the light
+uniform sampler2DShadow uRoomShadowMap;
+#else
+uniform vec3 uAmbient;
+#endif
 out vec4 fragColor;
-// Two filtered taps across the point, each itself four comparisons blended: a soft edge at a cost
-// software drivers bear.
-float Lit(vec3 n, vec3 l) {
-    // Moving along the normal, more on slopes facing away, keeps faces from shadowing themselves.
-    float slope = clamp(1.0 - dot(n, l), 0.0, 1.0);
-    vec4 at = uShadowMatrix * vec4(vWorld + n * uShadowTexel * (1.0 + 2.0 * slope), 1.0);
-    float d = 0.75 / float(textureSize(uShadowMap, 0).x);
-    return 0.5 * (texture(uShadowMap, at.xyz + vec3(-d, -d, 0.0)) + texture(uShadowMap, at.xyz + vec3(d, d, 0.0)));
+// How strongly light i reaches this point, and the direction towards it in l.
+float Reach(int i, out vec3 l) {
+    if (uLightPosition[i].w == 0.0) {
+        l = -uLightDirection[i];
+        return 1.0;
+    }
+    vec3 offset = uLightPosition[i].xyz - vWorld;
+    float distance = length(offset);
+    l = offset / max(distance, 1e-4);
+    if (uLightRoom[i] >= 0) {
+        vec3 inRoom = (uRoomFromWorld[uLightRoom[i]] * vec4(vWorld, 1.0)).xyz;
+        if (any(greaterThan(abs(inRoom), vec3(1.0)))) {
+            return 0.0;
+        }
+    }
+    float across = distance / max(uLightRange[i], 1e-4);
+    float reach = clamp(1.0 - across * across, 0.0, 1.0);
+    float strength = reach * reach;
+    if (uLightPosition[i].w == 2.0) {
+        strength *= smoothstep(0.82, 0.9, dot(-l, uLightDirection[i]));
+    }
+    return strength;
 }
+#ifdef HIGH_QUALITY
+// One filtered tap, four comparisons blended: a soft edge at a cost software drivers bear. Moving
+// along the normal, more on slopes facing away, keeps faces from shadowing themselves.
+float KeyLit(vec3 n, vec3 l) {
+    float slope = clamp(1.0 - dot(n, l), 0.0, 1.0);
+    return texture(uShadowMap, (uShadowMatrix * vec4(vWorld + n * uShadowTexel * (1.0 + 2.0 * slope), 1.0)).xyz);
+}
+// As the key light's, on a map whose texels are small where it matters: the floor below. Outside
+// the map's view (above the light, or beside its cone) nothing is shadowed.
+float RoomLit(vec3 n, vec3 l, int i) {
+    float slope = clamp(1.0 - dot(n, l), 0.0, 1.0);
+    float texel = uRoomShadowTexel * length(uLightPosition[i].xyz - vWorld);
+    vec4 at = uRoomShadowMatrix * vec4(vWorld + n * texel * (2.0 + 3.0 * slope), 1.0);
+    if (at.w <= 0.0) {
+        return 1.0;
+    }
+    vec3 p = at.xyz / at.w;
+    if (any(lessThan(p.xy, vec2(0.0))) || any(greaterThan(p.xy, vec2(1.0)))) {
+        return 1.0;
+    }
+    return texture(uRoomShadowMap, p);
+}
+// A fit of the ACES film curve, a little exposed down: dark stays dark, bright rolls off instead of
+// clipping to white.
+vec3 ToneMapped(vec3 colour) {
+    vec3 x = 0.9 * colour;
+    return clamp((x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0);
+}
+void main() {
+    vec3 n = normalize(vNormal);
+    vec3 v = normalize(uCameraPosition - vWorld);
+    float nv = max(dot(n, v), 1e-4);
+    vec4 texel = texture(uBaseTexture, vTexCoord);
+    vec3 base = uColor.rgb * vColor * texel.rgb;
+    float alpha = uColor.a * texel.a;
+    float roughness = mix(uRoughness, 0.08, uGlass);
+    float a = max(roughness * roughness, 0.002);
+    float a2 = a * a;
+    float k = 0.5 * a;
+    float seen = nv * (1.0 - k) + k;
+    vec3 f0 = mix(vec3(0.04), base, uMetallic);
+    vec3 diffuse = base * (1.0 - uMetallic) * (1.0 - 0.6 * uGlass);
+    // Both maps are read once, before the lights: software drivers run every branch, so a look-up
+    // inside the loop would cost one a light.
+    float keyLit = 1.0;
+    float roomLit = 1.0;
+    if (uShadowed > 0.5) {
+        keyLit = uShadowLight >= 0 ? KeyLit(n, -uLightDirection[max(uShadowLight, 0)]) : 1.0;
+        int lamp = max(uRoomShadowLight, 0);
+        roomLit = uRoomShadowLight >= 0 ? RoomLit(n, normalize(uLightPosition[lamp].xyz - vWorld), lamp) : 1.0;
+    }
+    vec3 lit = vec3(0.0);
+    vec3 shine = vec3(0.0);
+    for (int i = 0; i < uLightCount; ++i) {
+        vec3 l;
+        float strength = Reach(i, l);
+        float nl = dot(n, l);
+        if (strength <= 0.0 || nl <= 0.0) {
+            continue;
+        }
+        strength *= i == uShadowLight ? keyLit : (i == uRoomShadowLight ? roomLit : 1.0);
+        // GGX distribution, Schlick's Fresnel and Smith's visibility, in plain products.
+        vec3 h = normalize(l + v);
+        float nh = max(dot(n, h), 0.0);
+        float d = nh * nh * (a2 - 1.0) + 1.0;
+        float edge = 1.0 - max(dot(v, h), 0.0);
+        float edge2 = edge * edge;
+        vec3 fresnel = f0 + (1.0 - f0) * (edge2 * edge2 * edge);
+        vec3 radiance = uLightColor[i] * (strength * nl);
+        lit += radiance;
+        shine += radiance * fresnel * (0.25 * a2 / (d * d * (nl * (1.0 - k) + k) * seen));
+    }
+    vec3 r = reflect(-v, n);
+    vec3 around = mix(uGround, uSky, 0.5 + 0.5 * n.y);
+    vec3 mirrored = mix(uGround, uSky * mix(1.0, 1.8, uGlass), smoothstep(-0.3, 0.7, r.y));
+    float grazing = (1.0 - nv) * (1.0 - nv);
+    vec3 fresnelAround = f0 + (max(vec3(1.0 - roughness), f0) - f0) * (grazing * grazing * (1.0 - nv));
+    vec3 reflected = shine + mirrored * fresnelAround;
+    vec3 body = diffuse * (lit + around) + uEmissive;
+    // Glass lets through what its alpha leaves and what it reflects takes from that.
+    float coverage = mix(alpha, alpha + (1.0 - alpha) * fresnelAround.g, uGlass);
+    fragColor = vec4(ToneMapped(body * alpha + reflected * mix(alpha, 1.0, uGlass)), coverage);
+}
+#else
+uniform float uShininess;
 void main() {
     vec3 n = normalize(vNormal);
     vec3 toEye = normalize(uCameraPosition - vWorld);
@@ -89,30 +228,18 @@ void main() {
     float shine = 0.0;
     for (int i = 0; i < uLightCount; ++i) {
         vec3 l;
-        float strength = 1.0;
-        if (uLightPosition[i].w == 0.0) {
-            l = -uLightDirection[i];
-        } else {
-            vec3 offset = uLightPosition[i].xyz - vWorld;
-            float distance = length(offset);
-            l = offset / max(distance, 1e-4);
-            float reach = clamp(1.0 - pow(distance / max(uLightRange[i], 1e-4), 2.0), 0.0, 1.0);
-            strength = reach * reach;
-            if (uLightPosition[i].w == 2.0) {
-                strength *= smoothstep(0.82, 0.9, dot(-l, uLightDirection[i]));
-            }
-        }
+        float strength = Reach(i, l);
         float diffuse = max(dot(n, l), 0.0);
-        if (i == uShadowLight && diffuse > 0.0) {
-            strength *= Lit(n, l);
-        }
         lit += uLightColor[i] * diffuse * strength;
         shine += pow(max(dot(n, normalize(l + toEye)), 0.0), uShininess) * strength * step(0.0, diffuse);
     }
-    vec3 base = uColor.rgb * vColor * texture(uBaseTexture, vTexCoord).rgb;
+    vec4 texel = texture(uBaseTexture, vTexCoord);
+    vec3 base = uColor.rgb * vColor * texel.rgb;
     vec3 highlight = mix(vec3(0.25), base, uMetallic);
-    fragColor = vec4(base * lit * (1.0 - 0.5 * uMetallic) + highlight * shine + uEmissive, uColor.a);
+    float alpha = uColor.a * texel.a;
+    fragColor = vec4((base * lit * (1.0 - 0.5 * uMetallic) + highlight * shine + uEmissive) * alpha, alpha);
 }
+#endif
 )";
 
 template <class T>
@@ -131,6 +258,49 @@ GlMesh Upload(const MeshData& data) {
     return mesh;
 }
 
+// World positions to the room's box, spanning -1 to 1 along each of its own axes.
+Mat4 RoomFromWorld(const render::LightRoom& room) {
+    const engine::Transform& transform = room.GetTransform();
+    const engine::Quaternion rotation = transform.Rotation();
+    const engine::Vector3 scale = transform.LossyScale();
+    const engine::Vector3 centre = transform.TransformPoint(room.center);
+    const float half[3] = {std::abs(scale.x * room.size.x) * 0.5f, std::abs(scale.y * room.size.y) * 0.5f,
+                           std::abs(scale.z * room.size.z) * 0.5f};
+    const engine::Vector3 axes[3] = {rotation * engine::Vector3{1.0f, 0.0f, 0.0f},
+                                     rotation * engine::Vector3{0.0f, 1.0f, 0.0f},
+                                     rotation * engine::Vector3{0.0f, 0.0f, 1.0f}};
+    Mat4 result;
+    for (int row = 0; row < 3; ++row) {
+        const engine::Vector3 axis = axes[row] * (1.0f / std::max(half[row], 1e-6f));
+        result.At(row, 0) = axis.x;
+        result.At(row, 1) = axis.y;
+        result.At(row, 2) = axis.z;
+        result.At(row, 3) = -(axis.x * centre.x + axis.y * centre.y + axis.z * centre.z);
+    }
+    return result;
+}
+
+// The largest distance from its origin a drawn shape reaches along each axis, before placement.
+engine::Vector3 ExtentOf(const std::string& mesh, const GlModel* loaded) {
+    if (loaded != nullptr) {
+        return loaded->extent;
+    }
+    // The built-in plane is ten units across; every other shape fits in a two-unit box.
+    return mesh == "plane" ? engine::Vector3{5.0f, 0.0f, 5.0f} : engine::Vector3{1.0f, 1.0f, 1.0f};
+}
+
+// How far from its placed origin a shape of that extent reaches at most.
+float ReachOf(const Mat4& model, engine::Vector3 extent) {
+    const float e[3] = {extent.x, extent.y, extent.z};
+    float squared = 0.0f;
+    for (int column = 0; column < 3; ++column) {
+        for (int row = 0; row < 3; ++row) {
+            squared += model.At(row, column) * model.At(row, column) * e[column] * e[column];
+        }
+    }
+    return std::sqrt(squared);
+}
+
 }  // namespace
 
 SceneRenderer::~SceneRenderer() {
@@ -140,17 +310,24 @@ SceneRenderer::~SceneRenderer() {
 }
 
 std::optional<std::string> SceneRenderer::Init() {
-    if (auto problem = meshProgram_.Build("mesh", kMeshVertex, kMeshFragment)) {
+    if (auto problem = meshProgram_.Build("mesh", kMeshVertex, kMeshFragment, high_ ? "#define HIGH_QUALITY\n" : "")) {
         return problem;
     }
-    surface_ = {meshProgram_.Uniform("uColor"), meshProgram_.Uniform("uShininess"), meshProgram_.Uniform("uMetallic"),
-                meshProgram_.Uniform("uEmissive")};
+    surface_ = {meshProgram_.Uniform("uColor"),     meshProgram_.Uniform("uRoughness"),
+                meshProgram_.Uniform("uShininess"), meshProgram_.Uniform("uMetallic"),
+                meshProgram_.Uniform("uEmissive"),  meshProgram_.Uniform("uGlass"),
+                meshProgram_.Uniform("uShadowed")};
+    if (auto problem = depthProgram_.Build("depth", kDepthVertex, kDepthFragment)) {
+        return problem;
+    }
     if (auto problem = particles_.Init()) {
         return problem;
     }
-    if (shadows_) {
-        if (auto problem = shadowMap_.Init()) {
-            return problem;
+    if (high_) {
+        for (CastShadow* shadow : {&keyShadow_, &roomShadow_}) {
+            if (auto problem = shadow->map.Init()) {
+                return problem;
+            }
         }
     }
     for (const char* name : {"cube", "sphere", "cylinder", "capsule", "plane", "quad"}) {
@@ -201,25 +378,34 @@ void SceneRenderer::SetLights(const std::vector<const render::Light*>& lights, c
     std::vector<float> directions;
     std::vector<float> colors;
     std::vector<float> ranges;
+    std::vector<GLint> roomOf;
     int count = 0;
-    int shadowIndex = -1;
+    int keyIndex = -1;
+    int roomShadowIndex = -1;
     for (const render::Light* light : lights) {
         if (count == kMaxLights) {
             break;
         }
         const engine::Vector3 position = light->GetTransform().Position();
         const engine::Vector3 direction = light->GetTransform().Rotation() * engine::Vector3{0.0f, 0.0f, 1.0f};
-        const float kind = light->GetLightType() == render::LightType::Directional ? 0.0f
-                           : light->GetLightType() == render::LightType::Point     ? 1.0f
-                                                                                   : 2.0f;
+        const render::LightType type = light->GetLightType();
+        const float kind = type == render::LightType::Directional ? 0.0f
+                           : type == render::LightType::Point     ? 1.0f
+                                                                  : 2.0f;
         positions.insert(positions.end(), {position.x, position.y, position.z, kind});
         directions.insert(directions.end(), {direction.x, direction.y, direction.z});
         const engine::Color c = light->color;
         colors.insert(colors.end(), {c.r * light->intensity, c.g * light->intensity, c.b * light->intensity});
         ranges.push_back(light->range);
-        if (light == shadowLight_) {
-            shadowIndex = count;
+        GLint room = -1;
+        for (std::size_t at = 0; type != render::LightType::Directional && at < rooms_.size() && room < 0; ++at) {
+            if (rooms_[at].room->Contains(position)) {
+                room = static_cast<GLint>(at);
+            }
         }
+        roomOf.push_back(room);
+        keyIndex = light == keyShadow_.light ? count : keyIndex;
+        roomShadowIndex = light == roomShadow_.light ? count : roomShadowIndex;
         ++count;
     }
     if (count == 0) {
@@ -229,6 +415,7 @@ void SceneRenderer::SetLights(const std::vector<const render::Light*>& lights, c
         directions.insert(directions.end(), {direction.x, direction.y, direction.z});
         colors.insert(colors.end(), {0.8f, 0.8f, 0.8f});
         ranges.push_back(0.0f);
+        roomOf.push_back(-1);
         count = 1;
     }
     glUniform1i(meshProgram_.Uniform("uLightCount"), count);
@@ -236,52 +423,97 @@ void SceneRenderer::SetLights(const std::vector<const render::Light*>& lights, c
     glUniform3fv(meshProgram_.Uniform("uLightDirection"), count, directions.data());
     glUniform3fv(meshProgram_.Uniform("uLightColor"), count, colors.data());
     glUniform1fv(meshProgram_.Uniform("uLightRange"), count, ranges.data());
-    glUniform3f(meshProgram_.Uniform("uAmbient"), 0.3f, 0.3f, 0.32f);
-    glUniform3f(meshProgram_.Uniform("uCameraPosition"), view.position.x, view.position.y, view.position.z);
-    glUniform1i(meshProgram_.Uniform("uShadowLight"), shadowIndex);
-    glUniform1i(meshProgram_.Uniform("uShadowMap"), kShadowUnit);
-    if (shadowIndex >= 0) {
-        shadowMap_.Bind(kShadowUnit);
-        glUniformMatrix4fv(meshProgram_.Uniform("uShadowMatrix"), 1, GL_FALSE, shadowMatrix_.Data());
-        glUniform1f(meshProgram_.Uniform("uShadowTexel"), shadowTexel_);
+    glUniform1iv(meshProgram_.Uniform("uLightRoom"), count, roomOf.data());
+    std::vector<float> roomMatrices;
+    for (const Room& room : rooms_) {
+        roomMatrices.insert(roomMatrices.end(), room.fromWorld.m.begin(), room.fromWorld.m.end());
     }
+    if (!rooms_.empty()) {
+        glUniformMatrix4fv(meshProgram_.Uniform("uRoomFromWorld"), static_cast<GLsizei>(rooms_.size()), GL_FALSE,
+                           roomMatrices.data());
+    }
+    glUniform3f(meshProgram_.Uniform("uCameraPosition"), view.position.x, view.position.y, view.position.z);
+    if (!high_) {
+        glUniform3f(meshProgram_.Uniform("uAmbient"), 0.3f, 0.3f, 0.32f);
+        return;
+    }
+    // The ambient as light from a soft sky above and a warmer floor below.
+    glUniform3f(meshProgram_.Uniform("uSky"), 0.38f, 0.39f, 0.44f);
+    glUniform3f(meshProgram_.Uniform("uGround"), 0.22f, 0.2f, 0.19f);
+    glUniform1i(meshProgram_.Uniform("uShadowLight"), keyIndex);
+    glUniform1i(meshProgram_.Uniform("uShadowMap"), kShadowUnit);
+    glUniform1i(meshProgram_.Uniform("uRoomShadowLight"), roomShadowIndex);
+    glUniform1i(meshProgram_.Uniform("uRoomShadowMap"), kRoomShadowUnit);
+    // Both samplers are read as depth maps, so both units hold one even when a map is not current.
+    keyShadow_.map.Bind(kShadowUnit);
+    roomShadow_.map.Bind(kRoomShadowUnit);
+    glUniformMatrix4fv(meshProgram_.Uniform("uShadowMatrix"), 1, GL_FALSE, keyShadow_.worldToMap.Data());
+    glUniform1f(meshProgram_.Uniform("uShadowTexel"), keyShadow_.texel);
+    glUniformMatrix4fv(meshProgram_.Uniform("uRoomShadowMatrix"), 1, GL_FALSE, roomShadow_.worldToMap.Data());
+    glUniform1f(meshProgram_.Uniform("uRoomShadowTexel"), roomShadow_.texel);
 }
 
 void SceneRenderer::RenderShadows(const std::vector<MeshDraw>& draws, const std::vector<const render::Light*>& lights) {
-    shadowLight_ = nullptr;
-    if (!shadows_) {
+    keyShadow_.light = nullptr;
+    roomShadow_.light = nullptr;
+    if (!high_) {
         return;
     }
-    const auto key = std::find_if(lights.begin(), lights.end(), [](const render::Light* light) {
+    const auto shown = lights.begin() + std::min<std::ptrdiff_t>(kMaxLights, std::ssize(lights));
+    const auto key = std::find_if(lights.begin(), shown, [](const render::Light* light) {
         return light->shadows && light->GetLightType() == render::LightType::Directional;
     });
-    if (key == lights.end() || key - lights.begin() >= kMaxLights) {
-        return;
-    }
-    std::vector<ShadowCaster> casters;
-    for (const MeshDraw& draw : draws) {
-        if (draw.color.a < 1.0f) {
-            continue;
-        }
-        if (draw.loaded != nullptr) {
+    // A room light looks down on its floor: what it lights lies below it, within its room.
+    const auto roomLight = std::find_if(lights.begin(), shown, [this](const render::Light* light) {
+        return light->shadows && light->GetLightType() != render::LightType::Directional &&
+               std::any_of(rooms_.begin(), rooms_.end(),
+                           [light](const Room& room) { return room.room->Contains(light->GetTransform().Position()); });
+    });
+    const auto castersWithin = [&](const render::Light* near) {
+        std::vector<ShadowCaster> casters;
+        for (const MeshDraw& draw : draws) {
+            if (draw.color.a < kLeastShadowAlpha) {
+                continue;
+            }
+            const engine::Vector3 extent = ExtentOf(*draw.mesh, draw.loaded);
+            if (near != nullptr) {
+                // Only what lies within the light's range can throw its shadow.
+                const engine::Vector3 centre{draw.model.At(0, 3), draw.model.At(1, 3), draw.model.At(2, 3)};
+                const float reach = ReachOf(draw.model, extent);
+                if ((centre - near->GetTransform().Position()).Length() > near->range + reach) {
+                    continue;
+                }
+            }
+            if (draw.loaded == nullptr) {
+                casters.push_back({draw.model, &MeshFor(*draw.mesh), extent});
+                continue;
+            }
             // A model throws the shadow of what is drawn, not of its fallback shape.
             for (const GlModelPart& part : draw.loaded->parts) {
-                casters.push_back({draw.model, &part.mesh, draw.loaded->extent});
+                if (!part.material.blend || draw.color.a * part.material.baseColor.a >= kLeastShadowAlpha) {
+                    casters.push_back({draw.model, &part.mesh, extent});
+                }
             }
-            continue;
         }
-        // The built-in plane is ten units across; every other shape fits in a two-unit box.
-        const engine::Vector3 reach =
-            *draw.mesh == "plane" ? engine::Vector3{5.0f, 0.0f, 5.0f} : engine::Vector3{1.0f, 1.0f, 1.0f};
-        casters.push_back({draw.model, &MeshFor(*draw.mesh), reach});
+        return casters;
+    };
+    if (key != shown) {
+        if (const auto casters = castersWithin(nullptr); !casters.empty()) {
+            const ShadowFit fit = keyShadow_.map.Render((*key)->GetTransform().Rotation(), casters);
+            keyShadow_.light = *key;
+            keyShadow_.worldToMap = fit.worldToMap;
+            keyShadow_.texel = fit.texel;
+        }
     }
-    if (casters.empty()) {
-        return;
+    if (roomLight != shown) {
+        const render::Light& light = **roomLight;
+        if (const auto casters = castersWithin(&light); !casters.empty()) {
+            const ShadowFit fit = roomShadow_.map.RenderDown(light.GetTransform().Position(), light.range, casters);
+            roomShadow_.light = &light;
+            roomShadow_.worldToMap = fit.worldToMap;
+            roomShadow_.texel = fit.texel;
+        }
     }
-    const ShadowFit fit = shadowMap_.Render((*key)->GetTransform().Rotation(), casters);
-    shadowMatrix_ = fit.worldToMap;
-    shadowTexel_ = fit.texel;
-    shadowLight_ = *key;
 }
 
 void SceneRenderer::DrawMeshes(const engine::World& world, const View& view) {
@@ -296,10 +528,17 @@ void SceneRenderer::DrawMeshes(const engine::World& world, const View& view) {
                          renderer->model.empty() ? nullptr : models_.Find(renderer->model),
                          (transform.Position() - view.position).Length()});
     }
+    rooms_.clear();
+    for (const render::LightRoom* room : LiveComponents<render::LightRoom>(world)) {
+        if (std::ssize(rooms_) < kMaxRooms) {
+            rooms_.push_back({room, RoomFromWorld(*room)});
+        }
+    }
     const auto lights = LiveComponents<render::Light>(world);
     RenderShadows(draws, lights);
     DrawMeshList(std::move(draws), view, lights);
-    shadowLight_ = nullptr;
+    keyShadow_.light = nullptr;
+    roomShadow_.light = nullptr;
 }
 
 void SceneRenderer::DrawPreview(const std::vector<PreviewMesh>& meshes, const PreviewView& at, float fieldOfView) {
@@ -318,6 +557,7 @@ void SceneRenderer::DrawPreview(const std::vector<PreviewMesh>& meshes, const Pr
                          mesh.color, &mesh.mesh, mesh.model.empty() ? nullptr : models_.Find(mesh.model),
                          (mesh.position - view.position).Length()});
     }
+    rooms_.clear();
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
     glFrontFace(GL_CCW);
@@ -329,11 +569,48 @@ void SceneRenderer::DrawPreview(const std::vector<PreviewMesh>& meshes, const Pr
 void SceneRenderer::DrawMeshList(std::vector<MeshDraw> draws, const View& view,
                                  const std::vector<const render::Light*>& lights) {
     std::erase_if(draws, [](const MeshDraw& draw) { return draw.color.a <= 0.0f; });
+    // A solid model with see-through parts comes back among the see-through draws for those parts.
+    const std::size_t listed = draws.size();
+    for (std::size_t at = 0; at < listed; ++at) {
+        const GlModel* loaded = draws[at].loaded;
+        if (draws[at].color.a >= 1.0f && loaded != nullptr &&
+            std::any_of(loaded->parts.begin(), loaded->parts.end(),
+                        [](const GlModelPart& part) { return part.material.blend; })) {
+            draws[at].parts = Parts::Solid;
+            draws.push_back(draws[at]);
+            draws.back().parts = Parts::SeeThrough;
+        }
+    }
     // See-through objects go last, farthest first, so nearer ones blend over them.
-    const auto translucent = std::stable_partition(draws.begin(), draws.end(),
-                                                   [](const MeshDraw& draw) { return draw.color.a >= 1.0f; });
+    const auto translucent = std::stable_partition(draws.begin(), draws.end(), [](const MeshDraw& draw) {
+        return draw.color.a >= 1.0f && draw.parts != Parts::SeeThrough;
+    });
     std::sort(translucent, draws.end(), [](const MeshDraw& a, const MeshDraw& b) { return a.distance > b.distance; });
 
+    if (high_) {
+        // Costly shading is then done once a pixel, for the nearest surface only.
+        depthProgram_.Use();
+        glUniformMatrix4fv(depthProgram_.Uniform("uViewProjection"), 1, GL_FALSE, view.viewProjection.Data());
+        const GLint depthModel = depthProgram_.Uniform("uModel");
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        for (auto at = draws.begin(); at != translucent; ++at) {
+            glUniformMatrix4fv(depthModel, 1, GL_FALSE, at->model.Data());
+            if (at->loaded == nullptr) {
+                const GlMesh& mesh = MeshFor(*at->mesh);
+                glBindVertexArray(mesh.vertexArray);
+                glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+                continue;
+            }
+            for (const GlModelPart& part : at->loaded->parts) {
+                if (!part.material.blend) {
+                    glBindVertexArray(part.mesh.vertexArray);
+                    glDrawElements(GL_TRIANGLES, part.mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+                }
+            }
+        }
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glDepthFunc(GL_LEQUAL);
+    }
     meshProgram_.Use();
     glUniformMatrix4fv(meshProgram_.Uniform("uViewProjection"), 1, GL_FALSE, view.viewProjection.Data());
     SetLights(lights, view);
@@ -342,15 +619,18 @@ void SceneRenderer::DrawMeshList(std::vector<MeshDraw> draws, const View& view,
     glUniform1i(meshProgram_.Uniform("uBaseTexture"), 0);
     glActiveTexture(GL_TEXTURE0);
     for (auto at = draws.begin(); at != draws.end(); ++at) {
+        const bool seeThrough = at >= translucent;
         if (at == translucent) {
-            // Alpha adds up as coverage, so a preview's texture holds colour with its alpha multiplied in.
+            // The shader gives colour with its alpha multiplied in; alpha adds up as coverage, as a
+            // preview's texture expects.
             glEnable(GL_BLEND);
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         }
         glUniformMatrix4fv(model, 1, GL_FALSE, at->model.Data());
         glUniformMatrix3fv(normalMatrix, 1, GL_FALSE, at->normal.data());
         if (at->loaded == nullptr) {
-            SetSurface(at->color, kBuiltInShininess, 0.0f, {0.0f, 0.0f, 0.0f}, 0);
+            SetSurface(at->color, kBuiltInRoughness, 0.0f, {0.0f, 0.0f, 0.0f}, 0, seeThrough,
+                       at->color.a >= kLeastShadowAlpha);
             // The built-in shapes have no texture coordinates or colours of their own: these stand in
             // (set each time, as a draw from arrays may leave them undefined).
             glVertexAttrib2f(2, 0.0f, 0.0f);
@@ -361,24 +641,37 @@ void SceneRenderer::DrawMeshList(std::vector<MeshDraw> draws, const View& view,
             continue;
         }
         for (const GlModelPart& part : at->loaded->parts) {
+            if ((at->parts == Parts::Solid && part.material.blend) ||
+                (at->parts == Parts::SeeThrough && !part.material.blend)) {
+                continue;
+            }
             const engine::Color base = part.material.baseColor;
-            // The object's alpha alone says how see-through it is: that is what sorted it.
-            SetSurface({at->color.r * base.r, at->color.g * base.g, at->color.b * base.b, at->color.a},
-                       ShininessOf(part.material.roughness), part.material.metallic, part.material.emissive,
-                       part.texture);
+            // A see-through part's own alpha counts; else the object's alpha alone says how
+            // see-through it is, as that is what sorted it.
+            const float alpha = part.material.blend ? at->color.a * base.a : at->color.a;
+            SetSurface({at->color.r * base.r, at->color.g * base.g, at->color.b * base.b, alpha},
+                       part.material.roughness, part.material.metallic, part.material.emissive, part.texture,
+                       seeThrough, alpha >= kLeastShadowAlpha);
             glBindVertexArray(part.mesh.vertexArray);
             glDrawElements(GL_TRIANGLES, part.mesh.indexCount, GL_UNSIGNED_INT, nullptr);
         }
     }
     glDisable(GL_BLEND);
+    glDepthFunc(GL_LESS);
     glBindVertexArray(0);
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 
-void SceneRenderer::SetSurface(engine::Color color, float shininess, float metallic, engine::Vector3 emissive,
-                               GLuint texture) {
+void SceneRenderer::SetSurface(engine::Color color, float roughness, float metallic, engine::Vector3 emissive,
+                               GLuint texture, bool glass, bool shadowed) {
     glUniform4f(surface_.color, color.r, color.g, color.b, color.a);
-    glUniform1f(surface_.shininess, shininess);
+    if (high_) {
+        glUniform1f(surface_.roughness, roughness);
+        glUniform1f(surface_.glass, glass ? 1.0f : 0.0f);
+        glUniform1f(surface_.shadowed, shadowed ? 1.0f : 0.0f);
+    } else {
+        glUniform1f(surface_.shininess, ShininessOf(roughness));
+    }
     glUniform1f(surface_.metallic, metallic);
     glUniform3f(surface_.emissive, emissive.x, emissive.y, emissive.z);
     glBindTexture(GL_TEXTURE_2D, texture != 0 ? texture : whiteTexture_);

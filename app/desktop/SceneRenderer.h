@@ -23,18 +23,20 @@ class World;
 
 namespace render {
 class Light;
+class LightRoom;
 }  // namespace render
 
 namespace desktop {
 
 /// Draws the 3D scene: every mesh renderer, as its model from the models folder or else its built-in
 /// shape, in its material colour under the scene's lights, and the particles of every particle
-/// system, from the first camera; the first directional light marked for shadows throws them when
-/// shadows are on.
+/// system, from the first camera. A light in a light room lights only
+/// that room. At high quality, surfaces are shaded by metal and roughness with tone mapping,
+/// see-through ones as glass, and the key light and one room light marked for shadows throw them.
 class SceneRenderer {
 public:
-    SceneRenderer(std::filesystem::path modelsFolder, std::filesystem::path spritesFolder, bool shadows)
-        : shadows_(shadows), models_(std::move(modelsFolder)), particles_(std::move(spritesFolder)) {}
+    SceneRenderer(std::filesystem::path modelsFolder, std::filesystem::path spritesFolder, bool high)
+        : high_(high), models_(std::move(modelsFolder)), particles_(std::move(spritesFolder)) {}
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
@@ -60,6 +62,10 @@ private:
         engine::Vector3 forward;
     };
 
+    /// Which of a model's parts a draw covers: a model with see-through parts is drawn twice, its
+    /// solid parts among the opaque draws and its see-through ones among the blended.
+    enum class Parts { All, Solid, SeeThrough };
+
     struct MeshDraw {
         Mat4 model;
         std::array<float, 9> normal;
@@ -67,33 +73,54 @@ private:
         const std::string* mesh;
         const GlModel* loaded;  // drawn in place of the mesh when set
         float distance;  // from the camera
+        Parts parts = Parts::All;
+    };
+
+    /// A room's box as the shader reads it, and the room.
+    struct Room {
+        const render::LightRoom* room;
+        Mat4 fromWorld;
     };
 
     void DrawMeshes(const engine::World& world, const View& view);
     /// Opaque meshes first, then see-through ones farthest first.
     void DrawMeshList(std::vector<MeshDraw> draws, const View& view, const std::vector<const render::Light*>& lights);
     void SetLights(const std::vector<const render::Light*>& lights, const View& view);
-    /// Fills the shadow map from the key light when one casts shadows, for SetLights to bind.
+    /// Fills the shadow maps of the key light and of the first room light that casts shadows, for
+    /// SetLights to bind.
     void RenderShadows(const std::vector<MeshDraw>& draws, const std::vector<const render::Light*>& lights);
     const GlMesh& MeshFor(const std::string& name);
-    /// Sets the surface uniforms: colour, highlight sharpness, how metal, glow and texture (0: none).
-    void SetSurface(engine::Color color, float shininess, float metallic, engine::Vector3 emissive, GLuint texture);
+    /// Sets the surface uniforms: colour, roughness, how metal, glow, texture (0: none), whether it
+    /// is glass and whether it shows shadows.
+    void SetSurface(engine::Color color, float roughness, float metallic, engine::Vector3 emissive, GLuint texture,
+                    bool glass, bool shadowed);
 
     GlProgram meshProgram_;
-    bool shadows_;
-    ShadowMap shadowMap_;
-    const render::Light* shadowLight_ = nullptr;  // set while this frame's map is current
-    Mat4 shadowMatrix_;
-    float shadowTexel_ = 0.0f;
+    GlProgram depthProgram_;  // high quality's depth pass before the lit one
+    bool high_;
+    /// A light's shadow map as this frame rendered it.
+    struct CastShadow {
+        explicit CastShadow(int size) : map(size) {}
+        ShadowMap map;
+        const render::Light* light = nullptr;  // set while this frame's map is current
+        Mat4 worldToMap;
+        float texel = 0.0f;
+    };
+    CastShadow keyShadow_{2048};
+    CastShadow roomShadow_{512};
+    std::vector<Room> rooms_;  // this frame's closed rooms, at most as many as the shader holds
     std::map<std::string, GlMesh, std::less<>> meshes_;
     std::set<std::string, std::less<>> unknownMeshes_;  // reported once each
     Models models_;
     GLuint whiteTexture_ = 0;  // sampled by what has no texture of its own
     struct {
         GLint color = -1;
+        GLint roughness = -1;
         GLint shininess = -1;
         GLint metallic = -1;
         GLint emissive = -1;
+        GLint glass = -1;
+        GLint shadowed = -1;
     } surface_;  // where SetSurface writes
     ParticleRenderer particles_;
 };

@@ -1,13 +1,15 @@
 #include "app/desktop/ShadowMap.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
+#include <numbers>
 
 namespace desktop {
 
 namespace {
 
-const char* const kDepthVertex = R"(#version 330 core
+const char* const kDepthVertex = R"(
 layout(location = 0) in vec3 aPosition;
 uniform mat4 uLightModel;
 void main() {
@@ -15,7 +17,7 @@ void main() {
 }
 )";
 
-const char* const kDepthFragment = R"(#version 330 core
+const char* const kDepthFragment = R"(
 void main() {
 }
 )";
@@ -54,7 +56,7 @@ std::optional<std::string> ShadowMap::Init() {
     }
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kSize, kSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size_, size_, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
     // Linear filtering on a compared texture blends four comparisons: softer
     // edges for free.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -101,8 +103,20 @@ ShadowFit ShadowMap::Render(engine::Quaternion lightRotation, const std::vector<
     const engine::Vector3 margin{0.05f, 0.05f, 0.05f};
     low = low - margin;
     high = high + margin;
-    const Mat4 lightViewProjection = BoxProjection(low, high) * lightView;
+    const Mat4 worldToMap = Draw(BoxProjection(low, high) * lightView, casters);
+    return {worldToMap, std::max(high.x - low.x, high.y - low.y) / static_cast<float>(size_)};
+}
 
+ShadowFit ShadowMap::RenderDown(engine::Vector3 position, float range, const std::vector<ShadowCaster>& casters) {
+    // Wide enough for a room's floor below its ceiling light, and little more, to keep texels small.
+    constexpr float kFieldOfView = 110.0f;
+    const Mat4 lightView = ViewFrom(position, engine::Quaternion::Euler({90.0f, 0.0f, 0.0f}));
+    const Mat4 worldToMap = Draw(Perspective(kFieldOfView, 1.0f, 0.05f, std::max(range, 0.1f)) * lightView, casters);
+    const float across = 2.0f * std::tan(kFieldOfView * std::numbers::pi_v<float> / 360.0f);
+    return {worldToMap, across / static_cast<float>(size_)};
+}
+
+Mat4 ShadowMap::Draw(const Mat4& lightViewProjection, const std::vector<ShadowCaster>& casters) {
     GLint previousFramebuffer = 0;
     GLint viewport[4] = {};
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previousFramebuffer);
@@ -110,7 +124,7 @@ ShadowFit ShadowMap::Render(engine::Quaternion lightRotation, const std::vector<
     const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
     glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glViewport(0, 0, kSize, kSize);
+    glViewport(0, 0, size_, size_);
     glClear(GL_DEPTH_BUFFER_BIT);
     // Both faces, so open shapes like the plane throw shadows too; the
     // slope-scaled offset keeps lit faces from shadowing themselves.
@@ -139,7 +153,7 @@ ShadowFit ShadowMap::Render(engine::Quaternion lightRotation, const std::vector<
         toTexture.At(axis, axis) = 0.5f;
         toTexture.At(axis, 3) = 0.5f;
     }
-    return {toTexture * lightViewProjection, std::max(high.x - low.x, high.y - low.y) / static_cast<float>(kSize)};
+    return toTexture * lightViewProjection;
 }
 
 void ShadowMap::Bind(int unit) const {

@@ -24,13 +24,13 @@ struct ShadowFit {
     float texel = 0.0f;
 };
 
-/// The depth the key directional light sees, fitted to the shapes that throw
-/// shadows, for the lit shader to compare against with filtering.
+/// The depth a light sees of the shapes that throw shadows, for the lit shader
+/// to compare against with filtering: the key directional light's fitted to
+/// them all, a room light's looking down from it over what lies below.
 class ShadowMap {
 public:
-    static constexpr int kSize = 2048;
-
-    ShadowMap() = default;
+    /// A square map of size texels along each side.
+    explicit ShadowMap(int size) : size_(size) {}
     ~ShadowMap();
     ShadowMap(const ShadowMap&) = delete;
     ShadowMap& operator=(const ShadowMap&) = delete;
@@ -41,10 +41,19 @@ public:
     /// Renders the casters' depth as seen along the light's rotation, fitted to
     /// them. Leaves the bound framebuffer, viewport and scissor as it found them.
     ShadowFit Render(engine::Quaternion lightRotation, const std::vector<ShadowCaster>& casters);
+    /// Renders the casters' depth as seen from a light at position looking
+    /// straight down, out to range; the texel is its width one unit away. Leaves
+    /// the same state as Render.
+    ShadowFit RenderDown(engine::Vector3 position, float range, const std::vector<ShadowCaster>& casters);
     /// Binds the depth texture, compared on sampling, to the texture unit.
     void Bind(int unit) const;
 
 private:
+    /// Draws the casters' depth through the light's view and projection into the
+    /// map; returns the matrix from world positions to the map's coordinates.
+    Mat4 Draw(const Mat4& lightViewProjection, const std::vector<ShadowCaster>& casters);
+
+    int size_;
     GlProgram program_;
     GLuint texture_ = 0;
     GLuint framebuffer_ = 0;

@@ -117,7 +117,7 @@ int main(int argc, char** argv) {
     if (offScreen) {
         return app.RenderToFile(options.screenshot, options.frames.value_or(1),
                                 options.frameTime.value_or(1.0f / 60.0f), options.width, options.height,
-                                options.upsize, options.swipes, options.clicks);
+                                options.upsize, options.swipes, options.clicks, options.spawn);
     }
     const int exitCode = app.Run({options.frames, options.frameTime, options.stats, options.vsync});
     const auto [width, height] = window.WindowedSize();

@@ -24,7 +24,9 @@ public:
     engine::Color color;
     float intensity = 1.0f;
     float range = 10.0f;
-    /// A directional light that throws shadows where the renderer can afford them.
+    /// Throws shadows where the renderer can afford them: the first such directional light (the key
+    /// light) over the whole scene, and the first such point or spot light in a light room over
+    /// what lies below it in its range.
     bool shadows = false;
 
     /// The type named by `type`; a name set by code that is none of the three counts as a point light.

@@ -3,6 +3,7 @@
 #include "platform/engine/Registry.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "platform/render/LightRoom.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/TemplatePreview.h"
@@ -13,6 +14,7 @@ void RegisterRenderTypes() {
     engine::Registry& registry = engine::Registry::Global();
     registry.Register<MeshRenderer>();
     registry.Register<Light>();
+    registry.Register<LightRoom>();
     registry.Register<ParticleSystem>();
     registry.Register<Camera>();
     registry.Register<TemplatePreview>();

@@ -252,8 +252,8 @@ paint::Picture DotScreen() {
         for (const float y : {0.0f, kSize}) holes = paint::Union(holes, paint::Circle(x, y, 4.6f));
     }
     picture.Fill(paint::Subtract(paint::RoundedBox(kSize / 2, kSize / 2, kSize, kSize, 0), holes),
-                 {0.06f, 0.06f, 0.07f, 0.8f});
-    picture.Fill(holes, {0.3f, 0.36f, 0.4f, 0.1f});
+                 {0.06f, 0.06f, 0.07f, 0.55f});
+    picture.Fill(holes, {0.3f, 0.36f, 0.4f, 0.08f});
     return picture;
 }
 
@@ -286,7 +286,8 @@ Model Plate() {
                                                                AxisAngle({0, 1, 0}, -angle * 180.0f / kPi))),
             {0.3f, 0.3f, 0.32f, 1}));
     }
-    Material glass = Surface("glass", {0.74f, 0.86f, 0.92f, 0.5f}, 0.0f, 0.08f, {}, true);
+    // Solid enough to show the shadows of what stands on it.
+    Material glass = Surface("glass", {0.74f, 0.86f, 0.92f, 0.6f}, 0.0f, 0.08f, {}, true);
     return {"OvenPlate",
             {
                 {"Glass", SmoothNormals(Lathe(profile, 48), 40.0f), std::move(glass), {}},
@@ -299,7 +300,7 @@ Model Glow() {
     return {
         "OvenGlow",
         {
-            {"Lining", CavityLining(0.012f, kEnamel), Surface("warm", kWhite, 0.0f, 0.5f, {0.32f, 0.17f, 0.04f}), {}},
+            {"Lining", CavityLining(0.012f, kEnamel), Surface("warm", kWhite, 0.0f, 0.5f, {0.45f, 0.24f, 0.05f}), {}},
             {"Lamp",
              Box({0, 1.945f, 1.3f}, {0.62f, 0.02f, 0.3f}, 0.008f, 1, {1.0f, 0.9f, 0.7f, 1}),
              Surface("lamp", kWhite, 0.0f, 0.4f, {1.0f, 0.75f, 0.4f}),

@@ -115,4 +115,24 @@ TEST(DesktopOptions, SwipesAreFractionsOfTheWindowForAPictureOnly) {
     EXPECT_NE(err.find("--swipe requires --screenshot"), std::string::npos) << err;
 }
 
+TEST(DesktopOptions, ASpawnNamesATemplateAndAWorldPositionForAPictureOnly) {
+    desktop::DesktopOptions options;
+    std::string err;
+    EXPECT_EQ(Parse({"--screenshot", "a.png", "--spawn", "SparkBurst@0,0.5,-1.3"}, options, err), std::nullopt) << err;
+    ASSERT_TRUE(options.spawn.has_value());
+    EXPECT_EQ(options.spawn->name, "SparkBurst");
+    EXPECT_EQ(options.spawn->position, (engine::Vector3{0.0f, 0.5f, -1.3f}));
+    for (const char* bad :
+         {"SparkBurst", "@0,0,0", "SparkBurst@0,0", "SparkBurst@0,0,0,0", "SparkBurst@0,x,0", "SparkBurst@0,inf,0"}) {
+        SCOPED_TRACE(bad);
+        desktop::DesktopOptions refused;
+        EXPECT_EQ(Parse({"--screenshot", "a.png", "--spawn", bad}, refused, err), 2);
+        EXPECT_NE(err.find(std::string("--spawn: needs a template name, @ and three numbers, got \"") + bad + "\""),
+                  std::string::npos)
+            << err;
+    }
+    EXPECT_EQ(Parse({"--spawn", "SparkBurst@0,0,0"}, options, err), 2);
+    EXPECT_NE(err.find("--spawn requires --screenshot"), std::string::npos) << err;
+}
+
 }  // namespace

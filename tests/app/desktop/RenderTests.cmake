@@ -103,6 +103,19 @@ function(microwave_render_check render check)
   set_property(GLOBAL PROPERTY microwave_render_checked_${render} TRUE)
 endfunction()
 
+# microwave_render_compare(<check> <render> <x0> <y0> <x1> <y1> darker|same <other> <x0> <y0> <x1> <y1> <levels>)
+# Test desktop.render_compare_<check>: the mean colour of the first render's region is darker than
+# the other render's region by at least <levels>, or with "same" no channel differs by more; the
+# regions in fractions of the pictures' sizes from the top left. The two renders may be one.
+function(microwave_render_compare check render x0 y0 x1 y1 how other ox0 oy0 ox1 oy1 levels)
+  add_test(NAME desktop.render_compare_${check}
+           COMMAND render-compare ${CMAKE_CURRENT_BINARY_DIR}/${render}-render.png ${x0} ${y0} ${x1} ${y1} ${how}
+                   ${CMAKE_CURRENT_BINARY_DIR}/${other}-render.png ${ox0} ${oy0} ${ox1} ${oy1} ${levels})
+  set_tests_properties(desktop.render_compare_${check} PROPERTIES FIXTURES_REQUIRED "${render}_render;${other}_render")
+  set_property(GLOBAL PROPERTY microwave_render_checked_${render} TRUE)
+  set_property(GLOBAL PROPERTY microwave_render_checked_${other} TRUE)
+endfunction()
+
 # microwave_require_every_scene_checked(): stops the configuration, naming each one, where a shipped
 # scene has no render with a check, or a render has no check. A new scene file is seen at the next
 # build.

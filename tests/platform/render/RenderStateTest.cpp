@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/render/Light.h"
+#include "platform/render/LightRoom.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderTypes.h"
@@ -27,6 +28,8 @@ protected:
             "children": [ { "name": "Husk", "components": [ { "type": "MeshRenderer" } ] } ] } })");
         test.LoadSceneJson(R"({ "objects": [
             { "name": "Lamp", "components": [ { "type": "Light", "fields": { "type": "spot", "range": 4 } } ] },
+            { "name": "Oven", "position": [1, 0, 0], "rotation": [0, 90, 0], "scale": [2, 1, 1], "components": [
+                { "type": "LightRoom", "fields": { "center": [0, 1, 0.5], "size": [2, 2, 1] } } ] },
             { "name": "Sparks", "position": [0, 2, 0], "components": [ { "type": "ParticleSystem", "fields": {
                 "duration": 1, "emissionRate": 10, "burstCount": 5, "lifetime": 0.5, "startSpeed": 2 } } ] } ] })");
     }
@@ -65,6 +68,28 @@ TEST_F(RenderStateTest, ALightShinesWhileEnabledOnAnActiveObject) {
     lamp.SetEnabled(true);
     test.Find("Lamp").SetActive(false);
     EXPECT_FALSE(lamp.IsShining());
+}
+
+TEST_F(RenderStateTest, ALightRoomsBoxTurnsAndScalesWithItsObject) {
+    const auto& room = *test.Find("Oven").GetComponent<render::LightRoom>();
+    // Turned a quarter about y, the box's local x (two units wide, scaled to four) runs along world -z
+    // and its local z (one unit from 0 to 1 in front of the object) along world +x.
+    struct Case {
+        engine::Vector3 world;
+        bool inside;
+    };
+    const Case cases[] = {
+        {{1.5f, 1.0f, 0.0f}, true},      // the centre
+        {{1.5f, 1.0f, 1.9f}, true},      // near the end of the scaled width
+        {{1.5f, 1.0f, 2.1f}, false},     // past it
+        {{0.9f, 1.0f, 0.0f}, false},     // behind the object
+        {{1.99f, 1.99f, -1.99f}, true},  // just inside a corner
+        {{1.5f, -0.1f, 0.0f}, false},    // below the floor
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(room.Contains(c.world), c.inside) << c.world.x << " " << c.world.y << " " << c.world.z;
+    }
+    EXPECT_TRUE(room.IsClosed());
 }
 
 TEST_F(RenderStateTest, PlayEmitsABurstThenAStreamForItsDurationAndPlaysUntilTheLastParticleDies) {
@@ -186,6 +211,9 @@ TEST_F(RenderStateTest, BadAuthoredValuesStopTheLoadNamingTheField) {
     const Case cases[] = {
         {R"({ "type": "Light", "fields": { "type": "neon" } })", "field \"type\": \"neon\" is not one of point, directional, spot"},
         {R"({ "type": "Light", "fields": { "range": -1 } })", "field \"range\": must not be negative"},
+        {R"({ "type": "LightRoom", "fields": { "size": [1, 0, 1] } })",
+         "field \"size\": must be above zero along x, y and z"},
+        {R"({ "type": "LightRoom", "fields": { "size": [1, 1, -2] } })", "field \"size\""},
         {R"({ "type": "ParticleSystem", "fields": { "lifetime": -1 } })", "field \"lifetime\": must not be negative"},
         {R"({ "type": "ParticleSystem", "fields": { "maxParticles": -1 } })",
          "field \"maxParticles\": must be from 0 to 10000"},
