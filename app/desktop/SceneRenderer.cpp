@@ -158,10 +158,10 @@ float RoomLit(vec3 n, vec3 l, int i) {
     }
     return texture(uRoomShadowMap, p);
 }
-// A fit of the ACES film curve, a little exposed down: dark stays dark, bright rolls off instead of
+// A fit of the ACES film curve, a little exposed up: dark stays dark, bright rolls off instead of
 // clipping to white.
 vec3 ToneMapped(vec3 colour) {
-    vec3 x = 0.9 * colour;
+    vec3 x = 1.05 * colour;
     return clamp((x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0);
 }
 void main() {
@@ -438,7 +438,7 @@ void SceneRenderer::SetLights(const std::vector<const render::Light*>& lights, c
         return;
     }
     // The ambient as light from a soft sky above and a warmer floor below.
-    glUniform3f(meshProgram_.Uniform("uSky"), 0.38f, 0.39f, 0.44f);
+    glUniform3f(meshProgram_.Uniform("uSky"), 0.42f, 0.41f, 0.42f);
     glUniform3f(meshProgram_.Uniform("uGround"), 0.22f, 0.2f, 0.19f);
     glUniform1i(meshProgram_.Uniform("uShadowLight"), keyIndex);
     glUniform1i(meshProgram_.Uniform("uShadowMap"), kShadowUnit);
