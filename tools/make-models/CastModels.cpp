@@ -1,5 +1,4 @@
 #include <cmath>
-#include <numbers>
 
 #include "SetModels.h"
 #include "Shapes.h"
@@ -8,9 +7,6 @@ namespace models {
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
-
-const Colour kWhite{1, 1, 1, 1};
 const Colour kShirt{0.96f, 0.96f, 0.94f, 1};
 const Colour kGold{0.95f, 0.78f, 0.3f, 1};
 

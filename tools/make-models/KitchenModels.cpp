@@ -1,5 +1,4 @@
 #include <cmath>
-#include <numbers>
 
 #include "SetModels.h"
 #include "Shapes.h"
@@ -7,8 +6,6 @@
 namespace models {
 
 namespace {
-
-constexpr float kPi = std::numbers::pi_v<float>;
 
 const Colour kWood{0.55f, 0.38f, 0.26f, 1};
 const Colour kDarkWood{0.4f, 0.27f, 0.18f, 1};

@@ -4,13 +4,10 @@
 #include <cmath>
 #include <cstring>
 #include <map>
-#include <numbers>
 
 namespace models {
 
 namespace {
-
-constexpr float kPi = std::numbers::pi_v<float>;
 
 Vec3 operator+(Vec3 a, Vec3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
 Vec3 operator-(Vec3 a, Vec3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }

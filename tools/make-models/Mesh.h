@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <numbers>
 #include <vector>
 
 namespace models {
@@ -15,6 +16,10 @@ struct Vec3 {
 };
 
 using Colour = std::array<float, 4>;
+
+inline constexpr float kPi = std::numbers::pi_v<float>;
+/// Plain white: a material or vertex colour that leaves the other one as it is.
+inline constexpr Colour kWhite{1, 1, 1, 1};
 
 struct Vertex {
     Vec3 position;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <string>
 #include <utility>
 
@@ -14,13 +13,10 @@ namespace models {
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
-
 const Colour kDuckYellow{1.0f, 0.86f, 0.15f, 1};
 const Colour kWingYellow{1.0f, 0.76f, 0.1f, 1};
 const Colour kBeakOrange{1.0f, 0.5f, 0.1f, 1};
 const Colour kEyeBlack{0.05f, 0.05f, 0.05f, 1};
-const Colour kWhite{1, 1, 1, 1};
 const Colour kGold{1.0f, 0.8f, 0.15f, 1};
 const Colour kSteel{0.8f, 0.82f, 0.86f, 1};
 const Colour kAluminium{0.85f, 0.85f, 0.88f, 1};

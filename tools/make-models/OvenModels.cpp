@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "Shapes.h"
 
@@ -10,14 +9,11 @@ namespace models {
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
-
 const Colour kShell{0.9f, 0.89f, 0.85f, 1};
 const Colour kEnamel{0.66f, 0.65f, 0.61f, 1};
 const Colour kCharcoal{0.2f, 0.21f, 0.23f, 1};
 const Colour kBlack{0.04f, 0.05f, 0.05f, 1};
 const Colour kSilver{0.78f, 0.79f, 0.81f, 1};
-const Colour kWhite{1, 1, 1, 1};
 
 // The play scene's oven: the outside of the walls' colliders, the cavity between them, the control panel to the right
 // of the door.

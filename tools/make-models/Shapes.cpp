@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "Shapes.h"
 
@@ -43,7 +42,6 @@ Mesh FrontQuad(float x0, float y0, float x1, float y1, float z, const Colour& co
 }
 
 Mesh Ring(float radius, float tube, const Colour& colour, int segments) {
-    constexpr float kPi = std::numbers::pi_v<float>;
     std::vector<ProfilePoint> profile;
     const int steps = 8;
     // Up the outside and down the inside, so every normal points out of the tube.
