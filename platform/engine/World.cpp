@@ -253,14 +253,19 @@ void World::FreeDestroyed(std::vector<GameObject*>& objects, std::vector<Compone
     }
     const std::unordered_set<const GameObject*> freedObjects(objects.begin(), objects.end());
     const auto freed = [&](const std::unique_ptr<GameObject>& object) { return freedObjects.contains(object.get()); };
-    std::unordered_set<GameObject*> parents;
+    // Every parent is found before any child is freed: siblings go in one erase, after which they are gone.
+    std::unordered_set<GameObject*> seen;
+    std::vector<GameObject*> parents;
     bool freesRoots = false;
     for (GameObject* object : objects) {
         if (object->parent_ == nullptr) {
             freesRoots = true;
-        } else if (parents.insert(object->parent_).second) {
-            std::erase_if(object->parent_->children_, freed);
+        } else if (seen.insert(object->parent_).second) {
+            parents.push_back(object->parent_);
         }
+    }
+    for (GameObject* parent : parents) {
+        std::erase_if(parent->children_, freed);
     }
     if (freesRoots) {
         std::erase_if(roots_, freed);

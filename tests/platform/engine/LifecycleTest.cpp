@@ -201,6 +201,23 @@ TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrame) {
     EXPECT_EQ(test.World().Find("Victim"), nullptr);
 }
 
+// Siblings freed in one frame leave together; a sanitizer build catches a parent read from a child
+// already freed.
+TEST_F(LifecycleTest, SiblingsDestroyedInOneFrameAreFreedTogether) {
+    GameObject& parent = test.World().CreateObject("Parent");
+    engine::Ref<GameObject> first = parent.CreateChild("First");
+    engine::Ref<GameObject> second = parent.CreateChild("Second");
+    engine::Ref<GameObject> kept = parent.CreateChild("Kept");
+    test.World().Destroy(*second);
+    test.World().Destroy(*first);
+    test.Step();
+    EXPECT_FALSE(first);
+    EXPECT_FALSE(second);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(parent.Find("Kept"), kept.Get());
+    EXPECT_EQ(parent.Find("First"), nullptr);
+}
+
 TEST_F(LifecycleTest, DestroyingOneComponentLeavesTheObject) {
     GameObject& object = test.World().CreateObject("Object");
     auto& kept = object.AddComponent<HookRecorder>();
