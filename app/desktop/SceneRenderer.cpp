@@ -85,6 +85,7 @@ in vec2 vTexCoord;
 in vec3 vColor;
 uniform vec4 uColor;
 uniform sampler2D uBaseTexture;
+uniform bool uTextured;  // false spares the look-up: most surfaces have no texture
 uniform float uRoughness;
 uniform float uMetallic;
 uniform vec3 uEmissive;
@@ -168,7 +169,7 @@ void main() {
     vec3 n = normalize(vNormal);
     vec3 v = normalize(uCameraPosition - vWorld);
     float nv = max(dot(n, v), 1e-4);
-    vec4 texel = texture(uBaseTexture, vTexCoord);
+    vec4 texel = uTextured ? texture(uBaseTexture, vTexCoord) : vec4(1.0);
     vec3 base = uColor.rgb * vColor * texel.rgb;
     float alpha = uColor.a * texel.a;
     float roughness = mix(uRoughness, 0.08, uGlass);
@@ -233,7 +234,7 @@ void main() {
         lit += uLightColor[i] * diffuse * strength;
         shine += pow(max(dot(n, normalize(l + toEye)), 0.0), uShininess) * strength * step(0.0, diffuse);
     }
-    vec4 texel = texture(uBaseTexture, vTexCoord);
+    vec4 texel = uTextured ? texture(uBaseTexture, vTexCoord) : vec4(1.0);
     vec3 base = uColor.rgb * vColor * texel.rgb;
     vec3 highlight = mix(vec3(0.25), base, uMetallic);
     float alpha = uColor.a * texel.a;
@@ -316,7 +317,7 @@ std::optional<std::string> SceneRenderer::Init() {
     surface_ = {meshProgram_.Uniform("uColor"),     meshProgram_.Uniform("uRoughness"),
                 meshProgram_.Uniform("uShininess"), meshProgram_.Uniform("uMetallic"),
                 meshProgram_.Uniform("uEmissive"),  meshProgram_.Uniform("uGlass"),
-                meshProgram_.Uniform("uShadowed")};
+                meshProgram_.Uniform("uShadowed"),  meshProgram_.Uniform("uTextured")};
     if (auto problem = depthProgram_.Build("depth", kDepthVertex, kDepthFragment)) {
         return problem;
     }
@@ -674,6 +675,7 @@ void SceneRenderer::SetSurface(engine::Color color, float roughness, float metal
     }
     glUniform1f(surface_.metallic, metallic);
     glUniform3f(surface_.emissive, emissive.x, emissive.y, emissive.z);
+    glUniform1i(surface_.textured, texture != 0 ? 1 : 0);
     glBindTexture(GL_TEXTURE_2D, texture != 0 ? texture : whiteTexture_);
 }
 

@@ -112,7 +112,7 @@ private:
     std::map<std::string, GlMesh, std::less<>> meshes_;
     std::set<std::string, std::less<>> unknownMeshes_;  // reported once each
     Models models_;
-    GLuint whiteTexture_ = 0;  // sampled by what has no texture of its own
+    GLuint whiteTexture_ = 0;  // bound where a surface has no texture of its own
     struct {
         GLint color = -1;
         GLint roughness = -1;
@@ -121,6 +121,7 @@ private:
         GLint emissive = -1;
         GLint glass = -1;
         GLint shadowed = -1;
+        GLint textured = -1;
     } surface_;  // where SetSurface writes
     ParticleRenderer particles_;
 };
