@@ -4,7 +4,6 @@
 #include <stdlib.h>
 #include <unistd.h>
 
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -18,6 +17,7 @@
 #include <vector>
 
 #include "fuzz/FuzzSupport.h"
+#include "platform/engine/FloatBits.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Services.h"
 #include "platform/prefs/FilePreferenceStore.h"
@@ -55,7 +55,7 @@ struct Reading {
     Reading(const prefs::PreferenceStore& store, const std::set<std::string>& keys) {
         for (const std::string& key : keys) {
             ints.push_back(store.GetInt(key, -123456789));
-            floatBits.push_back(std::bit_cast<std::uint32_t>(store.GetFloat(key, -1.25e-33f)));
+            floatBits.push_back(engine::FloatBits(store.GetFloat(key, -1.25e-33f)));
             strings.push_back(store.GetString(key, std::string_view("\0absent", 7)));
         }
     }

@@ -1,6 +1,7 @@
 #include "app/runtime/SessionOptions.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -10,17 +11,25 @@
 #include <CLI/CLI.hpp>
 
 #include "platform/ads/AdPolicy.h"
+#include "platform/engine/NumberText.h"
 
 namespace app {
 
 namespace {
 
-/// The whole text as a number of type T; false if it is not exactly one, or out of its range.
-template <class T>
-bool ParseExactly(const std::string& text, T& value) {
+/// The whole text as a whole number; false if it is not exactly one, or out of its range.
+bool ParseExactly(const std::string& text, long long& value) {
     const char* end = text.data() + text.size();
     auto [rest, error] = std::from_chars(text.data(), end, value);
     return error == std::errc() && rest == end;
+}
+
+/// The whole text as the float the option becomes: nothing past a float's range, and a value too
+/// small for one reads as the zero it becomes.
+std::optional<float> ParseFloat(const std::string& text) {
+    const std::optional<double> value = engine::ParseDecimal(text);
+    if (!value || std::fabs(*value) > std::numeric_limits<float>::max()) return std::nullopt;
+    return static_cast<float>(*value);
 }
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
@@ -61,13 +70,14 @@ public:
 
 }  // namespace
 
-CLI::Validator WholeNumber(long minimum, long maximum) {
-    const std::string range = maximum == std::numeric_limits<long>::max()
+CLI::Validator WholeNumber(long long minimum, long long maximum) {
+    // Counted in long long: a long is 32 bits on some targets, too short for the seed's range.
+    const std::string range = maximum >= std::numeric_limits<long>::max()
                                   ? "of at least " + std::to_string(minimum)
                                   : "from " + std::to_string(minimum) + " to " + std::to_string(maximum);
     return CLI::Validator(
         [minimum, maximum, range](std::string& text) -> std::string {
-            long value = 0;
+            long long value = 0;
             if (!ParseExactly(text, value) || value < minimum || value > maximum) {
                 return "needs a whole number " + range + ", got " + Quoted(text);
             }
@@ -82,9 +92,8 @@ CLI::Validator PositiveNumber(float maximum) {
     mostText << maximum;
     return CLI::Validator(
         [maximum, most = mostText.str()](std::string& text) -> std::string {
-            float value = 0.0f;
-            // Written so that nan fails too.
-            if (!ParseExactly(text, value) || !(value > 0.0f && value <= maximum)) {
+            const std::optional<float> value = ParseFloat(text);
+            if (!value || !(*value > 0.0f && *value <= maximum)) {
                 return "needs a positive number up to " + most + ", got " + Quoted(text);
             }
             return {};
@@ -95,8 +104,8 @@ CLI::Validator PositiveNumber(float maximum) {
 CLI::Validator NumberFrom(float minimum, float maximum) {
     return CLI::Validator(
         [minimum, maximum](std::string& text) -> std::string {
-            float value = 0.0f;
-            if (!ParseExactly(text, value) || !(value >= minimum && value <= maximum)) {
+            const std::optional<float> value = ParseFloat(text);
+            if (!value || !(*value >= minimum && *value <= maximum)) {
                 std::ostringstream range;
                 range << minimum << " to " << maximum;
                 return "needs a number from " + range.str() + ", got " + Quoted(text);

@@ -31,7 +31,7 @@ void AddFrameTimeOption(CLI::App& cli, std::optional<float>& seconds, const std:
 
 /// Checks a value is a whole decimal number from minimum to maximum. It also rewrites the value
 /// plainly, because the parser would read "010" as octal.
-CLI::Validator WholeNumber(long minimum, long maximum);
+CLI::Validator WholeNumber(long long minimum, long long maximum);
 /// Checks a value is a number above 0 that a float holds (so not nan, and not one that rounds to 0),
 /// up to maximum (so not inf).
 CLI::Validator PositiveNumber(float maximum);

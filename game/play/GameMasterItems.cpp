@@ -1,7 +1,6 @@
 // Item selection of the play controller: the item buttons and labels, which throws are allowed and
 // paid, unlocking, and the unlock and cost dialogs.
 
-#include <charconv>
 #include <cstddef>
 
 #include "game/effects/ColorFlash.h"
@@ -13,6 +12,7 @@
 #include "game/text/Language.h"
 #include "game/text/NumberFormat.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/NumberText.h"
 #include "platform/engine/Services.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -38,13 +38,6 @@ const engine::Color kUnselectedColor{0.95686275f, 0.95686275f, 0.95686275f, 1.0f
 bool IsItem(int index) { return index >= 0 && index < GameProgress::itemCount; }
 
 std::size_t At(int index) { return static_cast<std::size_t>(index); }
-
-// A price as plain digits, without group separators (13000), with its fraction if it has one.
-std::string PlainNumber(float value) {
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-    return std::string(buffer, result.ptr);
-}
 
 template <class T>
 T* Element(const std::vector<engine::Ref<T>>& list, std::size_t index) {
@@ -117,7 +110,7 @@ void GameMaster::RefreshInventoryText() {
                 SetLabel(label, Language::GetString(kFreePrefix) + std::to_string(remainingFreeMicrowaveables_[i]),
                          inventoryFreeColor);
             } else {
-                SetLabel(label, Language::GetString(kCurrency) + PlainNumber(GameProgress::microwaveablesUsePrice[i]),
+                SetLabel(label, Language::GetString(kCurrency) + engine::FormatPlain(GameProgress::microwaveablesUsePrice[i]),
                          inventoryPriceColor);
             }
         } else if (item == unlockableIndex) {
@@ -215,7 +208,7 @@ void GameMaster::StartUnlockDialog() {
     if (GameProgress::CanAfford(price)) {
         if (unlockPromptText) {
             unlockPromptText->text = Language::GetString(kUnlockPromptPrefix) + Language::GetString(kCurrency) +
-                                     PlainNumber(price) + Language::GetString(kUnlockPromptSuffix);
+                                     engine::FormatPlain(price) + Language::GetString(kUnlockPromptSuffix);
         }
         engine::SetActive(unlockPromptPanel, true);
         PlayQuestionSound();

@@ -1,24 +1,17 @@
 #include "platform/ads/AdPolicy.h"
 
 #include <charconv>
-#include <cmath>
 #include <utility>
 #include <vector>
+
+#include "platform/engine/NumberText.h"
 
 namespace ads {
 
 namespace {
 
-std::optional<double> ParseNumber(std::string_view text) {
-    double value = 0.0;
-    const char* end = text.data() + text.size();
-    auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (error != std::errc() || stop != end || !std::isfinite(value)) return std::nullopt;
-    return value;
-}
-
 std::optional<Chance> ParseChance(std::string_view text) {
-    if (std::optional<double> probability = ParseNumber(text)) {
+    if (std::optional<double> probability = engine::ParseDecimal(text)) {
         if (*probability < 0.0 || *probability > 1.0) return std::nullopt;
         return Chance{*probability, ""};
     }
@@ -27,7 +20,7 @@ std::optional<Chance> ParseChance(std::string_view text) {
 }
 
 std::optional<double> ParseSeconds(std::string_view text) {
-    std::optional<double> seconds = ParseNumber(text);
+    std::optional<double> seconds = engine::ParseDecimal(text);
     if (!seconds || *seconds < 0.0) return std::nullopt;
     return seconds;
 }

@@ -1,10 +1,11 @@
 #include "platform/prefs/PreferenceFile.h"
 
-#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <map>
 #include <optional>
+
+#include "platform/engine/FloatBits.h"
 
 namespace prefs {
 
@@ -69,7 +70,7 @@ std::optional<PreferenceValue> ParseValue(char kind, std::string_view text) {
             return std::nullopt;
         case 'f':
             if (text.size() != 8 || text.front() == '-' || text.front() == '+') return std::nullopt;
-            if (auto bits = ParseNumber<std::uint32_t>(text, 16)) return std::bit_cast<float>(*bits);
+            if (auto bits = ParseNumber<std::uint32_t>(text, 16)) return engine::FloatFromBits(*bits);
             return std::nullopt;
         case 's':
             if (auto value = Unescape(text)) return *value;
@@ -92,7 +93,7 @@ std::string FormatPreferences(const PreferenceMap& values) {
         if (const auto* integer = std::get_if<std::int32_t>(&value)) {
             out += std::to_string(*integer);
         } else if (const auto* real = std::get_if<float>(&value)) {
-            const auto bits = std::bit_cast<std::uint32_t>(*real);
+            const auto bits = engine::FloatBits(*real);
             for (int shift = 28; shift >= 0; shift -= 4) {
                 out += kHexDigits[(bits >> shift) & 0xf];
             }

@@ -217,10 +217,12 @@ std::optional<std::filesystem::path> KeepCopyAside(const std::filesystem::path& 
 
 std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file) {
     return PlaceAside(file, "move", [&](const std::filesystem::path& aside) {
+#ifdef RENAME_NOREPLACE
         // No replacing: a name taken in the meantime fails with EEXIST and the next one is tried.
         if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) return true;
         if (errno != EINVAL) return false;
-        // A file system that cannot rename without replacing: look first.
+#endif
+        // A file system (or C library) that cannot rename without replacing: look first.
         struct stat taken {};
         if (::lstat(aside.c_str(), &taken) == 0) {
             errno = EEXIST;

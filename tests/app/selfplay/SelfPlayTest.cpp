@@ -518,24 +518,28 @@ TEST_F(ShippedPlayScene, NoItemMessagesABlockThatIsStillRunning) {
         SCOPED_TRACE(item.Name());
         const auto* microwaveable = item.GetComponent<game::Microwaveable>();
         ASSERT_NE(microwaveable, nullptr);
-        for (const auto& [block, running] : BlockRunningTimes(item)) {
+        for (const auto& blockTime : BlockRunningTimes(item)) {
+            // Named apart from the pair, so that the lambda below may capture it.
+            const auto& block = blockTime.first;
+            const float running = blockTime.second;
             if (running <= 0.0f) {
                 continue;
             }
             // A neighbour's fire comes at any time, so it may not share a block with the reactions.
-            const bool sentOnFire = std::ranges::find(microwaveable->onFireMessagesToSend, block) !=
-                                    microwaveable->onFireMessagesToSend.end();
+            const auto& onFire = microwaveable->onFireMessagesToSend;
+            const bool sentOnFire = std::find(onFire.begin(), onFire.end(), block) != onFire.end();
             std::vector<std::pair<float, float>> windows;
             for (const auto& reaction : microwaveable->parameters) {
-                const bool sends = std::ranges::any_of(reaction->toDos, [&](const auto& toDo) {
-                    return std::ranges::find(toDo->messagesToSend, block) != toDo->messagesToSend.end();
+                const bool sends = std::any_of(reaction->toDos.begin(), reaction->toDos.end(), [&](const auto& toDo) {
+                    return std::find(toDo->messagesToSend.begin(), toDo->messagesToSend.end(), block) !=
+                           toDo->messagesToSend.end();
                 });
                 if (sends) {
                     windows.emplace_back(reaction->minDuration, reaction->maxDuration);
                 }
             }
             EXPECT_FALSE(sentOnFire && !windows.empty()) << "\"" << block << "\" is sent on fire and by reactions";
-            std::ranges::sort(windows);
+            std::sort(windows.begin(), windows.end());
             for (std::size_t i = 1; i < windows.size(); ++i) {
                 EXPECT_GT(windows[i].first, windows[i - 1].second + running + kFrameLate)
                     << "\"" << block << "\": a reaction from " << windows[i].first << " s may come while the one up to "

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -8,6 +7,7 @@
 #include "game/state/GameProgress.h"
 #include "game/state/GuardedValue.h"
 #include "game/state/SavedKeys.h"
+#include "platform/engine/FloatBits.h"
 #include "tests/game/state/StateTest.h"
 
 namespace {
@@ -81,7 +81,7 @@ TEST_F(GameProgressTest, MoneyThatIsNotFiniteReadsAsZeroAndBuysNothing) {
         EXPECT_FALSE(GameProgress::IncrementCapacityLevel(0.0f));
         EXPECT_FALSE(GameProgress::IncrementFireCapacityLevel());
         EXPECT_EQ(store.SaveCount(), saves);
-        EXPECT_EQ(std::bit_cast<std::uint32_t>(store.GetFloat(keys::kMoney)), std::bit_cast<std::uint32_t>(value));
+        EXPECT_EQ(engine::FloatBits(store.GetFloat(keys::kMoney)), engine::FloatBits(value));
 
         GameProgress::AddToCumulativeMoney(5.0f);
         EXPECT_EQ(GameProgress::GetCumulativeMoney(), 5.0f);

@@ -1,7 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -9,6 +8,7 @@
 
 #include "game/state/GuardedValue.h"
 #include "game/state/SavedKeys.h"
+#include "platform/engine/FloatBits.h"
 #include "tests/game/state/StateTest.h"
 
 namespace {
@@ -35,7 +35,7 @@ TEST_F(GuardedValue, EveryFamilyReadsBackExactlyWhatWasWrittenWhateverTheSeed) {
                 Write(*family, value);
                 const auto read = Read(*family);
                 ASSERT_TRUE(read.has_value()) << family->valueKey << " " << value;
-                EXPECT_EQ(std::bit_cast<std::uint32_t>(*read), std::bit_cast<std::uint32_t>(value));
+                EXPECT_EQ(engine::FloatBits(*read), engine::FloatBits(value));
             }
         }
         for (const auto* family :

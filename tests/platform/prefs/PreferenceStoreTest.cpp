@@ -4,7 +4,6 @@
 #include <sys/resource.h>
 
 #include <algorithm>
-#include <bit>
 #include <csignal>
 #include <cmath>
 #include <cstdint>
@@ -12,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/FloatBits.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Services.h"
 #include "platform/prefs/FilePreferenceStore.h"
@@ -69,7 +69,7 @@ prefs::PreferenceMap AwkwardValues() {
         {"negative zero", -0.0f},
         {"infinity", std::numeric_limits<float>::infinity()},
         {"smallest subnormal", std::numeric_limits<float>::denorm_min()},
-        {"nan with payload", std::bit_cast<float>(0x7fc12345u)},
+        {"nan with payload", engine::FloatFromBits(0x7fc12345u)},
         {"empty", std::string()},
         {"every byte", [] {
              std::string all;
@@ -90,7 +90,7 @@ void ExpectSameBits(const prefs::PreferenceMap& expected, const prefs::Preferenc
         ASSERT_NE(found, actual.end()) << key;
         ASSERT_EQ(found->second.index(), value.index()) << key;
         if (const auto* real = std::get_if<float>(&value)) {
-            EXPECT_EQ(std::bit_cast<std::uint32_t>(std::get<float>(found->second)), std::bit_cast<std::uint32_t>(*real))
+            EXPECT_EQ(engine::FloatBits(std::get<float>(found->second)), engine::FloatBits(*real))
                 << key;
         } else {
             EXPECT_EQ(found->second, value) << key;
