@@ -62,6 +62,29 @@ bool WriteFromStart(int fd, std::string_view bytes) {
     return true;
 }
 
+// Held while a starting game reads the slots: another copy of the game saving into the same file
+// holds the lock exclusively, so a save half written is never read as a damaged one. Taken only on
+// a regular file (opening a pipe could block); where it cannot be had, the read goes on unlocked.
+class SharedReadLock {
+public:
+    explicit SharedReadLock(const std::filesystem::path& file) {
+        struct stat info {};
+        if (::stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return;
+        fd_ = ::open(file.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+        if (fd_ < 0) return;
+        while (::flock(fd_, LOCK_SH) != 0 && errno == EINTR) {
+        }
+    }
+    ~SharedReadLock() {
+        if (fd_ >= 0) ::close(fd_);  // closing the only descriptor of it lets the lock go
+    }
+    SharedReadLock(const SharedReadLock&) = delete;
+    SharedReadLock& operator=(const SharedReadLock&) = delete;
+
+private:
+    int fd_ = -1;
+};
+
 }  // namespace
 
 std::filesystem::path FilePreferenceStore::SpareFile(const std::filesystem::path& file) {
@@ -96,9 +119,13 @@ FilePreferenceStore::Loaded FilePreferenceStore::Load(const std::filesystem::pat
     using State = FileRead::State;
     Loaded loaded;
     const std::filesystem::path paths[2] = {file, SpareFile(file)};
-    // The named file may be a link the player made; the spare is only ever a file of ours.
-    FileRead reads[2] = {ReadRegularFile(paths[0], true, kMaxFileBytes),
-                         ReadRegularFile(paths[1], false, kMaxFileBytes)};
+    FileRead reads[2];
+    {
+        const SharedReadLock whileReading(file);
+        // The named file may be a link the player made; the spare is only ever a file of ours.
+        reads[0] = ReadRegularFile(paths[0], true, kMaxFileBytes);
+        reads[1] = ReadRegularFile(paths[1], false, kMaxFileBytes);
+    }
     for (int i = 0; i < 2; ++i) {
         FileRead& read = reads[i];
         if (read.state == State::TooLarge) {

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <fcntl.h>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <thread>
@@ -159,6 +163,59 @@ TEST(CrashSafety, TwoGamesSavingTheSameFileNeverTearIt) {
         WriteGeneration(expected, reloaded.GetInt("generation"), kFiller);
         ASSERT_EQ(reloaded.Values(), expected.Values()) << "round " << round;
     }
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+        EXPECT_EQ(entry.path().string().find(".damaged"), std::string::npos) << entry.path();
+    }
+}
+
+// A copy of the game starting while another writes the save waits for the write to end instead of
+// reading half a save as a damaged one.
+TEST(CrashSafety, AGameStartingDuringAnotherCopysSaveReadsTheWholeSave) {
+    testing_support::TempFolder folder;
+    const auto file = folder.Path() / "prefs.txt";
+    const auto scratch = folder.Path() / "scratch.txt";
+    std::string saves[2];
+    for (int generation = 1; generation <= 2; ++generation) {
+        {
+            prefs::FilePreferenceStore store(scratch);
+            WriteGeneration(store, generation, 16 * 1024);
+            ASSERT_TRUE(store.Save());
+        }
+        std::ifstream in(scratch, std::ios::binary);
+        saves[generation - 1].assign(std::istreambuf_iterator<char>(in), {});
+        prefs::FilePreferenceStore::RemoveFiles(scratch);
+    }
+    { std::ofstream(file, std::ios::binary) << saves[0]; }
+
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t writer = ::fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        // The other copy, as it saves: locked, the file half overwritten for a while, then whole.
+        const int fd = ::open(file.c_str(), O_WRONLY);
+        if (fd < 0 || ::flock(fd, LOCK_EX) != 0) ::_exit(2);
+        const std::string& next = saves[1];
+        const std::size_t half = next.size() / 2;
+        if (::pwrite(fd, next.data(), half, 0) != static_cast<ssize_t>(half)) ::_exit(3);
+        const char byte = 1;
+        if (::write(ready[1], &byte, 1) != 1) ::_exit(4);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        const std::size_t rest = next.size() - half;
+        if (::pwrite(fd, next.data() + half, rest, static_cast<off_t>(half)) != static_cast<ssize_t>(rest)) ::_exit(5);
+        if (::ftruncate(fd, static_cast<off_t>(next.size())) != 0) ::_exit(6);
+        ::_exit(0);
+    }
+    ::close(ready[1]);
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    ::close(ready[0]);
+
+    const prefs::FilePreferenceStore reloaded(file);
+    int status = 0;
+    ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    EXPECT_EQ(reloaded.GetInt("generation"), 2);
     for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
         EXPECT_EQ(entry.path().string().find(".damaged"), std::string::npos) << entry.path();
     }
