@@ -35,6 +35,12 @@ constexpr int kShadowUnit = 1;
 constexpr float kLeastShadowAlpha = 0.55f;
 constexpr int kRoomShadowUnit = 2;
 
+// How see-through a model's part is drawn: a see-through part's own alpha counts; else the object's
+// alpha alone says, as that is what sorted it.
+float PartAlpha(engine::Color object, const GlModelPart& part) {
+    return part.material.blend ? object.a * part.material.baseColor.a : object.a;
+}
+
 const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -398,13 +404,7 @@ void SceneRenderer::SetLights(const std::vector<const render::Light*>& lights, c
         const engine::Color c = light->color;
         colors.insert(colors.end(), {c.r * light->intensity, c.g * light->intensity, c.b * light->intensity});
         ranges.push_back(light->range);
-        GLint room = -1;
-        for (std::size_t at = 0; type != render::LightType::Directional && at < rooms_.size() && room < 0; ++at) {
-            if (rooms_[at].room->Contains(position)) {
-                room = static_cast<GLint>(at);
-            }
-        }
-        roomOf.push_back(room);
+        roomOf.push_back(RoomOf(*light));
         keyIndex = light == keyShadow_.light ? count : keyIndex;
         roomShadowIndex = light == roomShadow_.light ? count : roomShadowIndex;
         ++count;
@@ -454,6 +454,19 @@ void SceneRenderer::SetLights(const std::vector<const render::Light*>& lights, c
     glUniform1f(meshProgram_.Uniform("uRoomShadowTexel"), roomShadow_.texel);
 }
 
+int SceneRenderer::RoomOf(const render::Light& light) const {
+    if (light.GetLightType() == render::LightType::Directional) {
+        return -1;
+    }
+    const engine::Vector3 position = light.GetTransform().Position();
+    for (std::size_t at = 0; at < rooms_.size(); ++at) {
+        if (rooms_[at].room->Contains(position)) {
+            return static_cast<int>(at);
+        }
+    }
+    return -1;
+}
+
 void SceneRenderer::RenderShadows(const std::vector<MeshDraw>& draws, const std::vector<const render::Light*>& lights) {
     keyShadow_.light = nullptr;
     roomShadow_.light = nullptr;
@@ -466,9 +479,7 @@ void SceneRenderer::RenderShadows(const std::vector<MeshDraw>& draws, const std:
     });
     // A room light looks down on its floor: what it lights lies below it, within its room.
     const auto roomLight = std::find_if(lights.begin(), shown, [this](const render::Light* light) {
-        return light->shadows && light->GetLightType() != render::LightType::Directional &&
-               std::any_of(rooms_.begin(), rooms_.end(),
-                           [light](const Room& room) { return room.room->Contains(light->GetTransform().Position()); });
+        return light->shadows && RoomOf(*light) >= 0;
     });
     const auto castersWithin = [&](const render::Light* near) {
         std::vector<ShadowCaster> casters;
@@ -491,7 +502,7 @@ void SceneRenderer::RenderShadows(const std::vector<MeshDraw>& draws, const std:
             }
             // A model throws the shadow of what is drawn, not of its fallback shape.
             for (const GlModelPart& part : draw.loaded->parts) {
-                if (!part.material.blend || draw.color.a * part.material.baseColor.a >= kLeastShadowAlpha) {
+                if (PartAlpha(draw.color, part) >= kLeastShadowAlpha) {
                     casters.push_back({draw.model, &part.mesh, extent});
                 }
             }
@@ -500,19 +511,13 @@ void SceneRenderer::RenderShadows(const std::vector<MeshDraw>& draws, const std:
     };
     if (key != shown) {
         if (const auto casters = castersWithin(nullptr); !casters.empty()) {
-            const ShadowFit fit = keyShadow_.map.Render((*key)->GetTransform().Rotation(), casters);
-            keyShadow_.light = *key;
-            keyShadow_.worldToMap = fit.worldToMap;
-            keyShadow_.texel = fit.texel;
+            keyShadow_.Keep(**key, keyShadow_.map.Render((*key)->GetTransform().Rotation(), casters));
         }
     }
     if (roomLight != shown) {
         const render::Light& light = **roomLight;
         if (const auto casters = castersWithin(&light); !casters.empty()) {
-            const ShadowFit fit = roomShadow_.map.RenderDown(light.GetTransform().Position(), light.range, casters);
-            roomShadow_.light = &light;
-            roomShadow_.worldToMap = fit.worldToMap;
-            roomShadow_.texel = fit.texel;
+            roomShadow_.Keep(light, roomShadow_.map.RenderDown(light.GetTransform().Position(), light.range, casters));
         }
     }
 }
@@ -647,9 +652,7 @@ void SceneRenderer::DrawMeshList(std::vector<MeshDraw> draws, const View& view,
                 continue;
             }
             const engine::Color base = part.material.baseColor;
-            // A see-through part's own alpha counts; else the object's alpha alone says how
-            // see-through it is, as that is what sorted it.
-            const float alpha = part.material.blend ? at->color.a * base.a : at->color.a;
+            const float alpha = PartAlpha(at->color, part);
             SetSurface({at->color.r * base.r, at->color.g * base.g, at->color.b * base.b, alpha},
                        part.material.roughness, part.material.metallic, part.material.emissive, part.texture,
                        seeThrough, alpha >= kLeastShadowAlpha);

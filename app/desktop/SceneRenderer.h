@@ -83,6 +83,8 @@ private:
     };
 
     void DrawMeshes(const engine::World& world, const View& view);
+    /// The room of this frame's that keeps the light in, or -1: directional lights have none.
+    int RoomOf(const render::Light& light) const;
     /// Opaque meshes first, then see-through ones farthest first.
     void DrawMeshList(std::vector<MeshDraw> draws, const View& view, const std::vector<const render::Light*>& lights);
     void SetLights(const std::vector<const render::Light*>& lights, const View& view);
@@ -105,6 +107,12 @@ private:
         const render::Light* light = nullptr;  // set while this frame's map is current
         Mat4 worldToMap;
         float texel = 0.0f;
+        /// Makes the map just rendered for light this frame's.
+        void Keep(const render::Light& by, const ShadowFit& fit) {
+            light = &by;
+            worldToMap = fit.worldToMap;
+            texel = fit.texel;
+        }
     };
     CastShadow keyShadow_{2048};
     CastShadow roomShadow_{512};
