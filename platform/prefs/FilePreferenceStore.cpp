@@ -62,28 +62,32 @@ bool WriteFromStart(int fd, std::string_view bytes) {
     return true;
 }
 
-// Held while a starting game reads the slots: another copy of the game saving into the same file
-// holds the lock exclusively, so a save half written is never read as a damaged one. Taken only on
-// a regular file (opening a pipe could block); where it cannot be had, the read goes on unlocked.
-class SharedReadLock {
+// Another copy of the game on the same file waits while one writes (exclusive) and a starting one
+// reads (shared), so a save half written is never read as a damaged one. Held until it goes out
+// of scope; where locks are unsupported, the work goes on unlocked, as with one copy.
+class FileLock {
 public:
-    explicit SharedReadLock(const std::filesystem::path& file) {
-        struct stat info {};
-        if (::stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return;
-        fd_ = ::open(file.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-        if (fd_ < 0) return;
-        while (::flock(fd_, LOCK_SH) != 0 && errno == EINTR) {
+    FileLock(int fd, int operation) : fd_(fd) {
+        while (fd_ >= 0 && ::flock(fd_, operation) != 0 && errno == EINTR) {
         }
     }
-    ~SharedReadLock() {
-        if (fd_ >= 0) ::close(fd_);  // closing the only descriptor of it lets the lock go
+    ~FileLock() {
+        if (fd_ >= 0) ::flock(fd_, LOCK_UN);
     }
-    SharedReadLock(const SharedReadLock&) = delete;
-    SharedReadLock& operator=(const SharedReadLock&) = delete;
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
 
 private:
-    int fd_ = -1;
+    int fd_;
 };
+
+// A descriptor to lock the named file by, or -1: only a regular file is opened (opening a pipe
+// could block).
+int OpenToLock(const std::filesystem::path& file) {
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return -1;
+    return ::open(file.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+}
 
 }  // namespace
 
@@ -120,12 +124,14 @@ FilePreferenceStore::Loaded FilePreferenceStore::Load(const std::filesystem::pat
     Loaded loaded;
     const std::filesystem::path paths[2] = {file, SpareFile(file)};
     FileRead reads[2];
+    const int lockFd = OpenToLock(file);
     {
-        const SharedReadLock whileReading(file);
+        const FileLock whileReading(lockFd, LOCK_SH);
         // The named file may be a link the player made; the spare is only ever a file of ours.
         reads[0] = ReadRegularFile(paths[0], true, kMaxFileBytes);
         reads[1] = ReadRegularFile(paths[1], false, kMaxFileBytes);
     }
+    if (lockFd >= 0) ::close(lockFd);
     for (int i = 0; i < 2; ++i) {
         FileRead& read = reads[i];
         if (read.state == State::TooLarge) {
@@ -258,15 +264,8 @@ std::optional<FilePreferenceStore::SaveError> FilePreferenceStore::OpenSlot(Slot
 }
 
 std::optional<FilePreferenceStore::SaveError> FilePreferenceStore::WriteOlderSlot(const std::string& payload) {
-    // Another copy of the game on the same file waits while this one writes; the lock lasts until
-    // the end of this call. Where locks are unsupported, saves go on unlocked, as with one copy.
-    const int lockFd = slots_[0].fd;
-    while (::flock(lockFd, LOCK_EX) != 0 && errno == EINTR) {
-    }
-    struct Unlock {
-        int fd;
-        ~Unlock() { ::flock(fd, LOCK_UN); }
-    } unlock{lockFd};
+    // Held until the end of this call.
+    const FileLock whileWriting(slots_[0].fd, LOCK_EX);
 
     // Read again, not remembered: the other copy may have saved since.
     std::string bytes[2];
