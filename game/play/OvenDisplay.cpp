@@ -1,10 +1,10 @@
 #include "game/play/OvenDisplay.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "game/effects/EffectChecks.h"
 #include "game/play/GameMaster.h"
+#include "game/text/NumberFormat.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/MeshRenderer.h"
@@ -43,9 +43,8 @@ std::optional<std::string> OvenDisplay::Validate() const { return checks::Positi
 
 std::string OvenDisplay::Countdown(float secondsLeft) {
     const int seconds = secondsLeft > 0.0f ? static_cast<int>(std::ceil(secondsLeft)) : 0;
-    char text[16];
-    std::snprintf(text, sizeof text, "%d:%02d", seconds / 60 % 10, seconds % 60);
-    return text;
+    // One digit of minutes: the display has three places.
+    return std::to_string(seconds / 60 % 10) + ":" + FormatD2(seconds % 60);
 }
 
 std::string OvenDisplay::TextAt(float elapsed, bool microwaving, bool ranBefore) {
