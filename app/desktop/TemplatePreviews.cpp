@@ -15,6 +15,20 @@ constexpr float kFieldOfView = 30.0f;
 
 }  // namespace
 
+void DrawPreviewOf(const engine::GameObject& root, float angle, float tilt, SceneRenderer& scene) {
+    std::vector<PreviewMesh> meshes = TemplateMeshes(root);
+    if (meshes.empty()) {
+        return;
+    }
+    // A model is framed by its own reach, not by its fallback shape's.
+    for (PreviewMesh& mesh : meshes) {
+        if (const GlModel* model = mesh.model.empty() ? nullptr : scene.FindModel(mesh.model)) {
+            mesh.extent = model->extent;
+        }
+    }
+    scene.DrawPreview(meshes, FramePreview(meshes, kFieldOfView, angle, tilt), kFieldOfView);
+}
+
 TemplatePreviews::~TemplatePreviews() {
     for (auto& [preview, target] : targets_) {
         Release(target);
@@ -73,14 +87,7 @@ void TemplatePreviews::Render(const engine::World& world, SceneRenderer& scene) 
         // Clear around the item, so the button shows through.
         glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        std::vector<PreviewMesh> meshes = TemplateMeshes(preview.shownTemplate->Root());
-        for (PreviewMesh& mesh : meshes) {
-            if (const GlModel* model = mesh.model.empty() ? nullptr : scene.FindModel(mesh.model)) {
-                mesh.extent = model->extent;
-            }
-        }
-        const float angle = preview.AngleAt(world.Time().realTime);
-        scene.DrawPreview(meshes, FramePreview(meshes, kFieldOfView, angle, preview.tilt), kFieldOfView);
+        DrawPreviewOf(preview.shownTemplate->Root(), preview.AngleAt(world.Time().realTime), preview.tilt, scene);
         target.drawn = true;
     });
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));

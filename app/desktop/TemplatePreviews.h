@@ -8,6 +8,7 @@
 #include "app/desktop/SpriteTextures.h"
 
 namespace engine {
+class GameObject;
 class Template;
 class World;
 }  // namespace engine
@@ -19,6 +20,11 @@ class TemplatePreview;
 namespace desktop {
 
 class SceneRenderer;
+
+/// Draws the object's meshes as a template preview shows them, turned by angle about the upright
+/// axis and looking down by tilt (degrees), into the bound framebuffer (its viewport set, cleared by
+/// the caller).
+void DrawPreviewOf(const engine::GameObject& root, float angle, float tilt, SceneRenderer& scene);
 
 /// The pictures of the world's template previews: drawn off-screen every frame, turned for the
 /// world's real time, for the canvas to show like a sprite. Only previews whose image shows are

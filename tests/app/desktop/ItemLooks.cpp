@@ -22,10 +22,10 @@
 #include <variant>
 #include <vector>
 
-#include "app/desktop/PreviewFraming.h"
 #include "app/desktop/Renderer.h"
 #include "app/desktop/SceneRenderer.h"
 #include "app/desktop/ScreenCaptures.h"
+#include "app/desktop/TemplatePreviews.h"
 #include "app/desktop/Window.h"
 #include "app/runtime/Session.h"
 #include "platform/content/ContentLibrary.h"
@@ -36,7 +36,6 @@
 namespace {
 
 constexpr int kSize = 360;  // twice a sheet tile, so the sheet's scaling smooths the edges
-constexpr float kFieldOfView = 30.0f;
 // Items face +z: a camera turned half round and a little more sees their front and right side.
 constexpr float kTurn = 215.0f;
 constexpr float kTilt = 25.0f;  // looking down a little, as the game's camera does
@@ -166,17 +165,9 @@ int main(int argc, char** argv) {
             engine::CloneHierarchy(std::get<engine::TemplateRef>(loaded)->Root());
         if (auto problem = ApplyLook(*item, look)) return Fail(name + ": " + *problem);
 
-        std::vector<desktop::PreviewMesh> meshes = desktop::TemplateMeshes(*item);
-        for (desktop::PreviewMesh& mesh : meshes) {
-            if (const desktop::GlModel* model = mesh.model.empty() ? nullptr : scene.FindModel(mesh.model)) {
-                mesh.extent = model->extent;
-            }
-        }
         glClearColor(kBackground[0], kBackground[1], kBackground[2], 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        if (!meshes.empty()) {
-            scene.DrawPreview(meshes, desktop::FramePreview(meshes, kFieldOfView, turn, tilt), kFieldOfView);
-        }
+        desktop::DrawPreviewOf(*item, turn, tilt, scene);
         desktop::Image image;
         image.width = kSize;
         image.height = kSize;
