@@ -39,45 +39,13 @@ std::variant<Image, std::string> Renderer::Capture(const engine::World& world, i
         return "cannot capture " + std::to_string(width) + "x" + std::to_string(height) +
                " pixels: this OpenGL driver draws at most " + std::to_string(limit) + " on a side";
     }
-    GLuint framebuffer = 0;
-    GLuint buffers[2] = {0, 0};
-    glGenFramebuffers(1, &framebuffer);
-    glGenRenderbuffers(2, buffers);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glBindRenderbuffer(GL_RENDERBUFFER, buffers[0]);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, buffers[0]);
-    glBindRenderbuffer(GL_RENDERBUFFER, buffers[1]);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, buffers[1]);
-
-    std::variant<Image, std::string> result;
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        result = "cannot capture " + std::to_string(width) + "x" + std::to_string(height) +
-                 " pixels: the driver refused an off-screen buffer of that size";
-    } else {
-        Draw(world, width, height, pointer);
-        Image image{width, height,
-                    std::vector<std::uint8_t>(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4)};
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
-        // Blending leaves the buffer's alpha below one under see-through widgets; a picture is opaque.
-        for (std::size_t alpha = 3; alpha < image.rgba.size(); alpha += 4) {
-            image.rgba[alpha] = 255;
-        }
-        // OpenGL reads rows from the bottom; images go from the top.
-        const std::size_t stride = static_cast<std::size_t>(width) * 4;
-        for (std::size_t top = 0, bottom = static_cast<std::size_t>(height) - 1; top < bottom; ++top, --bottom) {
-            std::swap_ranges(image.rgba.begin() + static_cast<std::ptrdiff_t>(top * stride),
-                             image.rgba.begin() + static_cast<std::ptrdiff_t>((top + 1) * stride),
-                             image.rgba.begin() + static_cast<std::ptrdiff_t>(bottom * stride));
-        }
-        result = std::move(image);
+    const OffscreenBuffer buffer(width, height);
+    if (!buffer.Complete()) {
+        return "cannot capture " + std::to_string(width) + "x" + std::to_string(height) +
+               " pixels: the driver refused an off-screen buffer of that size";
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glDeleteRenderbuffers(2, buffers);
-    glDeleteFramebuffers(1, &framebuffer);
-    return result;
+    Draw(world, width, height, pointer);
+    return buffer.Read();
 }
 
 }  // namespace desktop

@@ -9,17 +9,11 @@
 
 #include "app/desktop/Backdrop.h"
 #include "app/desktop/CanvasRenderer.h"
+#include "app/desktop/OffscreenBuffer.h"
 #include "app/desktop/SceneRenderer.h"
 #include "app/desktop/TemplatePreviews.h"
 
 namespace desktop {
-
-/// Pixels read back from a frame, rows from the top, four bytes (RGBA) a pixel.
-struct Image {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> rgba;
-};
 
 /// A whole frame: the template previews off-screen, then the game in its portrait frame (the scene,
 /// then the user interface on top), with the backdrop around it where the window is of another shape.

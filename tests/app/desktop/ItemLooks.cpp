@@ -22,7 +22,7 @@
 #include <variant>
 #include <vector>
 
-#include "app/desktop/Renderer.h"
+#include "app/desktop/OffscreenBuffer.h"
 #include "app/desktop/SceneRenderer.h"
 #include "app/desktop/ScreenCaptures.h"
 #include "app/desktop/TemplatePreviews.h"
@@ -121,20 +121,8 @@ int main(int argc, char** argv) {
 
     desktop::SceneRenderer scene(content / "models", content / "sprites", false);
     if (auto problem = scene.Init()) return Fail("the OpenGL driver refused a shader: " + *problem);
-    GLuint framebuffer = 0;
-    GLuint colour = 0;
-    GLuint depth = 0;
-    glGenFramebuffers(1, &framebuffer);
-    glGenRenderbuffers(1, &colour);
-    glGenRenderbuffers(1, &depth);
-    glBindRenderbuffer(GL_RENDERBUFFER, colour);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kSize, kSize);
-    glBindRenderbuffer(GL_RENDERBUFFER, depth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, kSize, kSize);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) return Fail("no off-screen framebuffer");
+    const desktop::OffscreenBuffer buffer(kSize, kSize);
+    if (!buffer.Complete()) return Fail("no off-screen framebuffer");
     glViewport(0, 0, kSize, kSize);
 
     app::RegisterContentTypes();
@@ -168,13 +156,7 @@ int main(int argc, char** argv) {
         glClearColor(kBackground[0], kBackground[1], kBackground[2], 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         desktop::DrawPreviewOf(*item, turn, tilt, scene);
-        desktop::Image image;
-        image.width = kSize;
-        image.height = kSize;
-        image.rgba.resize(static_cast<std::size_t>(kSize) * kSize * 4);
-        // The preview is drawn upside down, so the rows read from the bottom come out from the top.
-        glReadPixels(0, 0, kSize, kSize, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
-        for (std::size_t p = 3; p < image.rgba.size(); p += 4) image.rgba[p] = 255;
+        const desktop::Image image = buffer.Read(true);
         std::string picture = std::string(argument);
         std::replace_if(
             picture.begin(), picture.end(), [](char c) { return c == ':' || c == '@' || c == ','; }, '-');
@@ -187,9 +169,6 @@ int main(int argc, char** argv) {
             ++failures;
         }
     }
-    glDeleteFramebuffers(1, &framebuffer);
-    glDeleteRenderbuffers(1, &colour);
-    glDeleteRenderbuffers(1, &depth);
     if (failures > 0) return 1;
     std::printf("Drew %d item looks into %s\n", argc - 3, out.string().c_str());
     return 0;
