@@ -38,3 +38,10 @@ function(add_microwave_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE microwave_options)
 endfunction()
+
+# The browser build: C++ exceptions as WebAssembly's own (the code throws and catches them), and a
+# heap that grows as the game needs it.
+if(EMSCRIPTEN)
+  target_compile_options(microwave_options INTERFACE -fwasm-exceptions)
+  target_link_options(microwave_options INTERFACE -fwasm-exceptions -sALLOW_MEMORY_GROWTH=1)
+endif()

@@ -16,7 +16,9 @@ emscripten_version="$(version_of emscripten)"
 sdl_version="$(version_of libsdl2-dev)"
 bullet_version="$(version_of libbullet-dev)"
 gtest_version="$(version_of googletest)"
-key="emscripten-${emscripten_version}_sdl2-${sdl_version}_bullet-${bullet_version}_gtest-${gtest_version}"
+# This script's own text is part of the key: a change to how the libraries are built builds them anew.
+recipe="$(sha256sum "$0" | cut -c1-8)"
+key="emscripten-${emscripten_version}_sdl2-${sdl_version}_bullet-${bullet_version}_gtest-${gtest_version}_${recipe}"
 key="${key//[^A-Za-z0-9._-]/_}"
 cache="${MICROWAVE_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/microwave}/web-deps"
 prefix="$cache/$key"
@@ -100,8 +102,10 @@ sdl_pid=$!
 # Bullet as the desktop links it: single precision, the same libraries, none of the demos.
 build_cmake bullet "$bullet_source" -DBUILD_SHARED_LIBS=OFF -DUSE_DOUBLE_PRECISION=OFF \
   -DBUILD_BULLET2_DEMOS=OFF -DBUILD_CPU_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_EXTRAS=OFF \
-  -DBUILD_UNIT_TESTS=OFF -DBUILD_PYBULLET=OFF -DINSTALL_LIBS=ON -DINSTALL_CMAKE_FILES=OFF
-build_cmake googletest /usr/src/googletest -DBUILD_GMOCK=ON -Dgtest_disable_pthreads=ON
+  -DBUILD_UNIT_TESTS=OFF -DBUILD_PYBULLET=OFF -DBUILD_BULLET3=OFF -DINSTALL_LIBS=ON -DINSTALL_CMAKE_FILES=OFF
+# The tests catch exceptions, so GoogleTest takes WebAssembly's own, as the game's code does.
+build_cmake googletest /usr/src/googletest -DBUILD_GMOCK=ON -Dgtest_disable_pthreads=ON \
+  -DCMAKE_CXX_FLAGS=-fwasm-exceptions
 wait "$sdl_pid"
 
 # Header-only libraries: the system's own headers, seen through the prefix so nothing else of /usr leaks in.

@@ -1,12 +1,15 @@
 #include "app/desktop/AudioOutput.h"
 
 #include <SDL.h>
+#ifndef __EMSCRIPTEN__
 #include <alsa/asoundlib.h>
+#endif
 
 #include <span>
 
 namespace desktop {
 
+#ifndef __EMSCRIPTEN__
 namespace {
 
 // ALSA writes its own lines to stderr for every device it fails to find (eight on a machine with no
@@ -14,6 +17,7 @@ namespace {
 void DropAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
 
 }  // namespace
+#endif
 
 AudioOutput::~AudioOutput() {
     if (device_ != 0) {
@@ -25,7 +29,9 @@ AudioOutput::~AudioOutput() {
 }
 
 std::optional<std::string> AudioOutput::Open() {
+#ifndef __EMSCRIPTEN__
     snd_lib_error_set_handler(&DropAlsaMessage);
+#endif
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         return std::string("no sound: ") + SDL_GetError();
     }

@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "app/desktop/AudioOutput.h"
+#include "app/desktop/MainLoop.h"
 #include "app/desktop/Window.h"
 #include "app/runtime/WidgetClick.h"
 #include "platform/engine/Template.h"
@@ -18,7 +19,6 @@ namespace {
 // A stall (a dragged window, a debugger) must not be caught up in one giant step.
 constexpr float kLongestFrame = 0.1f;
 constexpr double kStatsEvery = 5.0;
-constexpr double kShortestFrame = 1.0 / 120.0;
 constexpr long kFramesBeforeClicks = 2;
 // A widget a scene shows only once it has settled (the menu after consent) gets this long to appear.
 constexpr double kClickWaitSeconds = 5.0;
@@ -39,62 +39,61 @@ DesktopApp::DesktopApp(app::Session& session, Window& window, Renderer& renderer
       physics_(&physics),
       input_(session.Input()) {}
 
-int DesktopApp::Run(const LoopSettings& settings) {
-    engine::World& world = session_->World();
-    FrameStats stats;
-    FrameStats total;
-    auto last = StatsClock::now();
-    long frames = 0;
+void DesktopApp::Run(const LoopSettings& settings) {
+    loop_ = {settings, {}, {}, StatsClock::now(), 0, false};
+    RunMainLoop(settings.limitRate, [this] { return Frame(); }, [this] { EndRun(); });
+}
+
+FrameResult DesktopApp::Frame() {
     bool quit = false;
-    while (!quit) {
-        HandleEvents(quit);
-        if (quit) {
-            break;
-        }
-        if (focus_.Minimised()) {
-            SDL_WaitEventTimeout(nullptr, 100);  // nothing to show: wait for the window to come back
-            last = StatsClock::now();
-            continue;
-        }
-        const auto start = StatsClock::now();
-        const double period = std::chrono::duration<double>(start - last).count();  // since the last frame began
-        last = start;
-        const auto [width, height] = window_->PixelSize();
-        const PortraitFrame frame = PortraitFrame::In(width, height);
-        session_->Input().SetScreenSize(frame.width, frame.height);
+    HandleEvents(quit);
+    if (quit) return FrameResult::Finished;
+    if (focus_.Minimised()) {
+        loop_.wasHidden = true;
+        return FrameResult::Hidden;
+    }
+    engine::World& world = session_->World();
+    const auto start = StatsClock::now();
+    // A frame after the window was away counts from now, not from the last one shown.
+    const double period = loop_.wasHidden ? 0.0 : std::chrono::duration<double>(start - loop_.last).count();
+    loop_.last = start;
+    loop_.wasHidden = false;
+    const auto [width, height] = window_->PixelSize();
+    const PortraitFrame frame = PortraitFrame::In(width, height);
+    session_->Input().SetScreenSize(frame.width, frame.height);
 
-        ShowNotice(period);
-        world.Frame(settings.frameTime.value_or(std::clamp(static_cast<float>(period), 0.0f, kLongestFrame)));
-        adOverlay_.Sync(world, session_->AdNetwork());
-        const double physics = physics_->Seconds();
-        physics_->Reset();
-        const double game = SecondsSince(start) - physics;
-        const auto drawStart = StatsClock::now();
-        renderer_->Draw(world, width, height, input_.Pointer());
-        captures_->WritePending(*renderer_, world, width, height, input_.Pointer());
-        window_->Present();
-        const double draw = SecondsSince(drawStart);
+    ShowNotice(period);
+    world.Frame(loop_.settings.frameTime.value_or(std::clamp(static_cast<float>(period), 0.0f, kLongestFrame)));
+    adOverlay_.Sync(world, session_->AdNetwork());
+    const double physics = physics_->Seconds();
+    physics_->Reset();
+    const double game = SecondsSince(start) - physics;
+    const auto drawStart = StatsClock::now();
+    renderer_->Draw(world, width, height, input_.Pointer());
+    captures_->WritePending(*renderer_, world, width, height, input_.Pointer());
+    window_->Present();
+    const double draw = SecondsSince(drawStart);
 
-        ++frames;
-        if (settings.stats) {
-            stats.Add(period, game, physics, draw);
-            total.Add(period, game, physics, draw);
-            if (stats.Seconds() >= kStatsEvery) {
-                std::printf("Stats: %s\n", stats.Report().c_str());
-                stats.Reset();
-            }
-        }
-        quit = world.QuitRequested() || (settings.frames && frames >= *settings.frames);
-        if (const double spare = kShortestFrame - SecondsSince(start); settings.limitRate && spare > 0.0) {
-            SDL_Delay(static_cast<Uint32>(spare * 1000.0));
+    ++loop_.frames;
+    if (loop_.settings.stats) {
+        loop_.stats.Add(period, game, physics, draw);
+        loop_.total.Add(period, game, physics, draw);
+        if (loop_.stats.Seconds() >= kStatsEvery) {
+            std::printf("Stats: %s\n", loop_.stats.Report().c_str());
+            loop_.stats.Reset();
         }
     }
-    if (settings.stats) {
-        std::printf("Stats, whole run: %s\n", total.Report().c_str());
+    const bool done = world.QuitRequested() || (loop_.settings.frames && loop_.frames >= *loop_.settings.frames);
+    return done ? FrameResult::Finished : FrameResult::Drawn;
+}
+
+void DesktopApp::EndRun() {
+    const engine::World& world = session_->World();
+    if (loop_.settings.stats) {
+        std::printf("Stats, whole run: %s\n", loop_.total.Report().c_str());
     }
-    std::printf("Ran %ld frames, %.2f s of game time, in scene \"%s\"%s\n", frames, world.Time().time,
+    std::printf("Ran %ld frames, %.2f s of game time, in scene \"%s\"%s\n", loop_.frames, world.Time().time,
                 world.SceneName().c_str(), world.QuitRequested() ? "; the scene ended the run" : "");
-    return 0;
 }
 
 int DesktopApp::RenderToFile(const std::filesystem::path& file, long frames, float frameTime, int width, int height,

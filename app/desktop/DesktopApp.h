@@ -12,6 +12,7 @@
 #include "app/desktop/DesktopOptions.h"
 #include "app/desktop/FrameStats.h"
 #include "app/desktop/InputFeed.h"
+#include "app/desktop/MainLoop.h"
 #include "app/desktop/NoticeStrip.h"
 #include "app/desktop/PortraitFrame.h"
 #include "app/desktop/Renderer.h"
@@ -29,6 +30,7 @@ struct LoopSettings {
     std::optional<float> frameTime;  ///< fixed game step instead of the clock's
     bool stats = false;
     /// Sleeps off the rest of a short frame, for displays where the swap does not wait for the screen.
+    /// The browser paces frames itself.
     bool limitRate = true;
 };
 
@@ -41,8 +43,9 @@ public:
     DesktopApp(app::Session& session, Window& window, Renderer& renderer, ScreenCaptures& captures, AudioOutput* audio,
                app::PhysicsStopwatch& physics);
 
-    /// Runs until the window closes, the game quits or the frames are done; the process's exit code.
-    int Run(const LoopSettings& settings);
+    /// Runs until the window closes, the game quits or the frames are done, then prints what it ran.
+    /// In the browser it never returns: the page runs the frames (see RunMainLoop).
+    void Run(const LoopSettings& settings);
     /// Runs frames of fixed length without showing anything, then writes the last as a PNG at upsize
     /// times the given size. The swipes are done in turn after the first two frames, then the widgets
     /// at the click paths are clicked in turn; frames then run on up to the given number, the spawn's
@@ -52,6 +55,10 @@ public:
                      const std::optional<Spawn>& spawn);
 
 private:
+    /// One pass of the loop: events, the world's frame, drawing.
+    FrameResult Frame();
+    /// The figures of the whole run.
+    void EndRun();
     /// Feeds input, sends app pause and resume, and notes a request to close.
     void HandleEvents(bool& quit);
     /// Puts up the session's notice about the saved game when there is one, and counts it down.
@@ -72,6 +79,15 @@ private:
     AppFocus focus_;
     NoticeStrip notice_;
     AdOverlay adOverlay_;
+    struct Loop {
+        LoopSettings settings;
+        FrameStats stats;  ///< since the last report
+        FrameStats total;
+        StatsClock::time_point last;  ///< when the last frame began
+        long frames = 0;
+        bool wasHidden = false;
+    };
+    Loop loop_;
 };
 
 }  // namespace desktop

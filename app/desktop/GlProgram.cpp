@@ -9,7 +9,7 @@ namespace desktop {
 namespace {
 
 std::optional<std::string> Compile(GLuint shader, const std::string& defines, const char* source) {
-    const char* parts[] = {ShaderHeader(ShaderDialect::Desktop), defines.c_str(), source};
+    const char* parts[] = {ShaderHeader(kBuildShaderDialect), defines.c_str(), source};
     glShaderSource(shader, 3, parts, nullptr);
     glCompileShader(shader);
     GLint ok = GL_FALSE;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <epoxy/gl.h>
+#include "app/desktop/GlApi.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -34,6 +34,13 @@ private:
 
 /// Which GLSL a shader source is compiled as: desktop OpenGL 3.3 core, or OpenGL ES 3.0 (WebGL 2).
 enum class ShaderDialect { Desktop, Es };
+
+/// The dialect of the OpenGL this build draws with.
+#ifdef __EMSCRIPTEN__
+inline constexpr ShaderDialect kBuildShaderDialect = ShaderDialect::Es;
+#else
+inline constexpr ShaderDialect kBuildShaderDialect = ShaderDialect::Desktop;
+#endif
 
 /// The lines put before every shader source: the version and, for GLSL ES, the default precisions.
 /// Shader sources are written to compile after either.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <epoxy/gl.h>
+#include "app/desktop/GlApi.h"
 
 #include <cstdint>
 #include <vector>

@@ -5,26 +5,13 @@
 
 #include <algorithm>
 #include <cstring>
-#include <string_view>
 
+#include "app/desktop/WebLink.h"
 #include "platform/engine/Services.h"
 
 extern char** environ;
 
 namespace desktop {
-
-namespace {
-
-bool IsWebLink(std::string_view url) {
-    const bool web = url.starts_with("https://") || url.starts_with("http://");
-    const bool plain = std::none_of(url.begin(), url.end(), [](char c) {
-        const auto code = static_cast<unsigned char>(c);
-        return code <= 0x20 || code == 0x7f;
-    });
-    return web && plain && url.find("://") + 3 < url.size();
-}
-
-}  // namespace
 
 SystemUrlOpener::SystemUrlOpener(std::string program) : program_(std::move(program)) {}
 
@@ -32,8 +19,8 @@ SystemUrlOpener::~SystemUrlOpener() { ReapFinished(); }
 
 std::optional<std::string> SystemUrlOpener::Open(const std::string& url) {
     ReapFinished();
-    if (!IsWebLink(url)) {
-        return "\"" + url + "\" is not a web link, and nothing on this computer opens other links";
+    if (auto problem = WhyNotAWebLink(url)) {
+        return problem;
     }
     std::string program = program_;
     std::string link = url;

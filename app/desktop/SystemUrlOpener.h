@@ -11,9 +11,8 @@
 namespace desktop {
 
 /// The desktop's link opener: hands web links to the system's opener program (`xdg-open`), started
-/// directly without a shell, so the link is one argument and never read as a command. Only http and
-/// https links without spaces or control characters: a desktop has no app for store links such as
-/// market://, so those fail at once and the caller can fall back to the web page.
+/// directly without a shell, so the link is one argument and never read as a command. Only plain web
+/// links (WhyNotAWebLink).
 class SystemUrlOpener final : public engine::UrlOpener {
 public:
     explicit SystemUrlOpener(std::string program = "xdg-open");

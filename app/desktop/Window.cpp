@@ -1,8 +1,8 @@
 #include "app/desktop/Window.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 
+#include "app/desktop/GlApi.h"
 #include "platform/engine/Services.h"
 
 namespace desktop {
@@ -26,9 +26,18 @@ std::optional<std::string> SdlLibrary::StartVideo(bool needScreen) {
 }
 
 std::variant<std::unique_ptr<Window>, std::string> Window::Open(const WindowSettings& settings) {
+#ifdef __EMSCRIPTEN__
+    // WebGL 2.
+    const char* const wanted = "OpenGL ES 3.0";
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
+    const char* const wanted = "OpenGL 3.3";
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
@@ -41,11 +50,12 @@ std::variant<std::unique_ptr<Window>, std::string> Window::Open(const WindowSett
     }
     SDL_GLContext context = SDL_GL_CreateContext(window);
     if (context == nullptr) {
-        std::string problem = std::string("this display offers no OpenGL 3.3 core context (") + SDL_GetError() +
-                              "); the game needs OpenGL 3.3";
+        std::string problem = std::string("this display offers no ") + wanted + " context (" + SDL_GetError() +
+                              "); the game needs " + wanted;
         SDL_DestroyWindow(window);
         return problem;
     }
+#ifndef __EMSCRIPTEN__
     if (epoxy_gl_version() < 33) {
         const int version = epoxy_gl_version();
         SDL_GL_DeleteContext(context);
@@ -53,6 +63,7 @@ std::variant<std::unique_ptr<Window>, std::string> Window::Open(const WindowSett
         return "the OpenGL driver offers version " + std::to_string(version / 10) + "." + std::to_string(version % 10) +
                "; the game needs OpenGL 3.3";
     }
+#endif
     SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0);
     SDL_SetWindowMinimumSize(window, WindowSettings::kMinWidth, WindowSettings::kMinHeight);
     return std::unique_ptr<Window>(new Window(window, context, {settings.width, settings.height}));

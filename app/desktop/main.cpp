@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <iostream>
 #include <memory>
+#include <tuple>
 
 #include "app/desktop/AudioOutput.h"
 #include "app/desktop/DesktopApp.h"
@@ -15,7 +16,12 @@
 #include "app/desktop/Renderer.h"
 #include "app/desktop/ScreenCaptures.h"
 #include "app/desktop/SoundMixer.h"
+#ifdef __EMSCRIPTEN__
+#include "app/desktop/BrowserPage.h"
+#include "app/desktop/BrowserUrlOpener.h"
+#else
 #include "app/desktop/SystemUrlOpener.h"
+#endif
 #include "app/desktop/Window.h"
 #include "app/desktop/WindowMemory.h"
 #include "app/runtime/PhysicsStopwatch.h"
@@ -41,6 +47,9 @@ int main(int argc, char** argv) {
         return *exitCode;
     }
 
+#ifdef __EMSCRIPTEN__
+    desktop::UseBrowserFolders(options.session);
+#endif
     const bool offScreen = !options.screenshot.empty();
     desktop::SdlLibrary sdl;
     if (auto problem = sdl.StartVideo(!offScreen)) {
@@ -62,6 +71,10 @@ int main(int argc, char** argv) {
     windowSettings.visible = !offScreen;
     windowSettings.vsync = options.vsync;
     windowSettings.fullscreen = options.fullscreen;
+#ifdef __EMSCRIPTEN__
+    // The page decides the size: the canvas fills it.
+    std::tie(windowSettings.width, windowSettings.height) = desktop::PageSize();
+#else
     if (!offScreen && !options.sizeGiven) {
         if (const std::optional<desktop::WindowState> remembered = windowMemory.Load()) {
             windowSettings.width = remembered->width;
@@ -74,6 +87,7 @@ int main(int argc, char** argv) {
             }
         }
     }
+#endif
     auto opened = desktop::Window::Open(windowSettings);
     if (auto* problem = std::get_if<std::string>(&opened)) {
         return Fail(*problem);
@@ -105,7 +119,11 @@ int main(int argc, char** argv) {
                                     : std::filesystem::path(options.capturesDir);
     desktop::ScreenCaptures screenCaptures(captures);
     render::ScopedScreenCapture installCaptures(screenCaptures);
+#ifdef __EMSCRIPTEN__
+    desktop::BrowserUrlOpener urlOpener;
+#else
     desktop::SystemUrlOpener urlOpener;
+#endif
     engine::ScopedUrlOpener installUrlOpener(urlOpener);
 
     session.World().SetSceneFadeTime(options.fade);
@@ -119,8 +137,8 @@ int main(int argc, char** argv) {
                                 options.frameTime.value_or(1.0f / 60.0f), options.width, options.height,
                                 options.upsize, options.swipes, options.clicks, options.spawn);
     }
-    const int exitCode = app.Run({options.frames, options.frameTime, options.stats, options.vsync});
+    app.Run({options.frames, options.frameTime, options.stats, options.vsync});
     const auto [width, height] = window.WindowedSize();
     windowMemory.Save({width, height, window.Fullscreen()});
-    return exitCode;
+    return 0;
 }

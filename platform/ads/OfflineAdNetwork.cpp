@@ -156,7 +156,9 @@ OfflineAdNetwork::OfflineAdNetwork(AdPolicy policy, engine::MainThreadQueue& mai
     std::string problem;
     consentStatus_ = consentMemory_.Load(problem).value_or(ConsentStatus::Unknown);
     if (!problem.empty()) engine::Services::DebugLog().Write("Ads: " + problem);
+#if MICROWAVE_ADS_WORKER
     worker_ = std::thread([this] { WorkerLoop(); });
+#endif
 }
 
 OfflineAdNetwork::~OfflineAdNetwork() {
@@ -165,7 +167,9 @@ OfflineAdNetwork::~OfflineAdNetwork() {
         stopping_ = true;
     }
     wake_.notify_all();
+#if MICROWAVE_ADS_WORKER
     worker_.join();
+#endif
     *self_ = nullptr;
 }
 
@@ -174,10 +178,27 @@ void OfflineAdNetwork::Advance(double seconds) {
     now_ += std::max(seconds, 0.0);
     // Most frames bring nothing due: the worker is woken only when there is something to hand over.
     if (!AnswerDue()) return;
+    HandOverDue(lock);
+}
+
+void OfflineAdNetwork::HandOverDue(std::unique_lock<std::mutex>& lock) {
+#if MICROWAVE_ADS_WORKER
     wake_.notify_all();
     // Waits for the worker's hand-off, so what falls due now reaches the game at the next frame's
     // drain however busy the machine is: runs with a fixed frame time stay repeatable.
     posted_.wait(lock, [this] { return stopping_ || !AnswerDue(); });
+#else
+    (void)lock;
+    PostDue();
+#endif
+}
+
+void OfflineAdNetwork::PostDue() {
+    // Posting takes only the queue's own lock, never ours, so holding ours keeps the order.
+    while (AnswerDue()) {
+        mainThread_.Post(std::move(due_.begin()->second));
+        due_.erase(due_.begin());
+    }
 }
 
 bool OfflineAdNetwork::AnswerDue() const { return !due_.empty() && due_.begin()->first.first <= now_; }
@@ -225,9 +246,8 @@ void OfflineAdNetwork::Schedule(double delay, std::function<void()> task) {
     };
     std::unique_lock lock(mutex_);
     due_.emplace(std::pair(now_ + std::max(delay, 0.0), nextOrder_++), std::move(guarded));
-    wake_.notify_all();
     // An answer due at once is posted before this returns, as in Advance.
-    posted_.wait(lock, [this] { return stopping_ || !AnswerDue(); });
+    HandOverDue(lock);
 }
 
 void OfflineAdNetwork::WorkerLoop() {
@@ -235,11 +255,7 @@ void OfflineAdNetwork::WorkerLoop() {
     while (true) {
         wake_.wait(lock, [this] { return stopping_ || AnswerDue(); });
         if (stopping_) return;
-        // Posting takes only the queue's own lock, never ours, so holding ours keeps the order.
-        while (AnswerDue()) {
-            mainThread_.Post(std::move(due_.begin()->second));
-            due_.erase(due_.begin());
-        }
+        PostDue();
         posted_.notify_all();
     }
 }

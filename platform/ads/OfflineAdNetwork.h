@@ -19,6 +19,15 @@
 #include "platform/ads/HouseAdCatalog.h"
 #include "platform/engine/MainThreadQueue.h"
 
+// A build without threads (the browser's) has no worker: answers are handed over on the main thread
+// as they fall due, which the frame clock decides either way, so the game sees the same answers at
+// the same frames.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+#define MICROWAVE_ADS_WORKER 0
+#else
+#define MICROWAVE_ADS_WORKER 1
+#endif
+
 namespace ads {
 
 /// The game's own ad network: serves house ads, no vendor code and no network access. Every answer
@@ -102,6 +111,11 @@ private:
     void EndFullScreen(std::function<void()> onEarned, std::function<void()> closed, double delay);
     void SetConsentStatus(ConsentStatus status);
     void WorkerLoop();
+    /// Hands the answers now due to the main thread's queue before it returns: through the worker,
+    /// or at once in a build without threads. Under mutex_.
+    void HandOverDue(std::unique_lock<std::mutex>& lock);
+    /// Posts the answers now due, in order. Under mutex_.
+    void PostDue();
     /// An answer whose time has come is still waiting for the worker. Under mutex_.
     bool AnswerDue() const;
 
@@ -140,7 +154,9 @@ private:
     std::uint64_t nextOrder_ = 0;
     std::map<std::pair<double, std::uint64_t>, std::function<void()>> due_;
     bool stopping_ = false;
+#if MICROWAVE_ADS_WORKER
     std::thread worker_;
+#endif
 };
 
 }  // namespace ads

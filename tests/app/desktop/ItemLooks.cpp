@@ -9,7 +9,7 @@
 // Writes OUT_DIR/TEMPLATE-LOOK[-TURN[-TILT]].png for each, the argument with ':', '@' and ',' as '-'.
 
 #include <SDL.h>
-#include <epoxy/gl.h>
+#include "app/desktop/GlApi.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,0 +1,25 @@
+#include "app/desktop/BrowserUrlOpener.h"
+
+#include <emscripten.h>
+
+#include "app/desktop/WebLink.h"
+#include "platform/engine/Services.h"
+
+namespace desktop {
+
+namespace {
+
+EM_JS(void, OpenInNewTab, (const char* url), { window.open(UTF8ToString(url), "_blank", "noopener"); });
+
+}  // namespace
+
+std::optional<std::string> BrowserUrlOpener::Open(const std::string& url) {
+    if (auto problem = WhyNotAWebLink(url)) {
+        return problem;
+    }
+    OpenInNewTab(url.c_str());
+    engine::Services::DebugLog().Write("Opening \"" + url + "\" in a new tab");
+    return std::nullopt;
+}
+
+}  // namespace desktop
