@@ -40,8 +40,8 @@ function(add_microwave_library name)
 endfunction()
 
 # The browser build: C++ exceptions as WebAssembly's own (the code throws and catches them), and a
-# heap that grows as the game needs it.
+# heap that grows as the game needs it; SDL is our own SDL2 build, not emscripten's SDL 1 emulation.
 if(EMSCRIPTEN)
-  target_compile_options(microwave_options INTERFACE -fwasm-exceptions)
-  target_link_options(microwave_options INTERFACE -fwasm-exceptions -sALLOW_MEMORY_GROWTH=1)
+  target_compile_options(microwave_options INTERFACE -fwasm-exceptions -sUSE_SDL=0)
+  target_link_options(microwave_options INTERFACE -fwasm-exceptions -sUSE_SDL=0 -sALLOW_MEMORY_GROWTH=1)
 endif()

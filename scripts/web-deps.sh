@@ -110,14 +110,20 @@ wait "$sdl_pid"
 
 # Header-only libraries: the system's own headers, seen through the prefix so nothing else of /usr leaks in.
 mkdir -p "$prefix/include" "$prefix/share/cmake" "$prefix/lib/pkgconfig"
+# Debian ships stb's code compiled as libstb; the web build compiles the parts the game uses the same way.
+echo "web-deps: building stb"
+printf '#define STB_IMAGE_IMPLEMENTATION\n#include <stb_image.h>\n#define STB_IMAGE_WRITE_IMPLEMENTATION\n#include <stb_image_write.h>\n#define STB_RECT_PACK_IMPLEMENTATION\n#include <stb_rect_pack.h>\n#define STB_TRUETYPE_IMPLEMENTATION\n#include <stb_truetype.h>\n' \
+  >"$work/stb.c"
+emcc -O2 -I/usr/include/stb -c "$work/stb.c" -o "$work/stb.o"
+emar rcs "$prefix/lib/libstb.a" "$work/stb.o"
 ln -sfn /usr/include/nlohmann "$prefix/include/nlohmann"
 ln -sfn /usr/include/CLI "$prefix/include/CLI"
 ln -sfn /usr/include/stb "$prefix/include/stb"
 ln -sfn /usr/include/tiny_gltf.h "$prefix/include/tiny_gltf.h"
 cp -r /usr/share/cmake/nlohmann_json "$prefix/share/cmake/"
 cp -r /usr/share/cmake/CLI11 "$prefix/share/cmake/"
-printf 'prefix=%s\nincludedir=${prefix}/include/stb\n\nName: stb\nDescription: stb single-file libraries\nVersion: 0\nCflags: -I${includedir}\n' \
-  "$prefix" >"$prefix/lib/pkgconfig/stb.pc"
+printf 'prefix=${pcfiledir}/../..\nincludedir=${prefix}/include/stb\n\nName: stb\nDescription: stb single-file libraries\nVersion: 0\nLibs: -L${prefix}/lib -lstb\nCflags: -I${includedir}\n' \
+  >"$prefix/lib/pkgconfig/stb.pc"
 
 touch "$prefix/.complete"
 rm -rf "$work"

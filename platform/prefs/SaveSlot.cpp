@@ -70,7 +70,7 @@ SlotContents ReadSlot(std::string_view bytes) {
         contents.problem = "the save header is damaged";
     } else if (*length > contents.text.size()) {
         contents.problem = "the save is cut off";
-    } else if (const std::string_view payload = contents.text.substr(0, *length);
+    } else if (const std::string_view payload = contents.text.substr(0, static_cast<std::size_t>(*length));
                Checksum(sequenceAndLength, payload) != *checksum) {
         contents.problem = "the checksum does not match: a save was interrupted, or the file was changed";
     } else if (const ParsedPreferences parsed = ParsePreferences(payload, contents.firstLine);
