@@ -44,7 +44,7 @@ public:
                app::PhysicsStopwatch& physics);
 
     /// Runs until the window closes, the game quits or the frames are done, then prints what it ran.
-    /// In the browser it never returns: the page runs the frames (see RunMainLoop).
+    /// In the browser it returns at once and the page runs the frames (see RunMainLoop).
     void Run(const LoopSettings& settings);
     /// Runs frames of fixed length without showing anything, then writes the last as a PNG at upsize
     /// times the given size. The swipes are done in turn after the first two frames, then the widgets

@@ -42,10 +42,11 @@ void OneFrame(void* state) {
 }  // namespace
 
 void RunMainLoop(bool, std::function<FrameResult()> frame, std::function<void()> finished) {
-    // Lives as long as the page: the browser calls the loop after this function has left.
+    // Lives as long as the page: the browser calls the loop after this function has returned. The
+    // caller's stack is not kept (no simulated infinite loop): it unwinds as usual.
     static Loop loop;
     loop = {std::move(frame), std::move(finished)};
-    emscripten_set_main_loop_arg(&OneFrame, &loop, 0, true);
+    emscripten_set_main_loop_arg(&OneFrame, &loop, 0, false);
 }
 
 }  // namespace desktop

@@ -64,7 +64,9 @@ std::variant<std::unique_ptr<Window>, std::string> Window::Open(const WindowSett
                "; the game needs OpenGL 3.3";
     }
 #endif
-    SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0);
+#ifndef __EMSCRIPTEN__
+    SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0);  // the browser shows a frame when it draws the page
+#endif
     SDL_SetWindowMinimumSize(window, WindowSettings::kMinWidth, WindowSettings::kMinHeight);
     return std::unique_ptr<Window>(new Window(window, context, {settings.width, settings.height}));
 }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <tuple>
 
 #include "app/desktop/AudioOutput.h"
@@ -39,6 +40,27 @@ int Fail(const std::string& problem) {
     return 1;
 }
 
+// What the running game is made of, built in this order and torn down in reverse. In the browser
+// the page runs the frames after main has returned, so it lives on the heap.
+struct Game {
+    desktop::SdlLibrary sdl;
+    desktop::SoundMixer mixer;
+    app::PhysicsStopwatch physics;
+    std::optional<app::Session> session;
+    std::unique_ptr<desktop::Window> window;
+    std::optional<desktop::Renderer> renderer;
+    std::optional<desktop::AudioOutput> audio;
+    std::optional<desktop::ScreenCaptures> screenCaptures;
+    std::optional<render::ScopedScreenCapture> installCaptures;
+#ifdef __EMSCRIPTEN__
+    desktop::BrowserUrlOpener urlOpener;
+#else
+    desktop::SystemUrlOpener urlOpener;
+#endif
+    std::optional<engine::ScopedUrlOpener> installUrlOpener;
+    std::optional<desktop::DesktopApp> app;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -51,17 +73,16 @@ int main(int argc, char** argv) {
     desktop::UseBrowserFolders(options.session);
 #endif
     const bool offScreen = !options.screenshot.empty();
-    desktop::SdlLibrary sdl;
-    if (auto problem = sdl.StartVideo(!offScreen)) {
+    auto game = std::make_unique<Game>();
+    if (auto problem = game->sdl.StartVideo(!offScreen)) {
         std::fprintf(stderr, "microwave-desktop: %s\n", problem->c_str());
         return kNoDisplay;
     }
-    desktop::SoundMixer mixer;
-    app::PhysicsStopwatch physics;
     // Here the person at the window closes the ads and answers the consent form.
     options.session.adPolicy.playerIsViewer = true;
-    app::Session session(options.session, &mixer, &physics.Begin(), &physics.End());
-    mixer.SetSounds(session.Sounds());
+    app::Session& session =
+        game->session.emplace(options.session, &game->mixer, &game->physics.Begin(), &game->physics.End());
+    game->mixer.SetSounds(session.Sounds());
 
     // An off-screen render draws at the size it is told and leaves the player's window as it was.
     const desktop::WindowMemory windowMemory(session.PreferencesFile());
@@ -92,19 +113,21 @@ int main(int argc, char** argv) {
     if (auto* problem = std::get_if<std::string>(&opened)) {
         return Fail(*problem);
     }
-    desktop::Window& window = *std::get<std::unique_ptr<desktop::Window>>(opened);
+    game->window = std::move(std::get<std::unique_ptr<desktop::Window>>(opened));
+    desktop::Window& window = *game->window;
 
     const std::filesystem::path content = app::ContentFolder(options.session.contentDir);
     auto font = desktop::FontAtlas::Load(desktop::FontFolders(content));
     if (auto* problem = std::get_if<std::string>(&font)) {
         return Fail(*problem);
     }
-    desktop::Renderer renderer(std::move(std::get<desktop::FontAtlas>(font)), content / "sprites",
-                               content / "models", options.quality == desktop::Quality::High);
+    desktop::Renderer& renderer =
+        game->renderer.emplace(std::move(std::get<desktop::FontAtlas>(font)), content / "sprites", content / "models",
+                               options.quality == desktop::Quality::High);
     if (auto problem = renderer.Init()) {
         return Fail("the OpenGL driver refused a shader: " + *problem);
     }
-    desktop::AudioOutput audio(mixer);
+    desktop::AudioOutput& audio = game->audio.emplace(game->mixer);
     // An off-screen render is for tests: it needs no sound card.
     const bool sound = !offScreen && [&] {
         if (auto problem = audio.Open()) {
@@ -117,28 +140,29 @@ int main(int argc, char** argv) {
     const std::filesystem::path captures =
         options.capturesDir.empty() ? session.PreferencesFile().parent_path() / "screenshots"
                                     : std::filesystem::path(options.capturesDir);
-    desktop::ScreenCaptures screenCaptures(captures);
-    render::ScopedScreenCapture installCaptures(screenCaptures);
-#ifdef __EMSCRIPTEN__
-    desktop::BrowserUrlOpener urlOpener;
-#else
-    desktop::SystemUrlOpener urlOpener;
-#endif
-    engine::ScopedUrlOpener installUrlOpener(urlOpener);
+    desktop::ScreenCaptures& screenCaptures = game->screenCaptures.emplace(captures);
+    game->installCaptures.emplace(screenCaptures);
+    game->installUrlOpener.emplace(game->urlOpener);
 
     session.World().SetSceneFadeTime(options.fade);
     session.World().SetPlayerWatching(true);
     if (auto problem = session.Start(options.scene)) {
         return Fail(*problem);
     }
-    desktop::DesktopApp app(session, window, renderer, screenCaptures, sound ? &audio : nullptr, physics);
+    desktop::DesktopApp& app =
+        game->app.emplace(session, window, renderer, screenCaptures, sound ? &audio : nullptr, game->physics);
     if (offScreen) {
         return app.RenderToFile(options.screenshot, options.frames.value_or(1),
                                 options.frameTime.value_or(1.0f / 60.0f), options.width, options.height,
                                 options.upsize, options.swipes, options.clicks, options.spawn);
     }
     app.Run({options.frames, options.frameTime, options.stats, options.vsync});
+#ifdef __EMSCRIPTEN__
+    // The page runs the frames from here on, for as long as it is open.
+    static_cast<void>(game.release());
+#else
     const auto [width, height] = window.WindowedSize();
     windowMemory.Save({width, height, window.Fullscreen()});
+#endif
     return 0;
 }
