@@ -104,7 +104,12 @@ SCENE
         printf "]}]}"
       }' >"$seeds/scene-chain.json"
       ;;
-    wav) cp content/sounds/*.wav "$seeds/" ;;
+    wav)
+      # The shipped sounds are IMA ADPCM; a few samples of 16-bit PCM keep the other path seeded.
+      cp content/sounds/*.wav "$seeds/"
+      printf 'RIFF\x2c\x00\x00\x00WAVEfmt \x10\x00\x00\x00\x01\x00\x01\x00\x22\x56\x00\x00\x44\xac\x00\x00\x02\x00\x10\x00data\x08\x00\x00\x00\x00\x00\xe8\x03\x18\xfc\xff\x7f' \
+        >"$seeds/pcm.wav"
+      ;;
     sprite) cp content/sprites/*.png "$seeds/" ;;
     model)
       "$build/fuzz/fuzz_model_seeds" "$seeds"

@@ -12,7 +12,7 @@
 
 namespace app {
 
-/// The one sound format the game ships: mono 16-bit PCM at this rate.
+/// The sounds the game plays are mono at this rate, 16-bit PCM or 4-bit IMA ADPCM in their files.
 inline constexpr int kSoundRate = 22050;
 
 /// Decoded samples of one sound file.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -76,6 +77,103 @@ TEST(WavFile, RejectsWhatItCannotPlayWithAReason) {
         {"compressed", Wav({1, 2}, {3, 1, 22050, 16}), "format 3"},
         {"truncated", truncated, "runs past the end"},
         {"no data", noData, "no data chunk"},
+    };
+    for (const Case& c : cases) {
+        const auto decoded = app::DecodeWav(c.bytes);
+        ASSERT_TRUE(std::holds_alternative<std::string>(decoded)) << c.what;
+        EXPECT_NE(std::get<std::string>(decoded).find(c.message), std::string::npos)
+            << c.what << ": " << std::get<std::string>(decoded);
+    }
+}
+
+struct AdpcmFormat {
+    std::uint32_t tag = 0x11, channels = 1, rate = 22050, bits = 4, blockAlign = 7, samplesPerBlock = 7;
+    bool extension = true;
+    std::optional<std::uint32_t> factSamples = std::nullopt;
+    std::uint32_t factSize = 4;
+};
+
+// An IMA ADPCM WAV file: format chunk with its extension, fact chunk when given, data chunk.
+std::vector<std::uint8_t> AdpcmWav(const std::vector<std::uint8_t>& data, AdpcmFormat format = {}) {
+    std::vector<std::uint8_t> bytes;
+    Put(bytes, "RIFF");
+    Put(bytes, 0, 4);
+    Put(bytes, "WAVEfmt ");
+    Put(bytes, format.extension ? 20 : 16, 4);
+    Put(bytes, format.tag, 2);
+    Put(bytes, format.channels, 2);
+    Put(bytes, format.rate, 4);
+    Put(bytes, format.rate / 2, 4);
+    Put(bytes, format.blockAlign, 2);
+    Put(bytes, format.bits, 2);
+    if (format.extension) {
+        Put(bytes, 2, 2);
+        Put(bytes, format.samplesPerBlock, 2);
+    }
+    if (format.factSamples) {
+        Put(bytes, "fact");
+        Put(bytes, format.factSize, 4);
+        Put(bytes, *format.factSamples, static_cast<int>(format.factSize));
+    }
+    Put(bytes, "data");
+    Put(bytes, static_cast<std::uint32_t>(data.size()), 4);
+    bytes.insert(bytes.end(), data.begin(), data.end());
+    if (data.size() % 2 != 0) bytes.push_back(0);
+    return bytes;
+}
+
+// Two 7-byte blocks: one that steps up and down from a small step, and one whose step index (200)
+// counts as the table's last and drives the samples into both ends; its last byte's two zero codes
+// climb back by an eighth of the step each, as the step shrinks.
+const std::vector<std::uint8_t> kBlocks = {0x64, 0x00, 0x00, 0x00, 0x74, 0x0C, 0x3F,
+                                           0x00, 0x7D, 200,  0x00, 0xF7, 0x98, 0x00};
+const std::vector<std::int16_t> kBlocksDecoded = {100,   107,   123,    102,    104,    66,     104,
+                                                  32000, 32767, -28669, -32764, -32768, -29383, -26306};
+
+TEST(WavFile, DecodesImaAdpcmAsFarAsTheFactChunkCounts) {
+    struct Case {
+        std::string what;
+        std::vector<std::uint8_t> bytes;
+        std::size_t samples;
+    };
+    const std::vector<std::uint8_t> cutShort(kBlocks.begin(), kBlocks.end() - 1);
+    const std::vector<Case> cases = {
+        {"fact chunk", AdpcmWav(kBlocks, {.factSamples = 10}), 10},
+        {"no fact chunk: every sample the blocks hold", AdpcmWav(kBlocks), 14},
+        {"last block cut short after its header", AdpcmWav(cutShort), 12},
+        {"fact chunk counting nothing", AdpcmWav(kBlocks, {.factSamples = 0}), 0},
+    };
+    for (const Case& c : cases) {
+        const auto decoded = app::DecodeWav(c.bytes);
+        ASSERT_TRUE(std::holds_alternative<app::Sound>(decoded)) << c.what << ": " << std::get<std::string>(decoded);
+        EXPECT_EQ(std::get<app::Sound>(decoded).samples,
+                  std::vector<std::int16_t>(kBlocksDecoded.begin(), kBlocksDecoded.begin() + static_cast<std::ptrdiff_t>(c.samples)))
+            << c.what;
+    }
+}
+
+TEST(WavFile, RejectsDamagedImaAdpcmNamingTheField) {
+    struct Case {
+        std::string what;
+        std::vector<std::uint8_t> bytes;
+        std::string message;
+    };
+    const std::vector<std::uint8_t> intoHeader(kBlocks.begin(), kBlocks.begin() + 9);
+    const std::vector<Case> cases = {
+        {"16-bit ADPCM", AdpcmWav(kBlocks, {.bits = 16}), "format 17, 1 channel(s), 16 bits"},
+        {"stereo", AdpcmWav(kBlocks, {.channels = 2}), "2 channel(s)"},
+        {"no extension", AdpcmWav(kBlocks, {.extension = false}), "too short for IMA ADPCM's samples per block"},
+        {"block align within the header", AdpcmWav(kBlocks, {.blockAlign = 4, .samplesPerBlock = 1}),
+         "block align 4 leaves no room"},
+        {"samples per block off by one", AdpcmWav(kBlocks, {.samplesPerBlock = 8}),
+         "samples per block 8 does not match block align 7, which holds 7"},
+        {"huge block align", AdpcmWav(kBlocks, {.blockAlign = 65535, .samplesPerBlock = 65535}),
+         "samples per block 65535 does not match block align 65535"},
+        {"fact chunk too short", AdpcmWav(kBlocks, {.factSamples = 3, .factSize = 2}), "fact chunk too short"},
+        {"fact counts past the data", AdpcmWav(kBlocks, {.factSamples = 15}),
+         "fact chunk counts 15 samples, but the data chunk holds 14"},
+        {"huge fact count", AdpcmWav(kBlocks, {.factSamples = 0xFFFFFFFFu}), "fact chunk counts 4294967295"},
+        {"data ends in a block header", AdpcmWav(intoHeader), "data chunk ends 2 byte(s) into the header"},
     };
     for (const Case& c : cases) {
         const auto decoded = app::DecodeWav(c.bytes);
