@@ -19,6 +19,7 @@
 #include "app/desktop/SoundMixer.h"
 #ifdef __EMSCRIPTEN__
 #include "app/desktop/BrowserPage.h"
+#include "app/desktop/BrowserProbe.h"
 #include "app/desktop/BrowserUrlOpener.h"
 #else
 #include "app/desktop/SystemUrlOpener.h"
@@ -156,6 +157,9 @@ int main(int argc, char** argv) {
                                 options.frameTime.value_or(1.0f / 60.0f), options.width, options.height,
                                 options.upsize, options.swipes, options.clicks, options.spawn);
     }
+#ifdef __EMSCRIPTEN__
+    desktop::ExposeToPage(session, window);
+#endif
     app.Run({options.frames, options.frameTime, options.stats, options.vsync});
 #ifdef __EMSCRIPTEN__
     // The page runs the frames from here on, for as long as it is open.
