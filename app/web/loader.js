@@ -163,8 +163,24 @@
     document.body.appendChild(script);
   }
 
+  // A build installed since the last visit takes over before anything of this one loads, so that
+  // the page and the game always come from one build. Resolves true when the page reloads for it.
+  async function takeNewerBuild() {
+    if (!('serviceWorker' in navigator) || !navigator.serviceWorker.controller) return false;
+    const registration = await navigator.serviceWorker.getRegistration();
+    if (!registration || !registration.waiting) return false;
+    console.log('loader: a newer build takes over');
+    await new Promise((resolve) => {
+      navigator.serviceWorker.addEventListener('controllerchange', resolve, { once: true });
+      registration.waiting.postMessage('take-over');
+    });
+    location.reload();
+    return true;
+  }
+
   async function load() {
     state = 'loading';
+    if (await takeNewerBuild()) return;
     if (!hasWebGl2()) {
       fail('This game needs a browser with WebGL 2.');
       releaseLock();

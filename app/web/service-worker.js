@@ -19,6 +19,11 @@ self.addEventListener('install', (event) => {
   })());
 });
 
+// A page asks a waiting worker to take over before it loads anything of the old build.
+self.addEventListener('message', (event) => {
+  if (event.data === 'take-over') self.skipWaiting();
+});
+
 self.addEventListener('activate', (event) => {
   event.waitUntil((async () => {
     const names = await caches.keys();

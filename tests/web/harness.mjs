@@ -2,8 +2,8 @@
 // lines, screenshots judged by the colours of named regions, touch swipes and mouse clicks.
 
 import assert from 'node:assert/strict';
-import { spawn } from 'node:child_process';
-import { accessSync, constants, mkdtempSync, rmSync } from 'node:fs';
+import { execFileSync, spawn } from 'node:child_process';
+import { accessSync, constants, copyFileSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -21,9 +21,9 @@ export function siteFolder() {
   return folder;
 }
 
-/// Starts app/web/serve.mjs on a free port; resolves to { url, stop() }.
-export function startServer(folder = siteFolder()) {
-  const child = spawn(process.execPath, [path.join(kRoot, 'app/web/serve.mjs'), folder, '--port', '0'], {
+/// Starts app/web/serve.mjs on a free port, or the one given; resolves to { url, port, stop() }.
+export function startServer(folder = siteFolder(), port = 0) {
+  const child = spawn(process.execPath, [path.join(kRoot, 'app/web/serve.mjs'), folder, '--port', String(port)], {
     stdio: ['ignore', 'pipe', 'pipe'],
   });
   let errors = '';
@@ -33,10 +33,11 @@ export function startServer(folder = siteFolder()) {
     let output = '';
     child.stdout.on('data', (chunk) => {
       output += chunk;
-      const match = output.match(/on (http:\/\/127\.0\.0\.1:\d+\/)/);
+      const match = output.match(/on (http:\/\/127\.0\.0\.1:(\d+)\/)/);
       if (match) {
         resolve({
           url: match[1],
+          port: Number(match[2]),
           stop: () => {
             child.kill('SIGTERM');
             return stopped;
@@ -61,6 +62,18 @@ function chromiumPath() {
     }
   }
   throw new Error('no chromium on PATH (scripts/install-deps.sh installs it), nor in $CHROMIUM');
+}
+
+/// A copy of the site as another build would make it: the same game with its script changed by a
+/// comment, assembled by the build's own script into a new folder. Returns that folder.
+export function assembleVariant(folder, into) {
+  const game = path.join(into, 'game');
+  mkdirSync(game, { recursive: true });
+  for (const name of ['microwave-desktop.wasm', 'microwave-desktop.data']) copyFileSync(path.join(folder, name), path.join(game, name));
+  writeFileSync(path.join(game, 'microwave-desktop.js'), readFileSync(path.join(folder, 'microwave-desktop.js'), 'utf8') + '\n// another build\n');
+  const site = path.join(into, 'site');
+  execFileSync(process.execPath, [path.join(kRoot, 'app/web/assemble-site.mjs'), site, game, path.join(folder, 'icons')], { stdio: 'ignore' });
+  return site;
 }
 
 /// Launches headless Chromium with a fresh profile; close() ends it and removes the profile.

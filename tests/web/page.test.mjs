@@ -96,6 +96,8 @@ const failures = [
 for (const failure of failures) {
   test(`${failure.name} gets a clear message and a reload link`, async () => {
     const page = await openPage(browser);
+    // Answers from the offline copy would pass by the faults put in here.
+    await page.setBypassServiceWorker(true);
     await failure.prepare(page);
     await page.goto(server.url);
     await waitForMessage(page, failure.message);
