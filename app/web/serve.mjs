@@ -75,8 +75,9 @@ async function answer(root, request, response) {
     refuse(response, 405, 'only GET and HEAD');
     return;
   }
-  const urlPath = new URL(request.url, 'http://localhost').pathname;
-  const file = fileOf(root, urlPath);
+  // The path as sent, not as URL parsing would tidy it: a request that climbs is refused, not guessed at.
+  const urlPath = request.url.split('?')[0];
+  const file = urlPath.startsWith('/') ? fileOf(root, urlPath) : null;
   if (file === null) {
     refuse(response, 403, 'outside the site');
     return;
