@@ -127,16 +127,20 @@ export async function waitForConsole(page, pattern, { since = 0, timeout = kPati
   }
 }
 
-/// The page's message text, once the loading screen shows one.
+/// Waits until the loading screen shows a message: that text, or one a RegExp matches.
 export async function waitForMessage(page, text, timeout = kPatience) {
+  const [source, flags] = text instanceof RegExp ? [text.source, text.flags] : [null, null];
   try {
     await page.waitForFunction(
-      (expected) => {
+      (expected, pattern, patternFlags) => {
         const message = document.getElementById('message');
-        return !message.hidden && message.textContent === expected;
+        if (message.hidden) return false;
+        return pattern === null ? message.textContent === expected : new RegExp(pattern, patternFlags).test(message.textContent);
       },
       { timeout },
-      text,
+      text instanceof RegExp ? null : text,
+      source,
+      flags,
     );
   } catch (error) {
     const shown = await page.evaluate(() => document.getElementById('message').textContent).catch(() => '?');

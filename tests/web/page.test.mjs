@@ -1,6 +1,7 @@
 // The page: it downloads the game with a progress bar, starts it, and says clearly when it cannot.
 
 import assert from 'node:assert/strict';
+import { createHash } from 'node:crypto';
 import { after, before, test } from 'node:test';
 
 import { assertNotBlank, launchBrowser, openPage, startGame, startServer, waitForMessage, waitForPicture } from './harness.mjs';
@@ -91,6 +92,25 @@ const failures = [
     },
     message: 'The game could not be downloaded: microwave-desktop.data arrived damaged. Check the connection and reload.',
   },
+  {
+    name: 'a wasm that does not start',
+    prepare: async (page) => {
+      const broken = Buffer.from('not a wasm module');
+      await page.setRequestInterception(true);
+      page.on('request', async (request) => {
+        if (request.url().endsWith('.wasm')) {
+          request.respond({ status: 200, contentType: 'application/wasm', body: broken });
+        } else if (request.url().endsWith('/site.json')) {
+          const site = await (await fetch(request.url())).json();
+          site.files['microwave-desktop.wasm'] = { size: broken.length, hash: createHash('sha256').update(broken).digest('hex') };
+          request.respond({ status: 200, contentType: 'application/json', body: JSON.stringify(site) });
+        } else {
+          request.continue();
+        }
+      });
+    },
+    message: /^The game stopped with an error: .+\. Reload to try again\.$/,
+  },
 ];
 
 for (const failure of failures) {
@@ -102,7 +122,7 @@ for (const failure of failures) {
     await page.goto(server.url);
     await waitForMessage(page, failure.message);
     assert.equal(await page.evaluate(() => document.getElementById('reload').hidden), false);
-    assert.equal(await page.evaluate(() => typeof window.Module), 'undefined', 'the game is not started');
+    assert.ok(!page.consoleLines.includes('loader: game started'), 'the game has not started');
     await page.browserContext().close();
   });
 }
