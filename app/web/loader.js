@@ -139,6 +139,16 @@
     }));
   }
 
+  // Registered once the game runs, so that the worker's own downloads do not slow the first start
+  // (the server's ETags let it take the files the page has just fetched from the browser's cache).
+  function keepOfflineCopy() {
+    if (!('serviceWorker' in navigator)) return;
+    navigator.serviceWorker.register('service-worker.js').catch((error) => {
+      console.error('loader: no offline copy: ' + describe(error));
+    });
+    navigator.serviceWorker.ready.then(() => console.log('loader: offline copy ready'));
+  }
+
   function startGame(files) {
     window.Module = {
       canvas,
@@ -153,6 +163,7 @@
         element('screen').hidden = true;
         canvas.focus();
         console.log('loader: game started');
+        keepOfflineCopy();
       },
       onAbort: (what) => fail(`The game stopped with an error: ${what}. Reload to try again.`),
       persistSaves,
@@ -255,10 +266,4 @@
     });
   }
 
-  if ('serviceWorker' in navigator) {
-    navigator.serviceWorker.register('service-worker.js').catch((error) => {
-      console.error('loader: no offline copy: ' + describe(error));
-    });
-    navigator.serviceWorker.ready.then(() => console.log('loader: offline copy ready'));
-  }
 })();

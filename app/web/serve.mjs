@@ -102,7 +102,15 @@ async function answer(root, request, response) {
     body = file + '.gz';
     headers['Content-Encoding'] = 'gzip';
   }
-  headers['Content-Length'] = (await stat(body)).size;
+  const { size, mtimeMs } = await stat(body);
+  // Lets a browser that asks again take its cached copy: each file, and each form of it, has its own.
+  headers.ETag = `"${size.toString(36)}-${Math.round(mtimeMs).toString(36)}${body === file ? '' : '-gz'}"`;
+  if (request.headers['if-none-match'] === headers.ETag) {
+    response.writeHead(304, headers);
+    response.end();
+    return;
+  }
+  headers['Content-Length'] = size;
   response.writeHead(200, headers);
   if (request.method === 'HEAD') {
     response.end();

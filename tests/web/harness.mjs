@@ -302,10 +302,11 @@ export async function swipe(page, from, to, { steps = 10, stepDelay = 16 } = {})
   await session.detach();
 }
 
-/// A mouse click at a point given as fractions of the viewport.
-export async function click(page, point) {
+/// A mouse click at a point given as fractions of the viewport; count 2 for a double click, button
+/// 'right' for the other button.
+export async function click(page, point, { count = 1, button = 'left' } = {}) {
   const { x, y } = viewportPoint(page, point);
-  await page.mouse.click(x, y);
+  await page.mouse.click(x, y, { count, button });
 }
 
 /// Opens the game's page in the tab and waits until the game has started there.

@@ -4,7 +4,9 @@ import assert from 'node:assert/strict';
 import { createHash } from 'node:crypto';
 import { after, before, test } from 'node:test';
 
-import { assertNotBlank, launchBrowser, openPage, startGame, startServer, waitForMessage, waitForPicture } from './harness.mjs';
+import {
+  assertNotBlank, click, launchBrowser, openPage, startGame, startServer, swipe, waitForMessage, waitForPicture,
+} from './harness.mjs';
 
 let server;
 let browser;
@@ -17,38 +19,58 @@ after(async () => {
   await server?.stop();
 });
 
-test('the page fills the window with the game once its progress bar has filled', async () => {
+test('the page fills the window with the game once its progress bar has filled, at any window size', async () => {
   const page = await openPage(browser);
   await startGame(page, server.url);
   const state = await page.evaluate(() => ({
     screenHidden: document.getElementById('screen').hidden,
     progress: document.querySelector('[role=progressbar]').getAttribute('aria-valuenow'),
-    canvas: document.getElementById('canvas').getBoundingClientRect().toJSON(),
-    touchAction: getComputedStyle(document.getElementById('canvas')).touchAction,
-    overscroll: getComputedStyle(document.body).overscrollBehaviorY,
   }));
-  assert.equal(state.screenHidden, true);
-  assert.equal(state.progress, '100');
-  assert.deepEqual([state.canvas.x, state.canvas.y, state.canvas.width, state.canvas.height], [0, 0, 390, 844]);
-  assert.equal(state.touchAction, 'none');
-  assert.equal(state.overscroll, 'none');
+  assert.deepEqual(state, { screenHidden: true, progress: '100' });
   await waitForPicture(page, (picture) => assertNotBlank(picture, 'the first frame'));
+  const canvasBox = () => page.evaluate(() => {
+    const box = document.getElementById('canvas').getBoundingClientRect();
+    return [box.x, box.y, box.width, box.height];
+  });
+  assert.deepEqual(await canvasBox(), [0, 0, 390, 844]);
+  await page.setViewport({ width: 1280, height: 720 });
+  assert.deepEqual(await canvasBox(), [0, 0, 1280, 720]);
   await page.browserContext().close();
 });
 
-test('a swipe over the canvas moves nothing of the page', async () => {
+test('swipes, double taps and long presses on the canvas are the game\'s, not the browser\'s', async () => {
   const page = await openPage(browser);
   await startGame(page, server.url);
-  const cancelled = await page.evaluate(() => {
-    const canvas = document.getElementById('canvas');
-    const touch = new Touch({ identifier: 1, target: canvas, clientX: 100, clientY: 400 });
-    const move = new TouchEvent('touchmove', { touches: [touch], changedTouches: [touch], bubbles: true, cancelable: true });
-    canvas.dispatchEvent(move);
-    const menu = new MouseEvent('contextmenu', { bubbles: true, cancelable: true });
-    canvas.dispatchEvent(menu);
-    return { move: move.defaultPrevented, menu: menu.defaultPrevented, scrollY: window.scrollY };
+  // Seen after the page's own handlers: whether the browser still gets to act on each event.
+  await page.evaluate(() => {
+    window.browserActs = [];
+    for (const type of ['touchmove', 'contextmenu', 'dblclick']) {
+      document.addEventListener(type, (event) => window.browserActs.push(`${type} ${!event.defaultPrevented}`));
+    }
   });
-  assert.deepEqual(cancelled, { move: true, menu: true, scrollY: 0 });
+  await swipe(page, [0.5, 0.8], [0.5, 0.2]);
+  await swipe(page, [0.5, 0.1], [0.5, 0.9]);
+  await click(page, [0.5, 0.5], { count: 2 });
+  await click(page, [0.5, 0.5], { button: 'right' });
+  const after = await page.evaluate(() => ({
+    acts: [...new Set(window.browserActs)].sort(),
+    scrollY: window.scrollY,
+    zoom: window.visualViewport.scale,
+    selected: String(window.getSelection()),
+  }));
+  assert.deepEqual(after, {
+    acts: ['contextmenu false', 'dblclick false', 'touchmove false'],
+    scrollY: 0,
+    zoom: 1,
+    selected: '',
+  });
+  await page.browserContext().close();
+});
+
+test('a browser without Web Locks just starts the game', async () => {
+  const page = await openPage(browser);
+  await page.evaluateOnNewDocument(() => Object.defineProperty(Navigator.prototype, 'locks', { get: () => undefined }));
+  await startGame(page, server.url);
   await page.browserContext().close();
 });
 

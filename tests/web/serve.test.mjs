@@ -80,6 +80,19 @@ test('the gzip\'d copy goes to a request that takes gzip, the plain file to one 
   assert.equal(noCopy.body.toString(), '{}');
 });
 
+test('a request that names the copy it has gets a 304 for that form of the file alone', async () => {
+  const packed = await get('/game.wasm', { 'Accept-Encoding': 'gzip' });
+  const plain = await get('/game.wasm');
+  assert.ok(packed.headers.etag && plain.headers.etag);
+  assert.notEqual(packed.headers.etag, plain.headers.etag);
+  const again = await get('/game.wasm', { 'Accept-Encoding': 'gzip', 'If-None-Match': packed.headers.etag });
+  assert.equal(again.status, 304);
+  assert.equal(again.body.length, 0);
+  const other = await get('/game.wasm', { 'If-None-Match': packed.headers.etag });
+  assert.equal(other.status, 200);
+  assert.deepEqual([...other.body], [0, 0x61, 0x73, 0x6d]);
+});
+
 test('nothing outside the folder, no listing of a folder, nothing that is not there', async () => {
   const cases = [
     ['/../secret.txt', 403],
