@@ -15,6 +15,7 @@
   let state = 'waiting';
   let releaseLock = null;
   let saving = Promise.resolve();
+  let lastError = '';
   const downloads = new AbortController();
 
   function show(text, { playHere = false, reload = false } = {}) {
@@ -26,11 +27,13 @@
     element('reload').hidden = !reload;
   }
 
+  // Shows why the game cannot go on, and lets go of the lock so that another tab may play.
   function fail(text) {
     if (state === 'stopped') return;
     console.error('loader: ' + text);
     state = 'stopped';
     show(text, { reload: true });
+    if (releaseLock) releaseLock();
   }
 
   function describe(error) {
@@ -120,7 +123,6 @@
       if (error) {
         // Starting without them would let the game overwrite the player's progress.
         fail(`Your saved game could not be read (${describe(error)}). Reload to try again.`);
-        releaseLock();
         return;
       }
       state = 'running';
@@ -158,14 +160,20 @@
       getPreloadedPackage: () => files.data.buffer,
       preRun: [mountSaves],
       print: (text) => console.log(text),
-      printErr: (text) => console.error(text),
+      printErr: (text) => {
+        lastError = text;
+        console.error(text);
+      },
       onRuntimeInitialized: () => {
         element('screen').hidden = true;
         canvas.focus();
         console.log('loader: game started');
         keepOfflineCopy();
       },
-      onAbort: (what) => fail(`The game stopped with an error: ${what}. Reload to try again.`),
+      // The game names what went wrong on its error output before it stops.
+      onAbort: (what) => fail(`The game stopped with an error: ${lastError || what}. Reload to try again.`),
+      onExit: (code) => fail(code === 0 ? 'The game has closed. Reload to play again.'
+        : `The game stopped with an error: ${lastError || 'exit code ' + code}. Reload to try again.`),
       persistSaves,
     };
     const script = document.createElement('script');
@@ -194,15 +202,14 @@
     if (await takeNewerBuild()) return;
     if (!hasWebGl2()) {
       fail('This game needs a browser with WebGL 2.');
-      releaseLock();
       return;
     }
     let files;
     try {
       files = await downloadGame();
     } catch (error) {
-      if (state !== 'stopped') fail(`The game could not be downloaded: ${describe(error)}. Check the connection and reload.`);
-      releaseLock();
+      if (state === 'stopped') releaseLock();  // moved to another tab while downloading
+      else fail(`The game could not be downloaded: ${describe(error)}. Check the connection and reload.`);
       return;
     }
     if (state === 'stopped') {
