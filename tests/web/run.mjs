@@ -5,7 +5,6 @@
 import { existsSync, readdirSync } from 'node:fs';
 import path from 'node:path';
 import { run } from 'node:test';
-import { spec } from 'node:test/reporters';
 import { fileURLToPath } from 'node:url';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -25,7 +24,23 @@ if (!existsSync(path.join(here, 'node_modules', 'puppeteer-core'))) {
 process.env.MICROWAVE_WEB_SITE = path.resolve(site);
 
 const files = readdirSync(here).filter((name) => name.endsWith('.test.mjs')).sort().map((name) => path.join(here, name));
+const seconds = (details) => `${((details?.duration_ms ?? 0) / 1000).toFixed(1)} s`;
+let passed = 0;
+let failed = 0;
 // One file at a time: each drives its own software-rendered browser, which is heavy.
-const stream = run({ files, concurrency: 1 });
-stream.on('test:fail', () => { process.exitCode = 1; });
-stream.compose(spec).pipe(process.stdout);
+for await (const { type, data } of run({ files, concurrency: 1 })) {
+  if (type === 'test:stderr') process.stderr.write(data.message);
+  // Only the files' own tests; a file that fails before them (a hook, an import) counts as one.
+  if ((type !== 'test:pass' && type !== 'test:fail') || data.nesting > 0) continue;
+  if (type === 'test:pass') {
+    ++passed;
+    console.log(`pass  ${data.name} (${seconds(data.details)})`);
+  } else {
+    ++failed;
+    const error = data.details?.error?.cause ?? data.details?.error;
+    console.log(`FAIL  ${data.name} (${seconds(data.details)})`);
+    console.log(String(error?.stack ?? error).replace(/^/gm, '      '));
+  }
+}
+console.log(`web: ${passed} passed, ${failed} failed`);
+process.exitCode = failed > 0 ? 1 : 0;
