@@ -4,7 +4,9 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
-import { launchBrowser, openPage, startGame, startServer, waitForConsole, waitForMessage } from './harness.mjs';
+import {
+  assertMostlyColour, launchBrowser, openPage, screenshot, startGame, startServer, waitForConsole, waitForMessage,
+} from './harness.mjs';
 
 let server;
 let browser;
@@ -16,6 +18,11 @@ after(async () => {
   await browser?.close();
   await server?.stop();
 });
+
+// The loading screen's colour (the game's own dark purple), and where it shows beside its words.
+const kScreen = [0x29, 0x21, 0x33];
+const kAbove = { left: 0, top: 0, right: 1, bottom: 0.3 };
+const kBelow = { left: 0, top: 0.7, right: 1, bottom: 1 };
 
 // A file in the game's save folder, written as the game writes one.
 const writeSave = (page, text, persist) => page.evaluate((contents, andPersist) => {
@@ -79,6 +86,9 @@ test('a second tab waits, and "Play here" moves the game with its latest saves',
   await second.click('#play-here');
   await waitForMessage(first, 'The game moved to another tab.');
   assert.equal(await first.evaluate(() => document.getElementById('reload').hidden), false);
+  // The page's own screen covers the stopped game, above and below its words.
+  const moved = await screenshot(first);
+  for (const [name, region] of [['top', kAbove], ['bottom', kBelow]]) assertMostlyColour(moved, `the moved tab's ${name}`, region, kScreen);
   await waitForConsole(second, 'loader: game started', { since });
   // The first tab wrote what it had before it let go, and the second read it in before it started.
   assert.equal(await readSave(second), 'written before the move');
