@@ -58,18 +58,21 @@ files.set('site.json', Buffer.from(JSON.stringify(listing, null, 2) + '\n'));
 rmSync(site, { recursive: true, force: true });
 let raw = 0;
 let sent = 0;
+let gameSent = 0;
 for (const [name, bytes] of files) {
   const file = path.join(site, name);
   mkdirSync(path.dirname(file), { recursive: true });
   writeFileSync(file, bytes);
-  raw += bytes.length;
+  let size = bytes.length;
   if (kCompressible.has(path.extname(name))) {
     const packed = gzipSync(bytes, { level: 9 });
     writeFileSync(file + '.gz', packed);
-    sent += packed.length;
-  } else {
-    sent += bytes.length;
+    size = packed.length;
   }
+  raw += bytes.length;
+  sent += size;
+  if (kGameFiles.includes(name)) gameSent += size;
 }
 const megabytes = (bytes) => (bytes / 1e6).toFixed(2);
-console.log(`assemble-site: build ${build}, ${files.size} files, ${megabytes(raw)} MB, ${megabytes(sent)} MB compressed`);
+console.log(`assemble-site: build ${build}, ${files.size} files, ${megabytes(raw)} MB, ${megabytes(sent)} MB compressed ` +
+            `(the game's script, wasm and content ${megabytes(gameSent)} MB)`);

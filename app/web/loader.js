@@ -167,7 +167,7 @@
       onRuntimeInitialized: () => {
         element('screen').hidden = true;
         canvas.focus();
-        console.log('loader: game started');
+        console.log(`loader: game started, ${Math.round(performance.now())} ms after the page began to load`);
         keepOfflineCopy();
       },
       // The game names what went wrong on its error output before it stops.
