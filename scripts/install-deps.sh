@@ -34,6 +34,8 @@ packages=(
   # fuzz build (scripts/fuzz.sh): clang and its libFuzzer and sanitizer runtimes
   clang
   libclang-rt-dev
+  # browser tests (tests/web): the web version played in headless Chromium
+  chromium
 )
 
 missing=()

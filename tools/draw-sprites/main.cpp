@@ -1,5 +1,6 @@
-// Draws the interface's sprites from code and writes them as PNG files.
-// Usage: draw-sprites [FOLDER]   (default: the source tree's content/sprites)
+// Draws the interface's sprites and the app's icons from code and writes them as PNG files.
+// Usage: draw-sprites [SPRITES-FOLDER [ICONS-FOLDER]]
+//   (default: the source tree's content/sprites and content/icons)
 
 #include <cstdio>
 #include <filesystem>
@@ -7,6 +8,7 @@
 #include <string>
 
 #include "AdPictures.h"
+#include "AppIcons.h"
 #include "ParticleSprites.h"
 #include "Sprites.h"
 
@@ -21,8 +23,10 @@ struct Sprite {
 
 int main(int argc, char** argv) {
     const std::filesystem::path folder = argc > 1 ? argv[1] : MICROWAVE_SPRITES_DIR;
+    const std::filesystem::path iconFolder = argc > 2 ? argv[2] : MICROWAVE_ICONS_DIR;
     std::error_code error;
     std::filesystem::create_directories(folder, error);
+    std::filesystem::create_directories(iconFolder, error);
     const Sprite sprites[] = {
         {"panel", sprites::Panel},
         {"button", sprites::Button},
@@ -63,26 +67,33 @@ int main(int argc, char** argv) {
         {"fire", particle_sprites::Fire},     {"spark", particle_sprites::Spark}, {"smoke", particle_sprites::Smoke},
         {"plasma", particle_sprites::Plasma}, {"glow", particle_sprites::Glow},
     };
-    const auto write = [&folder](const Sprite& sprite) {
-        const paint::Picture picture = sprite.draw();
-        const std::filesystem::path path = folder / (std::string(sprite.name) + ".png");
+    const auto write = [](const std::filesystem::path& path, const paint::Picture& picture) {
         const std::string png = paint::EncodePng(picture);
         std::ofstream file(path, std::ios::binary);
         if (png.empty() || !file.write(png.data(), static_cast<std::streamsize>(png.size())) || !file.flush()) {
             std::fprintf(stderr, "draw-sprites: cannot write %s\n", path.string().c_str());
             return false;
         }
-        std::printf("%-14s %3dx%-3d  %s\n", sprite.name, picture.Width(), picture.Height(), path.string().c_str());
+        std::printf("%-22s %3dx%-3d  %s\n", path.stem().string().c_str(), picture.Width(), picture.Height(),
+                    path.string().c_str());
         return true;
     };
+    const auto writeSprite = [&](const Sprite& sprite) {
+        return write(folder / (std::string(sprite.name) + ".png"), sprite.draw());
+    };
     for (const Sprite& sprite : sprites) {
-        if (!write(sprite)) return 1;
+        if (!writeSprite(sprite)) return 1;
     }
     for (const Sprite& sprite : adPictures) {
-        if (!write(sprite)) return 1;
+        if (!writeSprite(sprite)) return 1;
     }
     for (const Sprite& sprite : particleSprites) {
-        if (!write(sprite)) return 1;
+        if (!writeSprite(sprite)) return 1;
     }
+    // One icon at each size launchers and browsers ask for, and the maskable one for home screens.
+    for (const int size : {48, 64, 128, 192, 256, 512}) {
+        if (!write(iconFolder / ("microwave-" + std::to_string(size) + ".png"), app_icons::AppIcon(size))) return 1;
+    }
+    if (!write(iconFolder / "microwave-maskable-512.png", app_icons::MaskableIcon(512))) return 1;
     return 0;
 }
