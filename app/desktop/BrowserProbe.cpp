@@ -59,6 +59,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* microwave_probe(const char* path) {
                          {"microwaving", master->IsMicrowaving()},
                          {"coinsCounted", master->spawnedCoinCount}};
     }
+    // Where the game's portrait frame lies on the page, in CSS pixels from the canvas's top left.
+    const desktop::PixelGeometry geometry = desktop::probedWindow->Geometry();
+    const desktop::PortraitFrame frame = desktop::PortraitFrame::In(geometry.width, geometry.height);
+    state["frame"] = {{"left", static_cast<float>(frame.x) / geometry.perUnitX},
+                      {"top", static_cast<float>(geometry.height - frame.y - frame.height) / geometry.perUnitY},
+                      {"width", static_cast<float>(frame.width) / geometry.perUnitX},
+                      {"height", static_cast<float>(frame.height) / geometry.perUnitY}};
     if (path != nullptr && *path != '\0') state["widget"] = desktop::Widget(path);
     answer = state.dump();
     return answer.c_str();

@@ -16,7 +16,7 @@ enum class FrameResult {
 /// frame sleeps off the rest of a 120 Hz frame. In the browser it hands frame to the page's
 /// animation frames and returns at once: what frame uses must outlive the caller. The page calls
 /// it from then on, holds the next frame back until the saves a frame wrote are stored, and is
-/// told when the game is over.
+/// told of the first frame drawn and, as an exit, of the game's end.
 void RunMainLoop(bool limitRate, std::function<FrameResult()> frame, std::function<void()> finished);
 
 }  // namespace desktop

@@ -18,25 +18,36 @@ EM_JS(void, StoreSaves, (), {
     });
 });
 EM_JS(int, SavesBeingStored, (), { return Module.savesBeingStored ? 1 : 0; });
-EM_JS(void, TellPageGameOver, (), {
-    if (Module.gameOver) Module.gameOver();
+EM_JS(void, TellPageFirstFrame, (), {
+    if (Module.firstFrameDrawn) Module.firstFrameDrawn();
 });
 
 struct Loop {
     std::function<FrameResult()> frame;
     std::function<void()> finished;
+    bool drawn = false;
+    bool over = false;
 };
 
 void OneFrame(void* state) {
     auto& loop = *static_cast<Loop*>(state);
-    // Every save reaches the browser's storage before the game goes on.
+    // Every save reaches the browser's storage before the game goes on, or ends.
     if (SavesBeingStored()) return;
+    if (loop.over) {
+        // The page says the game has closed, as for any end of the program.
+        emscripten_cancel_main_loop();
+        emscripten_force_exit(0);
+        return;
+    }
     const FrameResult result = loop.frame();
     if (SavesChangedSinceStored()) StoreSaves();
+    if (result == FrameResult::Drawn && !loop.drawn) {
+        loop.drawn = true;
+        TellPageFirstFrame();
+    }
     if (result != FrameResult::Finished) return;
-    emscripten_cancel_main_loop();
     loop.finished();
-    TellPageGameOver();
+    loop.over = true;
 }
 
 }  // namespace

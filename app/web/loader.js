@@ -126,6 +126,7 @@
         return;
       }
       state = 'running';
+      lastSaves = savesSignature();
       Module.removeRunDependency('saves');
     });
   }
@@ -141,6 +142,34 @@
     }));
   }
 
+  // What the saves folder holds now: each file's path, size and time of change. The browser's storage
+  // takes what changed by the same times, so a save is never missed where it would store it.
+  function savesSignature() {
+    const FS = Module.FS;
+    const parts = [];
+    const visit = (folder) => {
+      for (const name of FS.readdir(folder)) {
+        if (name === '.' || name === '..') continue;
+        const path = folder + '/' + name;
+        const stat = FS.stat(path);
+        if (FS.isDir(stat.mode)) visit(path);
+        else parts.push(`${path}:${stat.size}:${stat.mtime.getTime()}`);
+      }
+    };
+    visit(kSaves);
+    return parts.join('|');
+  }
+
+  // Asked by the game after every frame: whether the saves changed since it last asked, or since
+  // they were read in.
+  let lastSaves = '';
+  function savesChanged() {
+    const now = savesSignature();
+    const changed = now !== lastSaves;
+    lastSaves = now;
+    return changed;
+  }
+
   // Registered once the game runs, so that the worker's own downloads do not slow the first start
   // (the server's ETags let it take the files the page has just fetched from the browser's cache).
   function keepOfflineCopy() {
@@ -149,6 +178,14 @@
       console.error('loader: no offline copy: ' + describe(error));
     });
     navigator.serviceWorker.ready.then(() => console.log('loader: offline copy ready'));
+  }
+
+  // The page's address may set how the offline ad network behaves, as --ads does on the desktop
+  // (e.g. ?ads=region=required to see the consent form). Nothing else of the command line: an
+  // address must not choose files.
+  function gameArguments() {
+    const ads = new URLSearchParams(location.search).get('ads');
+    return ads ? ['--ads', ads] : [];
   }
 
   function startGame(files) {
@@ -174,7 +211,10 @@
       onAbort: (what) => fail(`The game stopped with an error: ${lastError || what}. Reload to try again.`),
       onExit: (code) => fail(code === 0 ? 'The game has closed. Reload to play again.'
         : `The game stopped with an error: ${lastError || 'exit code ' + code}. Reload to try again.`),
+      arguments: gameArguments(),
       persistSaves,
+      savesChanged,
+      firstFrameDrawn: () => console.log(`loader: first frame drawn, ${Math.round(performance.now())} ms after the page began to load`),
     };
     const script = document.createElement('script');
     script.src = URL.createObjectURL(new Blob([files.script], { type: 'text/javascript' }));
