@@ -165,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"AbsurdStride",
                 [] {
                     return Changed([](GltfParts& parts) {
-                        parts.json["bufferViews"][0]["byteStride"] = std::size_t{1} << 62;
+                        parts.json["bufferViews"][0]["byteStride"] = std::uint64_t{1} << 62;
                     });
                 },
                 "byteStride"},
