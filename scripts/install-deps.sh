@@ -34,6 +34,10 @@ packages=(
   # fuzz build (scripts/fuzz.sh): clang and its libFuzzer and sanitizer runtimes
   clang
   libclang-rt-dev
+  # browser build (scripts/web-deps.sh): the WebAssembly compiler, and apt-get source for the
+  # libraries it builds from Debian's sources; node runs its tests
+  emscripten
+  dpkg-dev
 )
 
 missing=()
