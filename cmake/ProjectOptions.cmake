@@ -45,3 +45,15 @@ if(EMSCRIPTEN)
   target_compile_options(microwave_options INTERFACE -fwasm-exceptions -sUSE_SDL=0)
   target_link_options(microwave_options INTERFACE -fwasm-exceptions -sUSE_SDL=0 -sALLOW_MEMORY_GROWTH=1)
 endif()
+
+# microwave_command_line_program(<target>): in the browser build, <target> is a program node runs from
+# a terminal or a test, not a page: it works on the real file system, sees the environment it was
+# started with, and its exit status and last output reach the caller. Nothing changes natively.
+function(microwave_command_line_program target)
+  if(EMSCRIPTEN)
+    set(pre_js ${PROJECT_SOURCE_DIR}/cmake/node-environment.js)
+    target_link_options(${target} PRIVATE
+      -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1 "SHELL:--pre-js ${pre_js}")
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${pre_js})
+  endif()
+endfunction()

@@ -34,6 +34,12 @@ packages=(
   # fuzz build (scripts/fuzz.sh): clang and its libFuzzer and sanitizer runtimes
   clang
   libclang-rt-dev
+  # browser build (scripts/web-deps.sh): the WebAssembly compiler, and apt-get source for the
+  # libraries it builds from Debian's sources; node runs its tests; the fonts it ships are cut down
+  # to the characters the game draws
+  emscripten
+  dpkg-dev
+  fonttools
   # browser tests (tests/web): the web version played in headless Chromium
   chromium
 )

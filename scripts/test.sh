@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the debug and sanitizer configurations and runs every test in both.
-# Usage: scripts/test.sh [preset ...]   (default: dev asan, and 30 s of each fuzz target beside them)
+# Installs what is missing, builds the debug, sanitizer and browser (WebAssembly) configurations and
+# runs every test in each, the browser build's under node.
+# Usage: scripts/test.sh [preset ...]   (default: dev asan web, and 30 s of each fuzz target beside them)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -8,12 +9,15 @@ scripts/install-deps.sh
 
 presets=("$@")
 if [ ${#presets[@]} -eq 0 ]; then
-  presets=(dev asan)
+  presets=(dev asan web)
 fi
 
 jobs="$(nproc)"
 for preset in "${presets[@]}"; do
   echo "== build $preset"
+  if [ "$preset" = web ]; then
+    scripts/web-deps.sh  # SDL2, Bullet and GoogleTest for emscripten, built once and cached
+  fi
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j "$jobs"
 done

@@ -17,7 +17,6 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, RunnerOptions
                          "frames to run; the run ends earlier if the scene quits (default 600)");
     app::AddFrameTimeOption(cli, options.frameTime, "real seconds per frame (default 0.016667)");
     app::AddSessionOptions(cli, options.session);
-    constexpr long kMost = std::numeric_limits<long>::max();
     auto* check = cli.add_flag("--check", options.check,
                  "load every scene and template of the content folder, report what is wrong");
     auto* selfPlay = cli.add_option("--self-play", options.selfPlayCycles,
@@ -25,7 +24,7 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, RunnerOptions
                    "ignored); without --prefs or $MICROWAVE_PREFS_FILE it plays a fresh game in a temporary file. "
                    "Not with --economy")
         ->type_name("CYCLES")
-        ->transform(app::WholeNumber(1, kMost));
+        ->transform(app::WholeNumberOfAtLeast(1));
     auto* story = cli.add_flag("--self-play-story", options.selfPlayStory,
                                "play the whole game by itself as a new player, from the main menu through the "
                                "story to an ending, the save deletion and a second run to an ending: a line per "
@@ -58,12 +57,11 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, RunnerOptions
         ->type_name("FRAME:MINUTES")
         ->check(CLI::Validator(
             [](std::string& text) -> std::string {
-                constexpr long kAny = std::numeric_limits<long>::max();
                 const std::size_t colon = text.find(':');
                 if (colon == std::string::npos) return "needs FRAME:MINUTES, got \"" + text + "\"";
                 std::string frame = text.substr(0, colon);
                 std::string minutes = text.substr(colon + 1);
-                if (std::string problem = app::WholeNumber(0, kAny)(frame); !problem.empty()) {
+                if (std::string problem = app::WholeNumberOfAtLeast(0)(frame); !problem.empty()) {
                     return "FRAME " + problem;
                 }
                 if (std::string problem = app::WholeNumber(1, BackgroundVisit::kMostMinutes)(minutes);

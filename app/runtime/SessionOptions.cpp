@@ -68,13 +68,8 @@ public:
     }
 };
 
-}  // namespace
-
-CLI::Validator WholeNumber(long long minimum, long long maximum) {
-    // Counted in long long: a long is 32 bits on some targets, too short for the seed's range.
-    const std::string range = maximum >= std::numeric_limits<long>::max()
-                                  ? "of at least " + std::to_string(minimum)
-                                  : "from " + std::to_string(minimum) + " to " + std::to_string(maximum);
+/// Refuses what is no whole number from minimum to maximum, saying it needs one in range.
+CLI::Validator WholeNumberChecked(long long minimum, long long maximum, const std::string& range) {
     return CLI::Validator(
         [minimum, maximum, range](std::string& text) -> std::string {
             long long value = 0;
@@ -85,6 +80,18 @@ CLI::Validator WholeNumber(long long minimum, long long maximum) {
             return {};
         },
         "");
+}
+
+}  // namespace
+
+// Counted in long long: a long is 32 bits on some targets, too short for the seed's range.
+CLI::Validator WholeNumber(long long minimum, long long maximum) {
+    return WholeNumberChecked(minimum, maximum,
+                              "from " + std::to_string(minimum) + " to " + std::to_string(maximum));
+}
+
+CLI::Validator WholeNumberOfAtLeast(long long minimum) {
+    return WholeNumberChecked(minimum, std::numeric_limits<long>::max(), "of at least " + std::to_string(minimum));
 }
 
 CLI::Validator PositiveNumber(float maximum) {
@@ -159,7 +166,7 @@ void AddSceneOption(CLI::App& cli, std::string& scene, const std::string& descri
 void AddFramesOption(CLI::App& cli, std::optional<long>& frames, long minimum, const std::string& description) {
     cli.add_option_function<long>("--frames", [&frames](long count) { frames = count; }, description)
         ->type_name("N")
-        ->transform(WholeNumber(minimum, std::numeric_limits<long>::max()));
+        ->transform(WholeNumberOfAtLeast(minimum));
 }
 
 void AddFrameTimeOption(CLI::App& cli, std::optional<float>& seconds, const std::string& description) {

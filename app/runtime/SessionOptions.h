@@ -32,6 +32,9 @@ void AddFrameTimeOption(CLI::App& cli, std::optional<float>& seconds, const std:
 /// Checks a value is a whole decimal number from minimum to maximum. It also rewrites the value
 /// plainly, because the parser would read "010" as octal.
 CLI::Validator WholeNumber(long long minimum, long long maximum);
+/// The same with no top but a long's, which the counts of frames and runs are kept in; its message
+/// names none, as a long's top differs between targets.
+CLI::Validator WholeNumberOfAtLeast(long long minimum);
 /// Checks a value is a number above 0 that a float holds (so not nan, and not one that rounds to 0),
 /// up to maximum (so not inf).
 CLI::Validator PositiveNumber(float maximum);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <string>
 #include <variant>
 #include <vector>
@@ -165,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"AbsurdStride",
                 [] {
                     return Changed([](GltfParts& parts) {
-                        parts.json["bufferViews"][0]["byteStride"] = std::size_t{1} << 62;
+                        parts.json["bufferViews"][0]["byteStride"] = std::numeric_limits<std::uint32_t>::max();
                     });
                 },
                 "byteStride"},

@@ -11,7 +11,9 @@ namespace {
 
 using game::Language;
 
-// Runs in a fresh process, so the table has not been touched before the lookup.
+// Runs in a fresh process, so the table has not been touched before the lookup. The web build has no
+// processes to fork, so it goes without.
+#if GTEST_HAS_DEATH_TEST
 TEST(LanguageDeathTest, TheFirstLookupBuildsTheTable) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
@@ -22,6 +24,7 @@ TEST(LanguageDeathTest, TheFirstLookupBuildsTheTable) {
         },
         testing::ExitedWithCode(0), "");
 }
+#endif
 
 TEST(LanguageTest, LoadLanguageReplacesTheTableWithAnEqualOne) {
     Language::LoadLanguage();

@@ -40,7 +40,7 @@ TEST_F(ContentLoaderTest, ASceneSetsPlacementAndEveryKindOfField) {
 
     GameObject& oven = test.Find("Oven");
     EXPECT_EQ(oven.Tag(), "Oven");
-    EXPECT_EQ(oven.GetTransform().Position(), Vector3(1, 2, 3));
+    EXPECT_EQ(oven.GetTransform().Position(), (Vector3{1, 2, 3}));
     EXPECT_NEAR(oven.GetTransform().Rotation().EulerAngles().y, 90.0f, 1e-3f);
     EXPECT_FALSE(test.World().Find("Oven/Door")->ActiveSelf());
 
@@ -51,7 +51,7 @@ TEST_F(ContentLoaderTest, ASceneSetsPlacementAndEveryKindOfField) {
     EXPECT_TRUE(probe.flag);
     EXPECT_EQ(probe.text, "hot");
     EXPECT_EQ(probe.tint, (Color{1, 0.5f, 0, 1}));
-    EXPECT_EQ(probe.offset, Vector3(0, 1, 0));
+    EXPECT_EQ(probe.offset, (Vector3{0, 1, 0}));
     EXPECT_EQ(probe.target.Get(), &oven);
     EXPECT_EQ(probe.peer.Get(), test.Find("Oven/Door").GetComponent<Probe>());
     ASSERT_NE(probe.spawn, nullptr);

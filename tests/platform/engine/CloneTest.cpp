@@ -75,11 +75,11 @@ TEST_F(CloneTest, ACopyUnderAParentKeepsTheTemplatesLocalPlacement) {
     GameObject& copy = *test.World().Instantiate(*test.Template("Popcorn"), outside);
 
     EXPECT_EQ(copy.Parent(), &outside);
-    EXPECT_EQ(copy.GetTransform().LocalPosition(), Vector3(0, 0, 0));
+    EXPECT_EQ(copy.GetTransform().LocalPosition(), (Vector3{0, 0, 0}));
     const engine::Transform& kernel = copy.Find("Kernel")->GetTransform();
-    EXPECT_EQ(kernel.LocalPosition(), Vector3(0, 1, 0));
-    EXPECT_EQ(kernel.LocalScale(), Vector3(2, 2, 2));
-    EXPECT_EQ(kernel.Position(), Vector3(9, 3, 0));
+    EXPECT_EQ(kernel.LocalPosition(), (Vector3{0, 1, 0}));
+    EXPECT_EQ(kernel.LocalScale(), (Vector3{2, 2, 2}));
+    EXPECT_EQ(kernel.Position(), (Vector3{9, 3, 0}));
 }
 
 }  // namespace
