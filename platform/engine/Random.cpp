@@ -1,6 +1,7 @@
 #include "platform/engine/Random.h"
 
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 namespace engine {
@@ -18,8 +19,17 @@ int SeededRandom::Range(int min, int max) {
     if (max <= min) {
         return min;
     }
-    std::uniform_int_distribution<int> distribution(min, max - 1);
-    return distribution(generator_);
+    // Lemire's multiply-and-reject rather than std::uniform_int_distribution, whose draws differ
+    // between standard libraries: every build takes the same numbers from the same seed.
+    const auto span = static_cast<std::uint32_t>(static_cast<std::int64_t>(max) - min);
+    std::uint64_t product = static_cast<std::uint64_t>(generator_()) * span;
+    if (static_cast<std::uint32_t>(product) < span) {
+        const std::uint32_t threshold = (0u - span) % span;
+        while (static_cast<std::uint32_t>(product) < threshold) {
+            product = static_cast<std::uint64_t>(generator_()) * span;
+        }
+    }
+    return static_cast<int>(min + static_cast<std::int64_t>(product >> 32));
 }
 
 Quaternion SeededRandom::Orientation() {
