@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <numbers>
 
+#include "platform/engine/PortableMath.h"
+
 namespace engine {
 
 double SeededRandom::Unit() {
@@ -39,8 +41,8 @@ Quaternion SeededRandom::Orientation() {
     const double u3 = Unit() * 2.0 * std::numbers::pi;
     const double a = std::sqrt(1.0 - u1);
     const double b = std::sqrt(u1);
-    return Quaternion{static_cast<float>(a * std::sin(u2)), static_cast<float>(a * std::cos(u2)),
-                      static_cast<float>(b * std::sin(u3)), static_cast<float>(b * std::cos(u3))}
+    return Quaternion{static_cast<float>(a * portable::Sin(u2)), static_cast<float>(a * portable::Cos(u2)),
+                      static_cast<float>(b * portable::Sin(u3)), static_cast<float>(b * portable::Cos(u3))}
         .Normalized();
 }
 
