@@ -1,6 +1,7 @@
 #include "platform/engine/PortableMath.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
