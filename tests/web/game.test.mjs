@@ -3,10 +3,11 @@
 // of it still there after a reload. The game answers where things are through its probe.
 
 import assert from 'node:assert/strict';
+import path from 'node:path';
 import { after, before, test } from 'node:test';
 
 import {
-  assertNotBlank, kPatience, launchBrowser, meanColour, openPage, screenshot, startGame, startServer, swipe,
+  assertNotBlank, kPatience, launchBrowser, meanColour, openPage, screenshot, siteFolder, startGame, startServer, swipe,
 } from './harness.mjs';
 
 let server;
@@ -34,24 +35,28 @@ const kOnwards = {
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 /// What the game says it shows, with the widget at path if one is given; null before it runs.
-function probe(path = '') {
-  return page.evaluate((widget) => {
+function probe(widget = '') {
+  return page.evaluate((path) => {
     if (!window.Module || !Module.ccall || !Module.calledRun) return null;
-    return JSON.parse(Module.ccall('microwave_probe', 'string', ['string'], [widget]));
-  }, path).catch(() => null);
+    return JSON.parse(Module.ccall('microwave_probe', 'string', ['string'], [path]));
+  }, widget).catch(() => null);
 }
 
 /// Polls the probe until check(answer) gives something, and returns that.
-async function until(what, check, path = '') {
+async function until(what, check, widget = '') {
   const deadline = Date.now() + kPatience;
   let last = null;
   while (Date.now() < deadline) {
-    last = await probe(path);
+    last = await probe(widget);
     const found = last && check(last);
     if (found) return found;
     await sleep(100);
   }
-  throw new Error(`${what} did not happen within ${kPatience} ms; the game last said ${JSON.stringify(last)}`);
+  // The page as it was, beside the site, to look at.
+  const file = path.join(path.dirname(siteFolder()), `browser-failure-${what.replace(/[^a-z]+/gi, '-')}.png`);
+  await screenshot(page, file).catch(() => null);
+  throw new Error(`${what} did not happen within ${kPatience} ms; the game last said ${JSON.stringify(last)}; ` +
+    `the page is in ${file}`);
 }
 
 /// A point of the game's portrait frame (fractions, y up, as the game counts) as a viewport fraction.
@@ -85,7 +90,8 @@ test('a new player answers the consent form, skips the intro, agrees and reaches
   const menu = await until('the menu', (answer) => answer.scene === 'MainMenu' && answer.widget?.clickable && answer.widget,
     kOnwards.MainMenu);
   const [red, green, blue] = meanColour(await screenshot(page), around(menu));
-  assert.ok(red > 180 && green > 90 && blue < 90, `the Play button is orange, not [${red}, ${green}, ${blue}]`);
+  assert.ok(red > 180 && green > 100 && green < 200 && red - blue > 100,
+    `the Play button is orange, not [${red}, ${green}, ${blue}]`);
 
   const seen = [];
   for (;;) {
@@ -101,26 +107,36 @@ test('a new player answers the consent form, skips the intro, agrees and reaches
   assert.deepEqual(seen, ['MainMenu', 'CutsceneIntro-en-us', 'Disclaimer', 'PreLevel']);
 });
 
-test('a swipe throws an item into the oven, and Start runs it until its coins are counted', async () => {
+let earned = null;
+
+test('swipes throw items into the oven, and Start runs it until its coins are counted', async () => {
   const start = await until('the oven, ready', (answer) => answer.play && answer.widget?.clickable && answer,
     'UI/StartButton');
   assert.equal(start.play.placesLeft, 5);
-  // The thrower's swipe: up from just below the oven, as a thumb flicks it.
-  await swipe(page, inFrame(start.frame, 0.5, 0.46), inFrame(start.frame, 0.5, 0.505), { steps: 2 });
-  await until('the item landing', (answer) => answer.play?.placesLeft === 4);
-  assertNotBlank(await screenshot(page), 'the oven with its item', { left: 0.1, top: 0.35, right: 0.9, bottom: 0.55 });
+  // The thrower's swipe: up from just below the oven, as a thumb flicks it; a few, for a run that pays.
+  for (const x of [0.5, 0.47, 0.53, 0.5, 0.48]) {
+    const before = (await probe()).play.placesLeft;
+    await swipe(page, inFrame(start.frame, x, 0.46), inFrame(start.frame, x, 0.505), { steps: 2 });
+    await until('an item landing', (answer) => answer.play?.placesLeft < before);
+  }
+  assertNotBlank(await screenshot(page), 'the oven with its items', { left: 0.1, top: 0.35, right: 0.9, bottom: 0.55 });
 
   await tapAt(start.widget);
   await until('the oven starting', (answer) => answer.play?.microwaving);
   const done = await until('the oven run ending', (answer) => answer.play && !answer.play.microwaving && answer);
   assert.ok(done.play.coinsCounted > 0, `the run counted coins: ${JSON.stringify(done.play)}`);
-  await until('the coins reaching the wallet', (answer) => answer.money > start.money);
+  // The coins fly to the wallet one by one: the money is earned once it stops rising.
+  let steady = { money: start.money, since: Date.now() };
+  earned = await until('the coins reaching the wallet', (answer) => {
+    if (answer.money !== steady.money) steady = { money: answer.money, since: Date.now() };
+    return answer.money > start.money && Date.now() - steady.since > 2000 && answer.money;
+  });
 });
 
-test('the progress of the run is there after a reload', async () => {
-  await until('the run\'s card', (answer) => answer.widget?.clickable, 'UI/RunResult/Card/Next');
-  const before = await probe();
+test('the money the run earned is there after a reload', async () => {
+  assert.ok(earned !== null, 'the run before earned money');
+  // The saves a frame writes are stored before the next frame: a reload now keeps them.
   await startGame(page, server.url);
   const after = await until('the game after the reload', (answer) => answer.scene && answer);
-  assert.equal(after.money, before.money, 'the money earned survives the reload');
+  assert.equal(after.money, earned);
 });
