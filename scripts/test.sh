@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the debug, sanitizer and browser (WebAssembly) configurations and
-# runs every test in each, the browser build's under node.
+# runs every test in each, the browser build's under node; then plays the browser build in headless
+# Chromium.
 # Usage: scripts/test.sh [preset ...]   (default: dev asan web, and 30 s of each fuzz target beside them)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -62,4 +63,17 @@ for i in "${!presets[@]}"; do
     status=1
   fi
 done
+
+# The browser tests drive a software-rendered Chromium, which wants the machine to itself.
+if [[ " ${presets[*]} " == *" web "* ]]; then
+  echo "== browser tests"
+  (cd tests/web && npm ci --no-audit --no-fund --prefer-offline >/dev/null)
+  if node tests/web/run.mjs build/web/site >build/web/browser.log 2>&1; then
+    tail -n 1 build/web/browser.log
+  else
+    echo "== browser tests: FAILED"
+    cat build/web/browser.log
+    status=1
+  fi
+fi
 exit $status

@@ -9,5 +9,5 @@ scripts/install-deps.sh
 scripts/web-deps.sh
 export NODE_PATH=/usr/share/nodejs  # emscripten's own node tools look for their modules there
 cmake --preset web >/dev/null
-cmake --build --preset web -j "$(nproc)"
+cmake --build --preset web -j "$(nproc)" --target web_site
 exec node app/web/serve.mjs build/web/site "$@"
