@@ -34,6 +34,7 @@ protected:
         app::SessionSettings settings;
         settings.prefsFile = (folder_.Path() / "preferences.txt").string();
         settings.seed = 4;
+        session_.reset();  // its services go before the next session installs its own
         session_ = std::make_unique<app::Session>(settings, nullptr);
         session_->Input().SetScreenSize(1080, 1920);
         GameProgress::SetIntroCutscenePlayed(true);

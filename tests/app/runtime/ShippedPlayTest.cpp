@@ -33,6 +33,7 @@ protected:
         settings.seed = 5;
         ASSERT_EQ(ads::ParseAdPolicy("latency=0,length=1,canRequestAds=yes", settings.adPolicy), std::nullopt);
         settings.adPolicy.playerIsViewer = true;
+        session_.reset();  // its services go before the next session installs its own
         session_ = std::make_unique<app::Session>(settings, nullptr);
         session_->Input().SetScreenSize(1080, 1920);
         session_->World().SetPlayerWatching(watched);

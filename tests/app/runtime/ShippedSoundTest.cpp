@@ -40,6 +40,7 @@ protected:
         app::SessionSettings settings;
         settings.prefsFile = (folder_.Path() / "preferences.txt").string();
         settings.quiet = true;
+        session_.reset();  // its services go before the next session installs its own
         session_ = std::make_unique<app::Session>(settings, nullptr);
     }
 
@@ -135,6 +136,7 @@ protected:
         settings.prefsFile = (folder_.Path() / "preferences.txt").string();
         settings.seed = 5;
         settings.quiet = true;
+        session_.reset();  // its services go before the next session installs its own
         session_ = std::make_unique<app::Session>(settings, &mixer_);
     }
 

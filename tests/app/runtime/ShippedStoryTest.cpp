@@ -44,6 +44,7 @@ public:
         settings.prefsFile = (folder_.Path() / "preferences.txt").string();
         settings.seed = 1;
         settings.quiet = true;
+        session_.reset();  // its services go before the next session installs its own
         session_ = std::make_unique<app::Session>(settings, nullptr);
         scopedDraws_ = std::make_unique<engine::ScopedServices>(nullptr, &draws_, nullptr);
     }

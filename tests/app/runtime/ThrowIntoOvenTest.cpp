@@ -65,6 +65,7 @@ protected:
         app::SessionSettings settings;
         settings.prefsFile = (folder_.Path() / "preferences.txt").string();
         settings.seed = 3;
+        session_.reset();  // its services go before the next session installs its own
         session_ = std::make_unique<app::Session>(settings, nullptr);
         GameProgress::SetIntroCutscenePlayed(true);
         game::EnergyManager::InitializeEnergy();

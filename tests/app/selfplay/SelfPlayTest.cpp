@@ -63,6 +63,7 @@ protected:
         settings.prefsFile = prefsFile_.string();
         settings.seed = seed;
         EXPECT_EQ(ads::ParseAdPolicy(adPolicy, settings.adPolicy), std::nullopt);
+        session_.reset();  // its services go before the next session installs its own
         session_ = std::make_unique<app::Session>(settings, nullptr);
         return *session_;
     }

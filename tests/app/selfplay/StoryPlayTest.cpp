@@ -59,6 +59,7 @@ public:
         EXPECT_EQ(ads::ParseAdPolicy(adPolicy, settings.adPolicy), std::nullopt);
         settings.seed = 3;
         settings.quiet = true;
+        session_.reset();  // its services go before the next session installs its own
         session_ = std::make_unique<app::Session>(settings, nullptr);
         EXPECT_EQ(session_->Start("MainMenu"), std::nullopt);
         story_ = std::make_unique<selfplay::StoryPlayer>(*session_, 1.0f / 60.0f, nullptr, 3,
