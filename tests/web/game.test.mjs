@@ -31,6 +31,8 @@ const kOnwards = {
   Disclaimer: 'UI/Agree',
   PreLevel: 'UI/PlayButton',
 };
+// The router between scenes, which moves on by itself.
+const kRouter = 'NextSceneManager';
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
@@ -97,12 +99,20 @@ test('a new player answers the consent form, skips the intro, agrees and reaches
   for (;;) {
     const answer = await until('a scene', (state) => state.scene && state);
     if (answer.scene === 'Play') break;
+    if (answer.scene === kRouter) continue;
     if (seen.at(-1) !== answer.scene) seen.push(answer.scene);
     const onwards = kOnwards[answer.scene];
     assert.ok(onwards, `a new player meets no scene "${answer.scene}" before the oven`);
     const button = (await probe(onwards))?.widget;
-    if (button?.clickable) await tapAt(button);
-    await sleep(150);
+    if (!button?.clickable) {
+      await sleep(100);
+      continue;
+    }
+    await tapAt(button);
+    // One tap a scene: a second, while the scene fades out, would land on the next scene's button.
+    for (const waitUntil = Date.now() + 2000; Date.now() < waitUntil && (await probe())?.scene === answer.scene;) {
+      await sleep(100);
+    }
   }
   assert.deepEqual(seen, ['MainMenu', 'CutsceneIntro-en-us', 'Disclaimer', 'PreLevel']);
 });
