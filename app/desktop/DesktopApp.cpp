@@ -7,7 +7,6 @@
 #include <variant>
 
 #include "app/desktop/AudioOutput.h"
-#include "app/desktop/MainLoop.h"
 #include "app/desktop/Window.h"
 #include "app/runtime/WidgetClick.h"
 #include "platform/engine/Template.h"
