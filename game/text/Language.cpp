@@ -39,7 +39,8 @@ Language::Table BuildEnglish() {
         "(DejaVu's changes are in the public domain).\r\n\r\n"
         "Libraries: SDL2 and Bullet Physics (zlib licence), CLI11 (BSD 3-clause licence), JSON for Modern C++ "
         "and libepoxy (MIT licence), stb_image, stb_image_write, stb_truetype and stb_rect_pack (public domain "
-        "or MIT licence), the ALSA library (LGPL 2.1 licence).",
+        "or MIT licence), TinyGLTF (MIT licence), the ALSA library (LGPL 2.1 licence); in the browser, "
+        "Emscripten's runtime (MIT licence).",
         /* 20 */ "<b>Disclaimer</b>\r\n\r\nDo <b>not</b> try what you do in this game on real microwaves. "
                  "Ever.\r\n(Whatever you do will be your sole responsibility.)",
         /* 21 */ "Agree",
