@@ -96,9 +96,9 @@ std::variant<std::vector<ItemEconomy>, std::string> MeasureEconomy(const app::Se
         economy.cost = OvenCost(item, GameProgress::defaultCapacity);
         for (int seed = 0; seed < seeds; ++seed) {
             run.seed = firstSeed + static_cast<std::uint32_t>(seed);
-            run.prefsFile = (folder.Path() / ("item-" + std::to_string(item) + "-seed-" + std::to_string(*run.seed) +
-                                              ".txt"))
-                                .string();
+            run.prefsFile =
+                (folder.Path() / ("item-" + std::to_string(item) + "-seed-" + std::to_string(*run.seed) + ".txt"))
+                    .string();
             auto coins = OneRun(run, item, frameTime, economy.name);
             if (auto* problem = std::get_if<std::string>(&coins)) {
                 return "item " + std::to_string(item) + ", seed " + std::to_string(*run.seed) + ": " + *problem;

@@ -110,7 +110,8 @@ void GameMaster::RefreshInventoryText() {
                 SetLabel(label, Language::GetString(kFreePrefix) + std::to_string(remainingFreeMicrowaveables_[i]),
                          inventoryFreeColor);
             } else {
-                SetLabel(label, Language::GetString(kCurrency) + engine::FormatPlain(GameProgress::microwaveablesUsePrice[i]),
+                SetLabel(label,
+                         Language::GetString(kCurrency) + engine::FormatPlain(GameProgress::microwaveablesUsePrice[i]),
                          inventoryPriceColor);
             }
         } else if (item == unlockableIndex) {

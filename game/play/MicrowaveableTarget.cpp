@@ -95,8 +95,7 @@ void MicrowaveableTarget::SpawnDueSpecialItem() {
     }
     // A level without a template here never comes in this scene.
     const auto index = static_cast<std::size_t>(specialItemToSpawnIndex_);
-    if (index >= specialItemsToSpawn.size() || index >= specialItemsSpawnChance.size() ||
-        !specialItemsToSpawn[index]) {
+    if (index >= specialItemsToSpawn.size() || index >= specialItemsSpawnChance.size() || !specialItemsToSpawn[index]) {
         return;
     }
     if (engine::Services::Random().Range(0.0f, 1.0f) >= specialItemsSpawnChance[index]) {

@@ -51,11 +51,11 @@ void DailyRewardUI::Describe(engine::TypeBuilder<DailyRewardUI>& type) {
 }
 
 std::optional<std::string> DailyRewardUI::Validate() const {
-    for (const auto& problem : {engine::checks::RequireObject(textPostDailyRewardsCoinAmount,
-                                                              "textPostDailyRewardsCoinAmount"),
-                                engine::checks::RequireObject(flowchart, "flowchart"),
-                                FiveOrMore(textDays, "textDays"), FiveOrMore(textAmounts, "textAmounts"),
-                                FiveOrMore(panelDays, "panelDays"), FiveOrMore(imageRewards, "imageRewards")}) {
+    for (const auto& problem :
+         {engine::checks::RequireObject(textPostDailyRewardsCoinAmount, "textPostDailyRewardsCoinAmount"),
+          engine::checks::RequireObject(flowchart, "flowchart"), FiveOrMore(textDays, "textDays"),
+          FiveOrMore(textAmounts, "textAmounts"), FiveOrMore(panelDays, "panelDays"),
+          FiveOrMore(imageRewards, "imageRewards")}) {
         if (problem) return problem;
     }
     for (std::size_t i = 0; i < shownDays; ++i) {

@@ -77,9 +77,7 @@ std::int32_t DailyCoinRewardManager::ReadCompletedDays() {
 
 void DailyCoinRewardManager::WriteCompletedDays(std::int32_t days) { guard::Write(guard::kRewardDays, days); }
 
-void DailyCoinRewardManager::AddCompletedDay() {
-    WriteCompletedDays(ReadCompletedDays() + 1);
-}
+void DailyCoinRewardManager::AddCompletedDay() { WriteCompletedDays(ReadCompletedDays() + 1); }
 
 engine::Ticks DailyCoinRewardManager::ReadSlotStart() {
     if (!GameProgress::IntroCutscenePlayed()) return 0;

@@ -40,8 +40,9 @@ Language::Table BuildEnglish() {
         "Libraries: SDL2 and Bullet Physics (zlib licence), CLI11 (BSD 3-clause licence), JSON for Modern C++ "
         "and libepoxy (MIT licence), stb_image, stb_image_write, stb_truetype and stb_rect_pack (public domain "
         "or MIT licence), the ALSA library (LGPL 2.1 licence).",
-        /* 20 */ "<b>Disclaimer</b>\r\n\r\nDo <b>not</b> try what you do in this game on real microwaves. "
-                 "Ever.\r\n(Whatever you do will be your sole responsibility.)",
+        /* 20 */
+        "<b>Disclaimer</b>\r\n\r\nDo <b>not</b> try what you do in this game on real microwaves. "
+        "Ever.\r\n(Whatever you do will be your sole responsibility.)",
         /* 21 */ "Agree",
         /* 22 */ "New item!",
         /* 23 */ "Not enough money.",
@@ -53,11 +54,13 @@ Language::Table BuildEnglish() {
         /* 29 */ "Next recharge in: ",
         /* 30 */ "Get Free Bonus Power (View Short Ad)",
         /* 31 */ "Play",
-        /* 32 */ "Bonus power currently unavailable.\r\nWait & try again in a moment (and make sure you are "
-                 "connected to the internet).",
+        /* 32 */
+        "Bonus power currently unavailable.\r\nWait & try again in a moment (and make sure you are "
+        "connected to the internet).",
         /* 33 */ "Sorry, the ad needs to be completed to claim the free bonus power.",
-        /* 34 */ "Discount currently unavailable.\r\nWait & try again in a moment (and make sure you are connected "
-                 "to the internet).",
+        /* 34 */
+        "Discount currently unavailable.\r\nWait & try again in a moment (and make sure you are connected "
+        "to the internet).",
         /* 35 */ "Sorry, the ad needs to be completed to claim the discount.",
         // 36: privacy notice.
         "Ads in this game come from its own offline ad network: house ads kept on your device, with no "
@@ -75,18 +78,22 @@ Language::Table BuildEnglish() {
         /* 46 */ "Next day rewards in: ",
         /* 47 */ "",
         /* 48 */ "Cancel",
-        /* 49 */ "Unable to claim the rewards at the moment. You can try again now or later (make sure you have "
-                 "good internet connection when claiming rewards).",
+        /* 49 */
+        "Unable to claim the rewards at the moment. You can try again now or later (make sure you have "
+        "good internet connection when claiming rewards).",
         /* 50 */ "Retry Now",
         /* 51 */ "Later",
-        /* 52 */ "Delete current save file? You will lose your coins and unlocks, but you may be able to unlock the "
-                 "other ending as a result.",
+        /* 52 */
+        "Delete current save file? You will lose your coins and unlocks, but you may be able to unlock the "
+        "other ending as a result.",
         /* 53 */ "Delete",
         /* 54 */ "Cancel",
-        /* 55 */ "Tip: There's another, better ending to this game if you haven't seen it. To start over for a "
-                 "chance to see the other ending, tap the trash can button that will now show on the main menu.",
-        /* 56 */ "Tip: There's another, bad ending to this game if you haven't seen it. To start over for a chance "
-                 "to see the other ending, tap the trash can button that will now show on the main menu.",
+        /* 55 */
+        "Tip: There's another, better ending to this game if you haven't seen it. To start over for a "
+        "chance to see the other ending, tap the trash can button that will now show on the main menu.",
+        /* 56 */
+        "Tip: There's another, bad ending to this game if you haven't seen it. To start over for a chance "
+        "to see the other ending, tap the trash can button that will now show on the main menu.",
         /* 57 */ "OK",
         /* 58 */ "Close",
         /* 59 */ "Privacy Policy",

@@ -21,8 +21,8 @@ std::vector<bool> UnlockedUpTo(int last) {
 }
 
 TEST(OvenCost, PaysTheThrowsBeyondTheFreeOnes) {
-    EXPECT_FLOAT_EQ(OvenCost(0, 5), 2.0f);   // 3 free, then 1 each
-    EXPECT_FLOAT_EQ(OvenCost(1, 5), 6.0f);   // 2 free, then 2 each
+    EXPECT_FLOAT_EQ(OvenCost(0, 5), 2.0f);  // 3 free, then 1 each
+    EXPECT_FLOAT_EQ(OvenCost(1, 5), 6.0f);  // 2 free, then 2 each
     EXPECT_FLOAT_EQ(OvenCost(10, 5), 40.0f);
     EXPECT_FLOAT_EQ(OvenCost(0, 2), 0.0f);  // fewer places than free throws
     EXPECT_FLOAT_EQ(OvenCost(3, 7), 28.0f);

@@ -16,11 +16,10 @@
 #include "app/runtime/WidgetClick.h"
 #include "app/selfplay/SelfPlayer.h"
 #include "game/play/CapacityUpgradeUI.h"
-#include "platform/ads/AdPolicy.h"
 #include "game/play/CollisionSound.h"
 #include "game/play/GameMaster.h"
-#include "game/play/Microwaveable.h"
 #include "game/play/MicrowavePlate.h"
+#include "game/play/Microwaveable.h"
 #include "game/play/Thrower.h"
 #include "game/state/DailyCoinRewardManager.h"
 #include "game/state/EUCookieConsentManager.h"
@@ -209,10 +208,9 @@ TEST_F(ShippedPlayScene, ADueDailyRewardIsClaimedThroughTheMenuAndItsAdBeforeThe
     };
     // The interstitial stands in for a rewarded ad the network does not fill; without any fill the
     // claim gives up, and the bot leaves the reward for later and plays on.
-    for (const Case c : {Case{"", StartTheStreakADayAgo, 20.0f, 2},
-                         Case{"", StartTheStreakADayAgoWithTheRatingDue, 20.0f, 2},
-                         Case{"rewardedFill=0", StartTheStreakADayAgo, 20.0f, 2},
-                         Case{"fill=0", StartTheStreakADayAgo, 0.0f, 1}}) {
+    for (const Case c :
+         {Case{"", StartTheStreakADayAgo, 20.0f, 2}, Case{"", StartTheStreakADayAgoWithTheRatingDue, 20.0f, 2},
+          Case{"rewardedFill=0", StartTheStreakADayAgo, 20.0f, 2}, Case{"fill=0", StartTheStreakADayAgo, 0.0f, 1}}) {
         SCOPED_TRACE(std::string("ads: ") + c.adPolicy);
         const std::vector<selfplay::CycleReport> reports = Play(2, 7, c.prepare, c.adPolicy);
         ASSERT_EQ(reports.size(), 2u);
@@ -315,8 +313,8 @@ public:
     /// Runs frames until the shown ad has ended and the prompt has been drawn again.
     void WatchAd(const game::CapacityUpgradeUI& prompt) {
         const int level = prompt.DiscountLevel();
-        for (int frame = 0; frame < 1200 && (prompt.DiscountLevel() == level || session_.AdNetwork().FullScreenAdShowing());
-             ++frame) {
+        for (int frame = 0;
+             frame < 1200 && (prompt.DiscountLevel() == level || session_.AdNetwork().FullScreenAdShowing()); ++frame) {
             Frames(1);
         }
         Frames(1);
@@ -372,8 +370,8 @@ protected:
             GameProgress::SetMicrowaveableUnlocked(i, true);
         }
         const bool last = item + 1 >= GameProgress::itemCount;
-        GameProgress::SetMoney(last ? 100000.0f
-                                    : GameProgress::microwaveablesUnlockPrice[static_cast<std::size_t>(item + 1)] - 1.0f);
+        GameProgress::SetMoney(
+            last ? 100000.0f : GameProgress::microwaveablesUnlockPrice[static_cast<std::size_t>(item + 1)] - 1.0f);
     }
 };
 
@@ -434,7 +432,7 @@ TEST_F(ShippedPlayScene, TheControllerHasEveryReferenceSet) {
     }
     EXPECT_EQ(gameMaster->microwaveableButton.size(), static_cast<std::size_t>(GameProgress::itemCount));
     for (const std::string& sound : {gameMaster->microwaveSound, gameMaster->postMicrowaveSound,
-                                    gameMaster->startMicrowaveButtonSound, gameMaster->notEnoughSound}) {
+                                     gameMaster->startMicrowaveButtonSound, gameMaster->notEnoughSound}) {
         EXPECT_TRUE(session.Audio().Clips().Find(sound) != nullptr) << "no sound file for \"" << sound << "\"";
     }
 }

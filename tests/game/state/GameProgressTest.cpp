@@ -111,9 +111,8 @@ TEST_F(GameProgressTest, ACapacityLevelCostsItsPriceLessAtMostNinePercent) {
         float moneyAfter;
     };
     const Case cases[] = {
-        {0, 5000.0f, 0.0f, true, 0.0f},       {0, 4999.0f, 0.0f, false, 4999.0f},
-        {1, 17500.0f, 0.0f, true, 0.0f},      {1, 17499.0f, 0.0f, false, 17499.0f},
-        {0, 5000.0f, 0.5f, true, 450.0f},     {0, 4550.0f, 0.09f, true, 0.0f},
+        {0, 5000.0f, 0.0f, true, 0.0f},       {0, 4999.0f, 0.0f, false, 4999.0f},  {1, 17500.0f, 0.0f, true, 0.0f},
+        {1, 17499.0f, 0.0f, false, 17499.0f}, {0, 5000.0f, 0.5f, true, 450.0f},    {0, 4550.0f, 0.09f, true, 0.0f},
         {0, 4549.0f, 1.0f, false, 4549.0f},   {2, 30000.0f, 0.05f, true, 1500.0f},
     };
     for (const Case& c : cases) {
