@@ -22,7 +22,7 @@ std::string Unwritable(const std::filesystem::path& file, const std::string& why
 
 }  // namespace
 
-BalanceReport::BalanceReport() : items_(static_cast<std::size_t>(game::GameProgress::itemCount)) {}
+BalanceReport::BalanceReport() : items_(static_cast<std::size_t>(game::GameProgress::kItemCount)) {}
 
 void BalanceReport::AddRun(const CycleReport& report) {
     if (!FilledWithOneItem(report) || report.lastItem >= static_cast<int>(items_.size())) return;

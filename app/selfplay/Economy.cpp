@@ -90,7 +90,7 @@ std::variant<std::vector<ItemEconomy>, std::string> MeasureEconomy(const app::Se
     run.quiet = true;
     const std::uint32_t firstSeed = settings.seed.value_or(1);
     std::vector<ItemEconomy> items;
-    for (int item = 0; item < GameProgress::itemCount; ++item) {
+    for (int item = 0; item < GameProgress::kItemCount; ++item) {
         ItemEconomy economy;
         economy.item = item;
         economy.cost = OvenCost(item, GameProgress::defaultCapacity);

@@ -154,7 +154,7 @@ std::optional<std::string> SelfPlayer::WaitForController() {
     if (!gameMaster_) {
         return std::string("the play scene ended before anything was thrown");
     }
-    thrownThisVisit_.assign(static_cast<std::size_t>(GameProgress::itemCount), 0);
+    thrownThisVisit_.assign(static_cast<std::size_t>(GameProgress::kItemCount), 0);
     return std::nullopt;
 }
 
@@ -238,7 +238,7 @@ std::optional<std::string> SelfPlayer::ThrowUntilRefused(CycleReport& report) {
     const float height = static_cast<float>(session_.Input().ScreenHeight());
     report.capacity = GameProgress::GetCapacity();
     const int item = ChooseItem();
-    if (item < 0 || item >= GameProgress::itemCount) {
+    if (item < 0 || item >= GameProgress::kItemCount) {
         return "there is no item " + std::to_string(item) + " to throw";
     }
     // Every throw but the refused one fits; the bound only guards against a scene that never refuses.

@@ -139,7 +139,7 @@ void AdmobRewardedAdManager::OnClosed(std::uint64_t ad) {
         ReinitializeOnAdClose();
         if (autoLoadAd) LoadAd();
         shown_ = Shown::ClosedAwaitingReward;
-        rewardWaitLeft_ = rewardAfterCloseWait;
+        rewardWaitLeft_ = kRewardAfterCloseWait;
     } else if (shown_ == Shown::Ended && heldAd_ == ad) {
         // Rewarded without loading anew: the watched ad is done with.
         retryCount_ = 0;

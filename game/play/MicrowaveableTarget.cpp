@@ -65,7 +65,7 @@ void MicrowaveableTarget::OnCollisionEnter(const engine::Collision& collision) {
         return;
     }
     // Coins neither score nor use up the ignore count.
-    if (collision.object->Tag() == coinTag) {
+    if (collision.object->Tag() == kCoinTag) {
         return;
     }
     if (ignoreCollisions > 0) {

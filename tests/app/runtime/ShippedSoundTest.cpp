@@ -109,12 +109,12 @@ TEST_F(ShippedSound, EverySourceFollowsASwitchAndEveryScenesSwitchesReachItsAppl
                    !root.GetComponentsInChildren<game::SoundSettingsToggleButton>(true).empty();
         });
         const bool hasBroadcaster = Has(roots, [](const engine::GameObject& root) {
-            return root.Tag() == game::SoundSettingsBroadcaster::Tag &&
+            return root.Tag() == game::SoundSettingsBroadcaster::kTag &&
                    root.GetComponent<game::SoundSettingsBroadcaster>();
         });
         if (needsBroadcaster && !hasBroadcaster) {
             problems.push_back("scenes/" + name + ": has appliers or switches but no broadcaster tagged \"" +
-                               std::string(game::SoundSettingsBroadcaster::Tag) + "\" at its root");
+                               std::string(game::SoundSettingsBroadcaster::kTag) + "\" at its root");
         }
     }
     EXPECT_THAT(problems, testing::IsEmpty());

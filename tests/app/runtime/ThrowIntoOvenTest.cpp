@@ -70,7 +70,7 @@ protected:
         GameProgress::SetIntroCutscenePlayed(true);
         game::EnergyManager::InitializeEnergy();
         GameProgress::SetDisclaimerShown(true);
-        for (int i = 1; i < GameProgress::itemCount; ++i) {
+        for (int i = 1; i < GameProgress::kItemCount; ++i) {
             GameProgress::SetMicrowaveableUnlocked(i, true);
         }
         GameProgress::SetMoney(100000.0f);
@@ -231,6 +231,6 @@ TEST_P(CookInOven, AFullOvenOfTheItemStaysInsideUntilTheSceneEnds) {
     EXPECT_NE(session_->World().SceneName(), "Play") << "the run did not end";
 }
 
-INSTANTIATE_TEST_SUITE_P(Items, CookInOven, ::testing::Range(0, GameProgress::itemCount));
+INSTANTIATE_TEST_SUITE_P(Items, CookInOven, ::testing::Range(0, GameProgress::kItemCount));
 
 }  // namespace

@@ -13,7 +13,7 @@ using selfplay::OvenCost;
 
 /// Items 0 to last unlocked, the rest locked.
 std::vector<bool> UnlockedUpTo(int last) {
-    std::vector<bool> unlocked(static_cast<std::size_t>(GameProgress::itemCount), false);
+    std::vector<bool> unlocked(static_cast<std::size_t>(GameProgress::kItemCount), false);
     for (int item = 0; item <= last; ++item) {
         unlocked[static_cast<std::size_t>(item)] = true;
     }

@@ -267,7 +267,7 @@ TEST_F(ShippedPlayScene, TheBotBuysCapacityWithTheDiscountTheNetworkFills) {
             if (GameProgress::GetCapacityLevel() > 0) {
                 return;
             }
-            for (int i = 1; i < GameProgress::itemCount; ++i) {
+            for (int i = 1; i < GameProgress::kItemCount; ++i) {
                 GameProgress::SetMicrowaveableUnlocked(i, true);
             }
             GameProgress::SetMoney(money);
@@ -369,7 +369,7 @@ protected:
         for (int i = 1; i <= item; ++i) {
             GameProgress::SetMicrowaveableUnlocked(i, true);
         }
-        const bool last = item + 1 >= GameProgress::itemCount;
+        const bool last = item + 1 >= GameProgress::kItemCount;
         GameProgress::SetMoney(
             last ? 100000.0f : GameProgress::microwaveablesUnlockPrice[static_cast<std::size_t>(item + 1)] - 1.0f);
     }
@@ -385,7 +385,7 @@ TEST_P(EachItem, PlaysAFullRun) {
     EXPECT_EQ(report.lastMessage, "LeaveAfterRunResult");
 }
 
-INSTANTIATE_TEST_SUITE_P(Items, EachItem, ::testing::Range(0, GameProgress::itemCount));
+INSTANTIATE_TEST_SUITE_P(Items, EachItem, ::testing::Range(0, GameProgress::kItemCount));
 
 TEST_F(ShippedPlayScene, ASpecialItemDueAfterTheFirstCutsceneComesAndTheRunsStillPay) {
     const auto storyBegun = [] {
@@ -430,7 +430,7 @@ TEST_F(ShippedPlayScene, TheControllerHasEveryReferenceSet) {
                 << field.name << "[" << i << "] is not set";
         }
     }
-    EXPECT_EQ(gameMaster->microwaveableButton.size(), static_cast<std::size_t>(GameProgress::itemCount));
+    EXPECT_EQ(gameMaster->microwaveableButton.size(), static_cast<std::size_t>(GameProgress::kItemCount));
     for (const std::string& sound : {gameMaster->microwaveSound, gameMaster->postMicrowaveSound,
                                      gameMaster->startMicrowaveButtonSound, gameMaster->notEnoughSound}) {
         EXPECT_TRUE(session.Audio().Clips().Find(sound) != nullptr) << "no sound file for \"" << sound << "\"";
@@ -453,7 +453,7 @@ TEST_F(ShippedPlayScene, EveryItemIsThrowableCookableAndDifferent) {
     ASSERT_EQ(session.Library().BuildScene("Play", roots), std::nullopt);
     const game::Thrower* thrower = FindThrower(roots);
     ASSERT_NE(thrower, nullptr);
-    ASSERT_EQ(thrower->objectsToThrow.size(), static_cast<std::size_t>(GameProgress::itemCount));
+    ASSERT_EQ(thrower->objectsToThrow.size(), static_cast<std::size_t>(GameProgress::kItemCount));
 
     std::set<std::string> names;
     for (std::size_t i = 0; i < thrower->objectsToThrow.size(); ++i) {
@@ -479,7 +479,7 @@ TEST_F(ShippedPlayScene, EveryItemIsThrowableCookableAndDifferent) {
         EXPECT_GE(solids, 1);
         EXPECT_EQ(triggers, 1) << "the fire volume";
     }
-    EXPECT_EQ(names.size(), static_cast<std::size_t>(GameProgress::itemCount));
+    EXPECT_EQ(names.size(), static_cast<std::size_t>(GameProgress::kItemCount));
 }
 
 /// How long each block of an item's flowchart keeps running once started, by block name.

@@ -128,7 +128,7 @@ private:
     static std::string SceneJson() {
         std::string items;
         std::string buttons, bases, pictures, locks, unlocks, labels;
-        for (int i = 0; i < game::GameProgress::itemCount; ++i) {
+        for (int i = 0; i < game::GameProgress::kItemCount; ++i) {
             const std::string path = "\"Items/Item" + std::to_string(i);
             const std::string comma = i == 0 ? "" : ", ";
             items += comma + R"({ "name": "Item)" + std::to_string(i) + R"(", "components": [ { "type": "Button" } ],

@@ -128,7 +128,7 @@ TEST_F(DailyRewardScreen, AnEditedDayCountShowsTheFirstDaysAndTheLongestStreakIt
          {"Day 1", "Day 2", "Day 3", "Day 4", "Day 5"},
          {"0", "20", "40", "60", "80"}},
         {"the longest streak",
-         game::DailyCoinRewardManager::MOST_COMPLETED_DAYS,
+         game::DailyCoinRewardManager::kMostCompletedDays,
          {"Day 10,675,198", "Day 10,675,199", "Day 10,675,200", "Day 10,675,201", "Day 10,675,202"},
          {"213,503,940", "213,503,960", "213,503,980", "213,504,000", "213,504,020"}},
     };

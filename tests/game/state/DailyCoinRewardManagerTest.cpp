@@ -124,7 +124,7 @@ TEST_F(DailyRewardTest, BrokenGuardsLoseTheStreakRatherThanGrantRewards) {
 // claim in the open slot completes the rewardless first day instead of paying billions.
 TEST_F(DailyRewardTest, ADayCountNoPlayReachesReadsAsZero) {
     using Int32 = std::numeric_limits<std::int32_t>;
-    constexpr std::int32_t kMost = DailyCoinRewardManager::MOST_COMPLETED_DAYS;
+    constexpr std::int32_t kMost = DailyCoinRewardManager::kMostCompletedDays;
     struct Case {
         const char* what;
         std::int32_t stored, read;
