@@ -50,9 +50,9 @@ struct Slab {
 
 // Floor, side walls, back, door and ceiling of a 3 x 2 x 2.5 oven.
 const Slab kOven[] = {
-    {{0.0f, -0.05f, 0.0f}, {3.2f, 0.1f, 2.7f}},  {{-1.55f, 1.0f, 0.0f}, {0.1f, 2.0f, 2.7f}},
-    {{1.55f, 1.0f, 0.0f}, {0.1f, 2.0f, 2.7f}},   {{0.0f, 1.0f, -1.3f}, {3.2f, 2.0f, 0.1f}},
-    {{0.0f, 1.0f, 1.3f}, {3.2f, 2.0f, 0.1f}},    {{0.0f, 2.05f, 0.0f}, {3.2f, 0.1f, 2.7f}},
+    {{0.0f, -0.05f, 0.0f}, {3.2f, 0.1f, 2.7f}}, {{-1.55f, 1.0f, 0.0f}, {0.1f, 2.0f, 2.7f}},
+    {{1.55f, 1.0f, 0.0f}, {0.1f, 2.0f, 2.7f}},  {{0.0f, 1.0f, -1.3f}, {3.2f, 2.0f, 0.1f}},
+    {{0.0f, 1.0f, 1.3f}, {3.2f, 2.0f, 0.1f}},   {{0.0f, 2.05f, 0.0f}, {3.2f, 0.1f, 2.7f}},
 };
 const Slab kPlate{{0.0f, 0.05f, 0.0f}, {2.4f, 0.1f, 2.4f}};
 constexpr float kPlateDegreesPerStep = 5.0f;
@@ -128,7 +128,13 @@ void StepThroughEngine(benchmark::State& state) {
 // A fixed, long stretch of steps: the two courses part after a while (rounding), and a long one
 // averages over the piles they go through.
 constexpr int kMeasuredSteps = 1500;
-BENCHMARK(StepThroughEngine)->Arg(30)->Arg(100)->Arg(300)->Iterations(kMeasuredSteps)->Repetitions(3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(StepThroughEngine)
+    ->Arg(30)
+    ->Arg(100)
+    ->Arg(300)
+    ->Iterations(kMeasuredSteps)
+    ->Repetitions(3)
+    ->Unit(benchmark::kMicrosecond);
 
 /// The same scene with Bullet alone: same shapes, masses, damping, friction, no sleeping, and the
 /// plate teleported each step by the same turn, so both runs follow the same course. Poses are read
@@ -150,7 +156,8 @@ void StepOnBulletAlone(benchmark::State& state) {
         if (mass > 0) {
             shape->calculateLocalInertia(mass, inertia);
         }
-        auto body = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(mass, nullptr, shape.get(), inertia));
+        auto body = std::make_unique<btRigidBody>(
+            btRigidBody::btRigidBodyConstructionInfo(mass, nullptr, shape.get(), inertia));
         const btTransform placed(btQuaternion::getIdentity(), {at.x, at.y, at.z});
         body->setWorldTransform(placed);
         body->setInterpolationWorldTransform(placed);
@@ -205,7 +212,13 @@ void StepOnBulletAlone(benchmark::State& state) {
         world.removeRigidBody(body.get());
     }
 }
-BENCHMARK(StepOnBulletAlone)->Arg(30)->Arg(100)->Arg(300)->Iterations(kMeasuredSteps)->Repetitions(3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(StepOnBulletAlone)
+    ->Arg(30)
+    ->Arg(100)
+    ->Arg(300)
+    ->Iterations(kMeasuredSteps)
+    ->Repetitions(3)
+    ->Unit(benchmark::kMicrosecond);
 
 // --- One oven run of the play scene -------------------------------------------------------------
 
@@ -218,9 +231,7 @@ constexpr int kRunRepetitions = 7;
 constexpr int kIceCube = 0;
 
 /// The bot keeps throwing ice cubes: item 0 only, with money for the paid throws.
-void PrepareIceCubeSave() {
-    game::GameProgress::SetMoney(game::GameProgress::microwaveablesUnlockPrice[1] - 1.0f);
-}
+void PrepareIceCubeSave() { game::GameProgress::SetMoney(game::GameProgress::microwaveablesUnlockPrice[1] - 1.0f); }
 
 void OvenRunThroughEngine(benchmark::State& state) {
     const std::filesystem::path prefs =
@@ -312,7 +323,7 @@ struct OvenParts {
     btVector3 spawn;
     float cubeMass = 1.0f;
     float cubeAngularDrag = 0.0f;
-    PlacedBox cube;     // at the origin
+    PlacedBox cube;  // at the origin
     PlacedBox cubeZone;
 };
 

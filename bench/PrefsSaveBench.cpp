@@ -7,8 +7,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <stdexcept>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -43,7 +43,7 @@ void FillLikeTheGame() {
     GameProgress::SetCumulativeMoney(56789.0f);
     GameProgress::SetCapacityLevel(2);
     GameProgress::SetFireCapacityLevel(1);
-    for (int item = 1; item < GameProgress::itemCount; ++item) GameProgress::SetMicrowaveableUnlocked(item, true);
+    for (int item = 1; item < GameProgress::kItemCount; ++item) GameProgress::SetMicrowaveableUnlocked(item, true);
     GameProgress::SetCompletedCutsceneLevel(5);
     EnergyManager::GetEnergy();
     guard::Write(guard::kRewardDays, 4);

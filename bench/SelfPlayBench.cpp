@@ -67,7 +67,7 @@ void OvenRun(benchmark::State& state) {
     state.counters["coins"] = benchmark::Counter(coins, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(OvenRun)
-    ->ArgsProduct({benchmark::CreateDenseRange(0, GameProgress::itemCount - 1, 1), {60, 20}})
+    ->ArgsProduct({benchmark::CreateDenseRange(0, GameProgress::kItemCount - 1, 1), {60, 20}})
     ->ArgNames({"item", "fps"})
     ->Iterations(5)
     ->UseManualTime()

@@ -19,7 +19,8 @@ void BM_MixBlock(benchmark::State& state) {
     const auto voiceCount = static_cast<std::size_t>(state.range(0));
     app::SoundFolder sounds;
     app::Sound clip;
-    for (int i = 0; i < app::kSoundRate; ++i) clip.samples.push_back(static_cast<std::int16_t>((i * 37) % 20000 - 10000));
+    for (int i = 0; i < app::kSoundRate; ++i)
+        clip.samples.push_back(static_cast<std::int16_t>((i * 37) % 20000 - 10000));
     sounds.sounds["clip"] = clip;
     desktop::SoundMixer mixer;
     mixer.SetSounds(sounds);

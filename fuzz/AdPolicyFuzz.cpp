@@ -13,8 +13,8 @@
 #include <string>
 #include <string_view>
 
-#include "fuzz/FuzzSupport.h"
 #include "app/desktop/AdOverlay.h"
+#include "fuzz/FuzzSupport.h"
 #include "platform/ads/AdPolicy.h"
 #include "platform/ads/OfflineAdNetwork.h"
 #include "platform/engine/Log.h"

@@ -24,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     std::string problem;
     const std::optional<ads::ConsentStatus> status = memory.Load(problem);
-    if (status.has_value() == !problem.empty()) fuzz::Fail("a consent file gave both a status and a problem, or neither");
+    if (status.has_value() == !problem.empty())
+        fuzz::Fail("a consent file gave both a status and a problem, or neither");
 
     const ads::ConsentStatus saved = status.value_or(ads::ConsentStatus::Required);
     if (memory.Save(saved)) fuzz::Fail("the consent file could not be saved");

@@ -61,8 +61,8 @@ struct ShippedContent {
 ShippedContent ReadShippedContent() {
     ShippedContent shipped;
     shipped.scenes.emplace(kName);
-    for (const auto& [folder, kind] : {std::pair{"scenes", content::ContentKind::Scene},
-                                       std::pair{"templates", content::ContentKind::Template}}) {
+    for (const auto& [folder, kind] :
+         {std::pair{"scenes", content::ContentKind::Scene}, std::pair{"templates", content::ContentKind::Template}}) {
         for (const auto& entry : std::filesystem::directory_iterator(app::ContentFolder({}) / folder)) {
             if (entry.path().extension() == ".json") {
                 std::ifstream file(entry.path(), std::ios::binary);

@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
-#include "fuzz/FuzzSupport.h"
 #include "app/desktop/DesktopOptions.h"
 #include "app/headless/RunnerOptions.h"
+#include "fuzz/FuzzSupport.h"
 #include "platform/render/ScreenCapture.h"
 
 namespace {
@@ -46,7 +46,8 @@ std::optional<int> ParseWith(const char* program, const std::vector<std::string>
 }
 
 void CheckSession(const app::SessionSettings& session) {
-    if (session.adPolicy.adLength <= 0.0 || session.adPolicy.latency < 0.0) fuzz::Fail("took an ad policy out of range");
+    if (session.adPolicy.adLength <= 0.0 || session.adPolicy.latency < 0.0)
+        fuzz::Fail("took an ad policy out of range");
 }
 
 void CheckRunner(const std::vector<std::string>& arguments) {
@@ -73,7 +74,8 @@ void CheckDesktop(const std::vector<std::string>& arguments) {
                          options.upsize <= render::ScreenCapture::kMaxUpsize && options.fade >= 0.0f &&
                          options.fade <= desktop::DesktopOptions::kLongestFade;
     if (!inRange) fuzz::Fail("the window took an option out of its range");
-    if (!options.clicks.empty() && options.screenshot.empty()) fuzz::Fail("the window took --click without --screenshot");
+    if (!options.clicks.empty() && options.screenshot.empty())
+        fuzz::Fail("the window took --click without --screenshot");
 }
 
 }  // namespace

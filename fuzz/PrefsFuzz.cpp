@@ -70,8 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::filesystem::path file =
         fuzz::WriteInputAlone(fuzz::ScratchFolder("prefs"), "preferences.txt", data, size);
 
-    const std::set<std::string> keys =
-        CandidateKeys(std::string_view(reinterpret_cast<const char*>(data), size));
+    const std::set<std::string> keys = CandidateKeys(std::string_view(reinterpret_cast<const char*>(data), size));
     std::optional<Reading> before;
     {
         prefs::FilePreferenceStore store(file);

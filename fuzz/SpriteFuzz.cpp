@@ -15,8 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (const auto* sprite = std::get_if<desktop::SpritePixels>(&decoded)) {
         const bool fits = sprite->width >= 1 && sprite->height >= 1 && sprite->width <= desktop::kMaxSpriteSide &&
                           sprite->height <= desktop::kMaxSpriteSide;
-        if (!fits || sprite->rgba.size() != static_cast<std::size_t>(sprite->width) *
-                                                static_cast<std::size_t>(sprite->height) * 4) {
+        if (!fits || sprite->rgba.size() !=
+                         static_cast<std::size_t>(sprite->width) * static_cast<std::size_t>(sprite->height) * 4) {
             std::fprintf(stderr, "%dx%d sprite with %zu bytes\n", sprite->width, sprite->height, sprite->rgba.size());
             std::abort();
         }

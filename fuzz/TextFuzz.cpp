@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "fuzz/FuzzSupport.h"
 #include "app/desktop/TextLayout.h"
+#include "fuzz/FuzzSupport.h"
 #include "platform/ui/RichText.h"
 
 namespace {
@@ -76,9 +76,7 @@ void CheckWrapped(const std::vector<ui::TextLine>& lines, float maxWidth) {
             fuzz::Fail("a line runs past its box though it had a space to break at");
         }
     }
-    const auto same = [](desktop::StyledChar a, desktop::StyledChar b) {
-        return a.code == b.code && a.bold == b.bold;
-    };
+    const auto same = [](desktop::StyledChar a, desktop::StyledChar b) { return a.code == b.code && a.bold == b.bold; };
     const std::vector<desktop::StyledChar> visible = Visible(lines);
     if (!std::equal(kept.begin(), kept.end(), visible.begin(), visible.end(), same)) {
         fuzz::Fail("wrapping lost, added or restyled a character");

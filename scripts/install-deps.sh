@@ -31,6 +31,8 @@ packages=(
   libgl1-mesa-dri
   # shader check: the reference GLSL compiler, for the shaders' OpenGL ES form
   glslang-tools
+  # format check (scripts/format.sh): the layout .clang-format describes
+  clang-format
   # fuzz build (scripts/fuzz.sh): clang and its libFuzzer and sanitizer runtimes
   clang
   libclang-rt-dev

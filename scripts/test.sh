@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the debug, sanitizer and browser (WebAssembly) configurations and
-# runs every test in each, the browser build's under node; then plays the browser build in headless
-# Chromium.
+# Installs what is missing, checks the C++ files' layout, builds the debug, sanitizer and browser
+# (WebAssembly) configurations and runs every test in each, the browser build's under node; then plays
+# the browser build in headless Chromium.
 # Usage: scripts/test.sh [preset ...]   (default: dev asan web, and 30 s of each fuzz target beside them)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
+scripts/format.sh --check
 
 presets=("$@")
 if [ ${#presets[@]} -eq 0 ]; then

@@ -26,10 +26,9 @@ void DemoTopBanner::ShowBanner() {
     }
     if (!banner_) {
         banner_ = ads::Sdk().CreateTopBanner(game::AdmobStatic::bannerAdUnitId());
-        banner_->SetEvents({ads::WhileAlive(*this, [](DemoTopBanner& self) { self.onLoaded.Invoke(); }),
-                            ads::WhileAlive(*this, [](DemoTopBanner& self, const ads::AdError&) {
-                                self.onFailedToLoad.Invoke();
-                            })});
+        banner_->SetEvents(
+            {ads::WhileAlive(*this, [](DemoTopBanner& self) { self.onLoaded.Invoke(); }),
+             ads::WhileAlive(*this, [](DemoTopBanner& self, const ads::AdError&) { self.onFailedToLoad.Invoke(); })});
     }
     banner_->Load(*request);
 }

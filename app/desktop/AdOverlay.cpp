@@ -110,8 +110,8 @@ void AdOverlay::Rebuild(engine::World& world, Shown shown, bool banner) {
         shade.type = "sliced";
         shade.border = 30.0f;
         countdown_ = &Label(world, countdown, "", 48, kPaper);
-        closeButton_ = &Place(world, "Close", page, {1.0f, 1.0f, 0.0f}, {1.0f, 1.0f, 0.0f},
-                              {-460.0f, -360.0f, 0.0f}, {-40.0f, -220.0f, 0.0f});
+        closeButton_ = &Place(world, "Close", page, {1.0f, 1.0f, 0.0f}, {1.0f, 1.0f, 0.0f}, {-460.0f, -360.0f, 0.0f},
+                              {-40.0f, -220.0f, 0.0f});
         Paint(*closeButton_, kCloseColour);
         closeLabel_ = &Label(world, *closeButton_, "Close", 44, kPaper);
     }
@@ -132,8 +132,8 @@ void AdOverlay::Rebuild(engine::World& world, Shown shown, bool banner) {
                                      {60.0f, 220.0f, 0.0f}, {-60.0f, 360.0f, 0.0f});
         Paint(*personalisedButton_, kChoice);
         Label(world, *personalisedButton_, "Personalised ads", 48, kPaper);
-        notNowButton_ = &Place(world, "NotNow", dialog, {0.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f},
-                               {60.0f, 50.0f, 0.0f}, {-60.0f, 190.0f, 0.0f});
+        notNowButton_ = &Place(world, "NotNow", dialog, {0.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, {60.0f, 50.0f, 0.0f},
+                               {-60.0f, 190.0f, 0.0f});
         Paint(*notNowButton_, kChoice);
         Label(world, *notNowButton_, "Not now", 48, kPaper);
     }
@@ -154,9 +154,15 @@ std::optional<AdOverlay::Control> AdOverlay::EscapeControl() const {
 
 void AdOverlay::Press(Control control, ads::OfflineAdNetwork& network) {
     switch (control) {
-        case Control::CloseAd: network.CloseShownAd(); break;
-        case Control::Personalised: network.AnswerShownForm(ads::FormAnswer::Obtained); break;
-        case Control::NotNow: network.AnswerShownForm(ads::FormAnswer::Dismissed); break;
+        case Control::CloseAd:
+            network.CloseShownAd();
+            break;
+        case Control::Personalised:
+            network.AnswerShownForm(ads::FormAnswer::Obtained);
+            break;
+        case Control::NotNow:
+            network.AnswerShownForm(ads::FormAnswer::Dismissed);
+            break;
     }
 }
 

@@ -197,16 +197,16 @@ void CanvasRenderer::AddRect(const ui::Rect& rect, engine::Color color) {
     AddQuad(rect.xMin, rect.yMin, rect.xMax, rect.yMax, -1.0f, -1.0f, -1.0f, -1.0f, color);
 }
 
-void CanvasRenderer::AddImage(const ui::Image& image, const ui::Rect& rect, engine::Color tint,
-                              ui::ScreenSize screen, const TemplatePreviews& previews) {
+void CanvasRenderer::AddImage(const ui::Image& image, const ui::Rect& rect, engine::Color tint, ui::ScreenSize screen,
+                              const TemplatePreviews& previews) {
     // Plain variables: a lambda cannot capture structured bindings under every compiler.
     const std::pair<float, float> scale = DrawScale(image.Object(), screen);
     const float scaleX = scale.first;
     const float scaleY = scale.second;
     const auto addSprite = [&](const SpriteTexture& sprite, const ui::Rect& area, engine::Color color) {
         UseTexture(sprite.texture, true);
-        const SpriteLayout layout{image.Type(), sprite.width, sprite.height, image.border, image.fillAmount,
-                                  image.preserveAspect, scaleX, scaleY};
+        const SpriteLayout layout{image.Type(),     sprite.width,         sprite.height, image.border,
+                                  image.fillAmount, image.preserveAspect, scaleX,        scaleY};
         for (const SpritePiece& piece : LayOutSprite(area, layout)) {
             // The quad's first corner is the bottom left, which shows the piece's lower rows.
             AddQuad(piece.screen.xMin, piece.screen.yMin, piece.screen.xMax, piece.screen.yMax, piece.u0, piece.v1,

@@ -40,7 +40,8 @@ DesktopApp::DesktopApp(app::Session& session, Window& window, Renderer& renderer
 
 void DesktopApp::Run(const LoopSettings& settings) {
     loop_ = {settings, {}, {}, StatsClock::now(), 0, false};
-    RunMainLoop(settings.limitRate, [this] { return Frame(); }, [this] { EndRun(); });
+    RunMainLoop(
+        settings.limitRate, [this] { return Frame(); }, [this] { EndRun(); });
 }
 
 FrameResult DesktopApp::Frame() {

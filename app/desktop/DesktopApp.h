@@ -50,8 +50,8 @@ public:
     /// times the given size. The swipes are done in turn after the first two frames, then the widgets
     /// at the click paths are clicked in turn; frames then run on up to the given number, the spawn's
     /// template put in the world before the last.
-    int RenderToFile(const std::filesystem::path& file, long frames, float frameTime, int width, int height,
-                     int upsize, const std::vector<Swipe>& swipes, const std::vector<std::string>& clicks,
+    int RenderToFile(const std::filesystem::path& file, long frames, float frameTime, int width, int height, int upsize,
+                     const std::vector<Swipe>& swipes, const std::vector<std::string>& clicks,
                      const std::optional<Spawn>& spawn);
 
 private:

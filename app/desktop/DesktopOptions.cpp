@@ -101,7 +101,8 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, DesktopOption
             },
             ""))
         ->needs(screenshot);
-    cli.add_option("--upsize", options.upsize, "with --screenshot: write the PNG at N times the window size (default 1)")
+    cli.add_option("--upsize", options.upsize,
+                   "with --screenshot: write the PNG at N times the window size (default 1)")
         ->type_name("N")
         ->transform(app::WholeNumber(1, render::ScreenCapture::kMaxUpsize));
     cli.add_option("--captures", options.capturesDir,

@@ -39,8 +39,8 @@ struct DesktopOptions {
     std::string scene{app::kStartScene};
     int width = 540;
     int height = 960;
-    bool sizeGiven = false;   ///< --width or --height was given: it wins over the remembered window
-    bool fullscreen = false;  ///< start on the whole screen
+    bool sizeGiven = false;          ///< --width or --height was given: it wins over the remembered window
+    bool fullscreen = false;         ///< start on the whole screen
     std::optional<long> frames;      ///< stop after this many frames
     std::optional<float> frameTime;  ///< fixed seconds per frame instead of the clock's
     std::string screenshot;          ///< render off-screen, write this PNG and stop
@@ -51,7 +51,7 @@ struct DesktopOptions {
     std::vector<Swipe> swipes;
     /// With a screenshot: a template spawned just before the last frame, to show its effect's light.
     std::optional<Spawn> spawn;
-    std::string capturesDir;         ///< where screen captures go; empty: beside the preferences
+    std::string capturesDir;  ///< where screen captures go; empty: beside the preferences
     bool stats = false;
     Quality quality = Quality::High;
     bool vsync = true;

@@ -21,7 +21,7 @@ constexpr float kPi = std::numbers::pi_v<float>;
 // the words above and the price below on any portrait screen.
 constexpr float kPictureMiddle = 840.0f;  // above the bottom
 constexpr float kPictureHalf = 300.0f;
-constexpr float kRaysHalf = 520.0f;  // pulsing, still inside a 1080-wide page
+constexpr float kRaysHalf = 520.0f;          // pulsing, still inside a 1080-wide page
 constexpr float kStripePitch = 1.0f / 6.0f;  // of the page's width
 constexpr int kStripes = 7;                  // one more than fit, for the one sliding in
 constexpr int kBubbles = 12;
@@ -130,7 +130,9 @@ void HouseAdArt::Animate(double seconds) {
     };
 
     switch (motion_) {
-        case ads::HouseAdMotion::Bob: pose(picture_, {0.0f, 30.0f * std::sin(2.4f * t), 0.0f}, 1.0f, 1.0f); break;
+        case ads::HouseAdMotion::Bob:
+            pose(picture_, {0.0f, 30.0f * std::sin(2.4f * t), 0.0f}, 1.0f, 1.0f);
+            break;
         case ads::HouseAdMotion::Wobble: {
             const float squash = 0.07f * std::sin(6.0f * t);
             pose(picture_, {}, 1.0f + squash, 1.0f - squash);

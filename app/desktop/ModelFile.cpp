@@ -490,14 +490,13 @@ bool LoadImage(tinygltf::Image* image, const int index, std::string* error, std:
     std::size_t& left = images.pixelsLeft;
     const std::string where = "image " + std::to_string(index);
     const auto at = reinterpret_cast<std::uintptr_t>(bytes);
-    const bool inside = size >= 0 && std::any_of(images.model->buffers.begin(), images.model->buffers.end(),
-                                                 [at, size](const tinygltf::Buffer& buffer) {
-                                                     const auto begin = reinterpret_cast<std::uintptr_t>(
-                                                         buffer.data.data());
-                                                     return at >= begin && at - begin <= buffer.data.size() &&
-                                                            static_cast<std::size_t>(size) <=
-                                                                buffer.data.size() - (at - begin);
-                                                 });
+    const bool inside =
+        size >= 0 && std::any_of(images.model->buffers.begin(), images.model->buffers.end(),
+                                 [at, size](const tinygltf::Buffer& buffer) {
+                                     const auto begin = reinterpret_cast<std::uintptr_t>(buffer.data.data());
+                                     return at >= begin && at - begin <= buffer.data.size() &&
+                                            static_cast<std::size_t>(size) <= buffer.data.size() - (at - begin);
+                                 });
     if (!inside) {
         *error = where + ": its view lies outside its buffer";
         return false;

@@ -25,8 +25,8 @@ void NoticeStrip::Show(engine::World& world, const std::string& text) {
         Place(world, "Band", root, {0.0f, 1.0f, 0.0f}, {1.0f, 1.0f, 0.0f}, {0.0f, -220.0f, 0.0f}, {0.0f, 0.0f, 0.0f});
     Paint(band, {0.1f, 0.1f, 0.1f, 1.0f});
 
-    engine::GameObject& line =
-        Place(world, "Text", band, {0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 0.0f}, {40.0f, 20.0f, 0.0f}, {-40.0f, -20.0f, 0.0f});
+    engine::GameObject& line = Place(world, "Text", band, {0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 0.0f}, {40.0f, 20.0f, 0.0f},
+                                     {-40.0f, -20.0f, 0.0f});
     auto& label = line.AddComponent<ui::Text>();
     label.text = text;
     label.fontSize = 48;

@@ -6,9 +6,8 @@
 
 namespace desktop {
 
-engine::GameObject& Place(engine::World& world, const char* name, engine::GameObject& parent,
-                          engine::Vector3 anchorMin, engine::Vector3 anchorMax, engine::Vector3 offsetMin,
-                          engine::Vector3 offsetMax) {
+engine::GameObject& Place(engine::World& world, const char* name, engine::GameObject& parent, engine::Vector3 anchorMin,
+                          engine::Vector3 anchorMax, engine::Vector3 offsetMin, engine::Vector3 offsetMax) {
     engine::GameObject& object = world.CreateObject(name, &parent);
     auto& rect = object.AddComponent<ui::RectTransform>();
     rect.anchorMin = anchorMin;

@@ -12,9 +12,8 @@ namespace desktop {
 // catches the pointer: the overlays hit-test their controls themselves.
 
 /// A child of parent with a rectangle anchored and offset as given.
-engine::GameObject& Place(engine::World& world, const char* name, engine::GameObject& parent,
-                          engine::Vector3 anchorMin, engine::Vector3 anchorMax, engine::Vector3 offsetMin,
-                          engine::Vector3 offsetMax);
+engine::GameObject& Place(engine::World& world, const char* name, engine::GameObject& parent, engine::Vector3 anchorMin,
+                          engine::Vector3 anchorMax, engine::Vector3 offsetMin, engine::Vector3 offsetMax);
 /// A child of parent that covers it whole.
 engine::GameObject& Fill(engine::World& world, const char* name, engine::GameObject& parent);
 /// Gives object a plain image of color.

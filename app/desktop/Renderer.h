@@ -21,8 +21,7 @@ class Renderer {
 public:
     /// shadows: the key light throws shadows (costs a depth pass a frame).
     Renderer(FontAtlas font, std::filesystem::path spritesFolder, std::filesystem::path modelsFolder, bool shadows)
-        : scene_(std::move(modelsFolder), spritesFolder, shadows),
-          canvas_(std::move(font), std::move(spritesFolder)) {}
+        : scene_(std::move(modelsFolder), spritesFolder, shadows), canvas_(std::move(font), std::move(spritesFolder)) {}
 
     std::optional<std::string> Init();
     /// Draws into the window of width by height pixels; pointer is in the frame's pixels.

@@ -478,9 +478,8 @@ void SceneRenderer::RenderShadows(const std::vector<MeshDraw>& draws, const std:
         return light->shadows && light->GetLightType() == render::LightType::Directional;
     });
     // A room light looks down on its floor: what it lights lies below it, within its room.
-    const auto roomLight = std::find_if(lights.begin(), shown, [this](const render::Light* light) {
-        return light->shadows && RoomOf(*light) >= 0;
-    });
+    const auto roomLight = std::find_if(
+        lights.begin(), shown, [this](const render::Light* light) { return light->shadows && RoomOf(*light) >= 0; });
     const auto castersWithin = [&](const render::Light* near) {
         std::vector<ShadowCaster> casters;
         for (const MeshDraw& draw : draws) {

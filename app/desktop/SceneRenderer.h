@@ -72,7 +72,7 @@ private:
         engine::Color color;
         const std::string* mesh;
         const GlModel* loaded;  // drawn in place of the mesh when set
-        float distance;  // from the camera
+        float distance;         // from the camera
         Parts parts = Parts::All;
     };
 

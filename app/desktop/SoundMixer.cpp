@@ -48,10 +48,12 @@ void SoundMixer::Mix(std::span<const audio::Voice> voices) {
         const double wanted = static_cast<double>(voice.time) * app::kSoundRate;
         // A clip started at its beginning sounds at once (its attack is in the clip); one picked
         // up part-way fades in.
-        Playing playing{voice.source, voice.playCount, &sound, wanted, voice.volume,
-                        wanted == 0.0 ? voice.volume : 0.0f, voice.loop, false, false};
+        Playing playing{voice.source, voice.playCount, &sound,
+                        wanted,       voice.volume,    wanted == 0.0 ? voice.volume : 0.0f,
+                        voice.loop,   false,           false};
         const auto same = std::find_if(playing_.begin(), playing_.end(), [&](const Playing& old) {
-            return !old.leaving && old.source == voice.source && old.playCount == voice.playCount && old.sound == &sound;
+            return !old.leaving && old.source == voice.source && old.playCount == voice.playCount &&
+                   old.sound == &sound;
         });
         if (same != playing_.end()) {
             carriedOn[static_cast<std::size_t>(same - playing_.begin())] = true;
@@ -108,9 +110,8 @@ void SoundMixer::Render(std::span<float> out) {
             playing.position += 1.0;
         }
     }
-    std::erase_if(playing_, [](const Playing& playing) {
-        return playing.leaving && (playing.finished || playing.gain == 0.0f);
-    });
+    std::erase_if(playing_,
+                  [](const Playing& playing) { return playing.leaving && (playing.finished || playing.gain == 0.0f); });
     for (float& sample : out) {
         sample = std::clamp(sample, -1.0f, 1.0f);
     }

@@ -20,8 +20,7 @@ Bands SliceAxis(float low, float high, float cornerScreen, float cornerTexture, 
     const float fit = cornerScreen * 2.0f > length && cornerScreen > 0.0f ? length / (cornerScreen * 2.0f) : 1.0f;
     const float corner = cornerScreen * fit;
     const float step = textureHigh > textureLow ? cornerTexture : -cornerTexture;
-    return {{low, low + corner, high - corner, high},
-            {textureLow, textureLow + step, textureHigh - step, textureHigh}};
+    return {{low, low + corner, high - corner, high}, {textureLow, textureLow + step, textureHigh - step, textureHigh}};
 }
 
 }  // namespace
@@ -62,8 +61,8 @@ std::vector<SpritePiece> LayOutSprite(const ui::Rect& rect, const SpriteLayout& 
             if (screen.Width() <= 0.0f || screen.Height() <= 0.0f) {
                 continue;
             }
-            pieces.push_back({screen, across.texture[column], up.texture[row + 1], across.texture[column + 1],
-                              up.texture[row]});
+            pieces.push_back(
+                {screen, across.texture[column], up.texture[row + 1], across.texture[column + 1], up.texture[row]});
         }
     }
     return pieces;

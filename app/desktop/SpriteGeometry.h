@@ -19,12 +19,12 @@ struct SpritePiece {
 
 struct SpriteLayout {
     ui::ImageType type = ui::ImageType::Simple;
-    int spriteWidth = 1;   ///< pixels
+    int spriteWidth = 1;  ///< pixels
     int spriteHeight = 1;
-    float border = 0.0f;   ///< sliced: sprite pixels kept at each edge, as many canvas units
+    float border = 0.0f;  ///< sliced: sprite pixels kept at each edge, as many canvas units
     float fillAmount = 1.0f;
     bool preserveAspect = false;  ///< simple: fitted and centred
-    float scaleX = 1.0f;   ///< screen pixels per canvas unit
+    float scaleX = 1.0f;          ///< screen pixels per canvas unit
     float scaleY = 1.0f;
 };
 

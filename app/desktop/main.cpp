@@ -138,9 +138,9 @@ int main(int argc, char** argv) {
         return true;
     }();
 
-    const std::filesystem::path captures =
-        options.capturesDir.empty() ? session.PreferencesFile().parent_path() / "screenshots"
-                                    : std::filesystem::path(options.capturesDir);
+    const std::filesystem::path captures = options.capturesDir.empty()
+                                               ? session.PreferencesFile().parent_path() / "screenshots"
+                                               : std::filesystem::path(options.capturesDir);
     desktop::ScreenCaptures& screenCaptures = game->screenCaptures.emplace(captures);
     game->installCaptures.emplace(screenCaptures);
     game->installUrlOpener.emplace(game->urlOpener);
@@ -154,8 +154,8 @@ int main(int argc, char** argv) {
         game->app.emplace(session, window, renderer, screenCaptures, sound ? &audio : nullptr, game->physics);
     if (offScreen) {
         return app.RenderToFile(options.screenshot, options.frames.value_or(1),
-                                options.frameTime.value_or(1.0f / 60.0f), options.width, options.height,
-                                options.upsize, options.swipes, options.clicks, options.spawn);
+                                options.frameTime.value_or(1.0f / 60.0f), options.width, options.height, options.upsize,
+                                options.swipes, options.clicks, options.spawn);
     }
 #ifdef __EMSCRIPTEN__
     desktop::ExposeToPage(session, window);

@@ -18,13 +18,14 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, RunnerOptions
     app::AddFrameTimeOption(cli, options.frameTime, "real seconds per frame (default 0.016667)");
     app::AddSessionOptions(cli, options.session);
     auto* check = cli.add_flag("--check", options.check,
-                 "load every scene and template of the content folder, report what is wrong");
-    auto* selfPlay = cli.add_option("--self-play", options.selfPlayCycles,
-                   "play the play scene by itself for that many oven runs, a line for each (--scene is "
-                   "ignored); without --prefs or $MICROWAVE_PREFS_FILE it plays a fresh game in a temporary file. "
-                   "Not with --economy")
-        ->type_name("CYCLES")
-        ->transform(app::WholeNumberOfAtLeast(1));
+                               "load every scene and template of the content folder, report what is wrong");
+    auto* selfPlay =
+        cli.add_option("--self-play", options.selfPlayCycles,
+                       "play the play scene by itself for that many oven runs, a line for each (--scene is "
+                       "ignored); without --prefs or $MICROWAVE_PREFS_FILE it plays a fresh game in a temporary file. "
+                       "Not with --economy")
+            ->type_name("CYCLES")
+            ->transform(app::WholeNumberOfAtLeast(1));
     auto* story = cli.add_flag("--self-play-story", options.selfPlayStory,
                                "play the whole game by itself as a new player, from the main menu through the "
                                "story to an ending, the save deletion and a second run to an ending: a line per "
@@ -76,7 +77,8 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, RunnerOptions
         ->excludes(selfPlay)
         ->excludes(story)
         ->excludes(economy);
-    cli.add_option("--seeds", options.economySeeds, "with --economy: how many seeds, from --seed (default 1) on (default 10)")
+    cli.add_option("--seeds", options.economySeeds,
+                   "with --economy: how many seeds, from --seed (default 1) on (default 10)")
         ->type_name("N")
         ->transform(app::WholeNumber(1, std::numeric_limits<int>::max()))
         ->needs(economy);

@@ -24,8 +24,7 @@
 namespace {
 
 /// Plays oven runs of the play scene one after another, a line for each, then the mean figures.
-int SelfPlay(app::Session& session, const headless::RunnerOptions& options,
-             const app::PhysicsStopwatch& stopwatch) {
+int SelfPlay(app::Session& session, const headless::RunnerOptions& options, const app::PhysicsStopwatch& stopwatch) {
     if (auto problem = session.Start(game::scenes::kPlay)) {
         std::fprintf(stderr, "microwave-headless: %s\n", problem->c_str());
         return 1;
@@ -91,8 +90,9 @@ int Economy(const headless::RunnerOptions& options) {
     std::fprintf(stderr, "Economy: %d oven runs per item at full capacity, each on a fresh save\n",
                  options.economySeeds);
     const auto measured = selfplay::MeasureEconomy(
-        options.session, options.economySeeds, options.FrameTime(),
-        [](const selfplay::ItemEconomy& item) { std::fprintf(stderr, "%s\n", selfplay::FormatItemRuns(item).c_str()); });
+        options.session, options.economySeeds, options.FrameTime(), [](const selfplay::ItemEconomy& item) {
+            std::fprintf(stderr, "%s\n", selfplay::FormatItemRuns(item).c_str());
+        });
     if (const auto* problem = std::get_if<std::string>(&measured)) {
         std::fprintf(stderr, "microwave-headless: economy: %s\n", problem->c_str());
         return 1;
@@ -128,8 +128,8 @@ int main(int argc, char** argv) {
         // The bot spends money and energy: unless told which save to play, it plays a fresh one of its own.
         std::filesystem::path fresh;
         if (settings.prefsFile.empty() && std::getenv("MICROWAVE_PREFS_FILE") == nullptr) {
-            fresh = std::filesystem::temp_directory_path() /
-                    ("microwave-self-play-" + std::to_string(::getpid()) + ".txt");
+            fresh =
+                std::filesystem::temp_directory_path() / ("microwave-self-play-" + std::to_string(::getpid()) + ".txt");
             app::RemoveSavedGame(fresh);
             settings.prefsFile = fresh.string();
         }

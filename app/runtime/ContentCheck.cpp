@@ -98,8 +98,7 @@ int CheckContent(const std::filesystem::path& folder, content::ContentLibrary& l
     } else {
         out << "ok   " << houseAds.string() << "\n";
     }
-    out << checked << " scenes, templates, scene names of the code and house ads checked, " << failures
-        << " failed\n";
+    out << checked << " scenes, templates, scene names of the code and house ads checked, " << failures << " failed\n";
     return failures;
 }
 

@@ -39,7 +39,7 @@ struct SessionSettings {
     std::string prefsFile;   ///< empty: the usual place (see prefs::PreferencesFile)
     std::optional<std::uint32_t> seed;
     ads::AdPolicy adPolicy;  ///< how the offline ad network answers
-    bool quiet = false;  ///< the debug log is not echoed, for runs that print figures of their own
+    bool quiet = false;      ///< the debug log is not echoed, for runs that print figures of their own
 };
 
 /// The content folder named on the command line, else $MICROWAVE_CONTENT_DIR, else the source tree's.

@@ -86,8 +86,7 @@ CLI::Validator WholeNumberChecked(long long minimum, long long maximum, const st
 
 // Counted in long long: a long is 32 bits on some targets, too short for the seed's range.
 CLI::Validator WholeNumber(long long minimum, long long maximum) {
-    return WholeNumberChecked(minimum, maximum,
-                              "from " + std::to_string(minimum) + " to " + std::to_string(maximum));
+    return WholeNumberChecked(minimum, maximum, "from " + std::to_string(minimum) + " to " + std::to_string(maximum));
 }
 
 CLI::Validator WholeNumberOfAtLeast(long long minimum) {
@@ -164,13 +163,15 @@ void AddSceneOption(CLI::App& cli, std::string& scene, const std::string& descri
 }
 
 void AddFramesOption(CLI::App& cli, std::optional<long>& frames, long minimum, const std::string& description) {
-    cli.add_option_function<long>("--frames", [&frames](long count) { frames = count; }, description)
+    cli.add_option_function<long>(
+           "--frames", [&frames](long count) { frames = count; }, description)
         ->type_name("N")
         ->transform(WholeNumberOfAtLeast(minimum));
 }
 
 void AddFrameTimeOption(CLI::App& cli, std::optional<float>& seconds, const std::string& description) {
-    cli.add_option_function<float>("--frame-time", [&seconds](float value) { seconds = value; }, description)
+    cli.add_option_function<float>(
+           "--frame-time", [&seconds](float value) { seconds = value; }, description)
         ->type_name("SEC")
         ->check(PositiveNumber(kLongestFrameTime));
 }

@@ -52,8 +52,8 @@ std::variant<Format, std::string> ReadFormat(std::span<const std::uint8_t> chunk
     const bool adpcm = format.tag == kAdpcm && bits == 4;
     if (!(pcm || adpcm) || channels != 1 || rate != kSoundRate) {
         return "needs mono 16-bit PCM or 4-bit IMA ADPCM at " + std::to_string(kSoundRate) + " Hz, found format " +
-               std::to_string(format.tag) + ", " + std::to_string(channels) + " channel(s), " +
-               std::to_string(bits) + " bits, " + std::to_string(rate) + " Hz";
+               std::to_string(format.tag) + ", " + std::to_string(channels) + " channel(s), " + std::to_string(bits) +
+               " bits, " + std::to_string(rate) + " Hz";
     }
     if (pcm) {
         return format;
@@ -84,8 +84,8 @@ std::variant<Sound, std::string> DecodeAdpcm(const Format& format, std::optional
     if (rest != 0 && rest < audio::kAdpcmBlockHeader) {
         return "data chunk ends " + std::to_string(rest) + " byte(s) into the header of its last block";
     }
-    const std::size_t held = data.size() / format.blockAlign * format.samplesPerBlock +
-                             (rest != 0 ? audio::AdpcmSamplesPerBlock(rest) : 0);
+    const std::size_t held =
+        data.size() / format.blockAlign * format.samplesPerBlock + (rest != 0 ? audio::AdpcmSamplesPerBlock(rest) : 0);
     if (factSamples && *factSamples > held) {
         return "fact chunk counts " + std::to_string(*factSamples) + " samples, but the data chunk holds " +
                std::to_string(held);

@@ -22,7 +22,7 @@ std::string Unwritable(const std::filesystem::path& file, const std::string& why
 
 }  // namespace
 
-BalanceReport::BalanceReport() : items_(static_cast<std::size_t>(game::GameProgress::itemCount)) {}
+BalanceReport::BalanceReport() : items_(static_cast<std::size_t>(game::GameProgress::kItemCount)) {}
 
 void BalanceReport::AddRun(const CycleReport& report) {
     if (!FilledWithOneItem(report) || report.lastItem >= static_cast<int>(items_.size())) return;
@@ -57,8 +57,8 @@ void BalanceReport::WriteCsv(std::ostream& out) const {
     out << "section,playthrough,name,oven_runs,days,money,runs_measured,coins_per_run,net_per_run\n";
     char line[200];
     for (const Milestone& m : milestones_) {
-        std::snprintf(line, sizeof line, "%s,%d,%s,%ld,%.3f,%.0f,,,\n", KindName(m.kind), m.playthrough,
-                      m.name.c_str(), m.ovenRuns, m.days, static_cast<double>(m.money));
+        std::snprintf(line, sizeof line, "%s,%d,%s,%ld,%.3f,%.0f,,,\n", KindName(m.kind), m.playthrough, m.name.c_str(),
+                      m.ovenRuns, m.days, static_cast<double>(m.money));
         out << line;
     }
     for (const ItemRuns& item : items_) {

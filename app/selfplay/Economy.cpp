@@ -90,15 +90,15 @@ std::variant<std::vector<ItemEconomy>, std::string> MeasureEconomy(const app::Se
     run.quiet = true;
     const std::uint32_t firstSeed = settings.seed.value_or(1);
     std::vector<ItemEconomy> items;
-    for (int item = 0; item < GameProgress::itemCount; ++item) {
+    for (int item = 0; item < GameProgress::kItemCount; ++item) {
         ItemEconomy economy;
         economy.item = item;
         economy.cost = OvenCost(item, GameProgress::defaultCapacity);
         for (int seed = 0; seed < seeds; ++seed) {
             run.seed = firstSeed + static_cast<std::uint32_t>(seed);
-            run.prefsFile = (folder.Path() / ("item-" + std::to_string(item) + "-seed-" + std::to_string(*run.seed) +
-                                              ".txt"))
-                                .string();
+            run.prefsFile =
+                (folder.Path() / ("item-" + std::to_string(item) + "-seed-" + std::to_string(*run.seed) + ".txt"))
+                    .string();
             auto coins = OneRun(run, item, frameTime, economy.name);
             if (auto* problem = std::get_if<std::string>(&coins)) {
                 return "item " + std::to_string(item) + ", seed " + std::to_string(*run.seed) + ": " + *problem;

@@ -17,7 +17,7 @@ float OvenCost(int item, int capacity) {
 
 std::vector<bool> SavedUnlocks() {
     std::vector<bool> unlocked;
-    for (int item = 0; item < GameProgress::itemCount; ++item) {
+    for (int item = 0; item < GameProgress::kItemCount; ++item) {
         unlocked.push_back(GameProgress::GetMicrowaveableUnlocked(item));
     }
     return unlocked;
@@ -26,7 +26,7 @@ std::vector<bool> SavedUnlocks() {
 int ItemChooser::Choose(const std::vector<bool>& unlocked, float money, int capacity) const {
     int best = 0;
     double bestNet = -std::numeric_limits<double>::infinity();
-    const int items = std::min(static_cast<int>(unlocked.size()), GameProgress::itemCount);
+    const int items = std::min(static_cast<int>(unlocked.size()), GameProgress::kItemCount);
     for (int item = 0; item < items; ++item) {
         const float cost = OvenCost(item, capacity);
         if (!unlocked[static_cast<std::size_t>(item)] || cost > money) {
@@ -44,10 +44,10 @@ int ItemChooser::Choose(const std::vector<bool>& unlocked, float money, int capa
 }
 
 void ItemChooser::Record(int item, int coins) {
-    if (item < 0 || item >= GameProgress::itemCount) {
+    if (item < 0 || item >= GameProgress::kItemCount) {
         return;
     }
-    tallies_.resize(static_cast<std::size_t>(GameProgress::itemCount));
+    tallies_.resize(static_cast<std::size_t>(GameProgress::kItemCount));
     Tally& tally = tallies_[static_cast<std::size_t>(item)];
     ++tally.ovens;
     tally.coins += coins;

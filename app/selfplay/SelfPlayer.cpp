@@ -96,7 +96,8 @@ std::string FormatCycle(const CycleReport& report) {
     std::string text = line;
     if (report.dailyReward > 0.0f) {
         char reward[96];
-        std::snprintf(reward, sizeof reward, "; daily reward %.0f coins for an ad", static_cast<double>(report.dailyReward));
+        std::snprintf(reward, sizeof reward, "; daily reward %.0f coins for an ad",
+                      static_cast<double>(report.dailyReward));
         text += reward;
     }
     if (report.freeEnergyAds > 0 || report.minutesAway > 0.0) {
@@ -108,8 +109,7 @@ std::string FormatCycle(const CycleReport& report) {
     return text;
 }
 
-SelfPlayer::SelfPlayer(app::Session& session, float frameTime, const app::PhysicsStopwatch* stopwatch,
-                       Visits visits)
+SelfPlayer::SelfPlayer(app::Session& session, float frameTime, const app::PhysicsStopwatch* stopwatch, Visits visits)
     : session_(session),
       visits_(visits),
       // Started elsewhere than in an oven, the bot's oven is the one the pre-level scene leads to.
@@ -154,11 +154,13 @@ std::optional<std::string> SelfPlayer::WaitForController() {
     if (!gameMaster_) {
         return std::string("the play scene ended before anything was thrown");
     }
-    thrownThisVisit_.assign(static_cast<std::size_t>(GameProgress::itemCount), 0);
+    thrownThisVisit_.assign(static_cast<std::size_t>(GameProgress::kItemCount), 0);
     return std::nullopt;
 }
 
-long SelfPlayer::FramesFor(double seconds) const { return static_cast<long>(seconds / static_cast<double>(frameTime_)); }
+long SelfPlayer::FramesFor(double seconds) const {
+    return static_cast<long>(seconds / static_cast<double>(frameTime_));
+}
 
 std::optional<std::string> SelfPlayer::Click(const engine::GameObject& widget, const std::string& what) {
     // The input layer ignores the pointer under a full-screen ad: the press would be lost.
@@ -236,7 +238,7 @@ std::optional<std::string> SelfPlayer::ThrowUntilRefused(CycleReport& report) {
     const float height = static_cast<float>(session_.Input().ScreenHeight());
     report.capacity = GameProgress::GetCapacity();
     const int item = ChooseItem();
-    if (item < 0 || item >= GameProgress::itemCount) {
+    if (item < 0 || item >= GameProgress::kItemCount) {
         return "there is no item " + std::to_string(item) + " to throw";
     }
     // Every throw but the refused one fits; the bound only guards against a scene that never refuses.
@@ -264,8 +266,8 @@ std::optional<std::string> SelfPlayer::ThrowUntilRefused(CycleReport& report) {
                              (game::Thrower::swipeDistanceMultiplier * engine::FrameTime::kPhysicsStep);
         const float angle = random.Range(-0.35f, 0.35f);
         const engine::Vector3 from{width * (kSwipeStartX + random.Range(-0.04f, 0.04f)), height * kSwipeStartY, 0.0f};
-        const engine::Vector3 to = from + engine::Vector3{std::sin(angle) * length * width,
-                                                          std::cos(angle) * length * height, 0.0f};
+        const engine::Vector3 to =
+            from + engine::Vector3{std::sin(angle) * length * width, std::cos(angle) * length * height, 0.0f};
         if (!session_.Events().RaycastAll(from).empty()) {
             return "swipes cannot start: \"" + session_.Events().RaycastAll(from).front().object->Path() +
                    "\" lies under the oven";

@@ -23,7 +23,7 @@ class GameObject;
 namespace game {
 class CapacityUpgradeUI;
 class GameMaster;
-}
+}  // namespace game
 
 namespace selfplay {
 

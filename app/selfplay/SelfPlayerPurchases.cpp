@@ -22,7 +22,7 @@ std::optional<std::string> SelfPlayer::UnlockWhatIsAffordable() {
     for (;;) {
         game::GameMaster& gameMaster = *gameMaster_;
         const int next = gameMaster.unlockableIndex;
-        if (next < 0 || next >= GameProgress::itemCount || GameProgress::GetMicrowaveableUnlocked(next) ||
+        if (next < 0 || next >= GameProgress::kItemCount || GameProgress::GetMicrowaveableUnlocked(next) ||
             !GameProgress::CanAfford(GameProgress::microwaveablesUnlockPrice[static_cast<std::size_t>(next)]) ||
             static_cast<std::size_t>(next) >= gameMaster.microwaveableButton.size()) {
             return std::nullopt;

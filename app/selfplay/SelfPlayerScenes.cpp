@@ -118,8 +118,7 @@ std::optional<std::string> SelfPlayer::ReachPlayWithEnergy(CycleReport& report) 
     const auto frameLimit = static_cast<long>(kSceneChangeSeconds / static_cast<double>(frameTime_));
     for (long frame = 0; world.SceneName() != game::scenes::kPreLevel && frame < frameLimit; ++frame) Frame();
     if (world.SceneName() != game::scenes::kPreLevel) {
-        return "out of energy, the play scene did not lead to the pre-level scene but to \"" + world.SceneName() +
-               "\"";
+        return "out of energy, the play scene did not lead to the pre-level scene but to \"" + world.SceneName() + "\"";
     }
     if (auto problem = PassPreLevel(report)) return problem;
     return WaitForController();
@@ -174,7 +173,9 @@ std::optional<std::string> SelfPlayer::PassPreLevel(CycleReport& report) {
         return std::string("the play button of the pre-level scene stays off with energy to play");
     }
     if (auto problem = Click(play->Object(), "the play button")) return problem;
-    for (long frame = 0; world.SceneName() == game::scenes::kPreLevel && frame < FramesFor(kSceneChangeSeconds); ++frame) Frame();
+    for (long frame = 0; world.SceneName() == game::scenes::kPreLevel && frame < FramesFor(kSceneChangeSeconds);
+         ++frame)
+        Frame();
     if (world.SceneName() != game::scenes::kPlay) {
         return "the play button led to \"" + world.SceneName() + "\", not to the play scene";
     }

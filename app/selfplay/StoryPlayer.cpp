@@ -192,8 +192,7 @@ std::optional<std::string> StoryPlayer::VisitOven() {
             balance_.AddMilestone({BalanceReport::Milestone::Kind::Unlock, playthrough_,
                                    "item " + std::to_string(item) +
                                        (report.lastItem == static_cast<int>(item) ? " " + report.lastItemName : ""),
-                                   playthroughRuns_, DaysSince(playthroughStart_),
-                                   report.money});
+                                   playthroughRuns_, DaysSince(playthroughStart_), report.money});
         }
     }
     return std::nullopt;

@@ -22,7 +22,8 @@ void AdmobMobileAdsInitializer::OnFirstFrame() {
         runIfAlreadyInitialized.Invoke();
     } else {
         AdmobStatic::mobileAdsInitializing = true;
-        auto report = ads::WhileAlive(*this, [](AdmobMobileAdsInitializer& self) { self.runIfWasntInitialized.Invoke(); });
+        auto report =
+            ads::WhileAlive(*this, [](AdmobMobileAdsInitializer& self) { self.runIfWasntInitialized.Invoke(); });
         // The flags are the process's: they record the completion even when this scene is gone.
         ads::Sdk().Initialize(CallOnce([report]() {
             AdmobStatic::mobileAdsInitialized = true;

@@ -60,12 +60,12 @@ void AdmobRewardedAdManager::LoadAd() {
     adLoading_ = true;
     const std::uint64_t load = ++lastNumber_;
     loadInFlight_ = load;
-    ads::Sdk().LoadRewarded(AdmobStatic::rewardedAdUnitId(), *request,
-                            ads::WhileAlive(*this, [load](AdmobRewardedAdManager& self,
-                                                          std::shared_ptr<ads::RewardedAd> ad,
-                                                          std::optional<ads::AdError> error) {
-                                self.OnLoaded(load, std::move(ad), std::move(error));
-                            }));
+    ads::Sdk().LoadRewarded(
+        AdmobStatic::rewardedAdUnitId(), *request,
+        ads::WhileAlive(*this, [load](AdmobRewardedAdManager& self, std::shared_ptr<ads::RewardedAd> ad,
+                                      std::optional<ads::AdError> error) {
+            self.OnLoaded(load, std::move(ad), std::move(error));
+        }));
 }
 
 void AdmobRewardedAdManager::LoadAdIfNoneReady() {
@@ -85,8 +85,8 @@ void AdmobRewardedAdManager::ShowAd() {
     const std::uint64_t ad = heldAd_;
     shownAd_ = ad;
     shown_ = Shown::OnScreen;
-    rewardedAd_->Show(ads::WhileAlive(
-        *this, [ad](AdmobRewardedAdManager& self, const ads::Reward&) { self.OnEarnedReward(ad); }));
+    rewardedAd_->Show(
+        ads::WhileAlive(*this, [ad](AdmobRewardedAdManager& self, const ads::Reward&) { self.OnEarnedReward(ad); }));
 }
 
 void AdmobRewardedAdManager::ReinitializeOnAdClose() {
@@ -139,7 +139,7 @@ void AdmobRewardedAdManager::OnClosed(std::uint64_t ad) {
         ReinitializeOnAdClose();
         if (autoLoadAd) LoadAd();
         shown_ = Shown::ClosedAwaitingReward;
-        rewardWaitLeft_ = rewardAfterCloseWait;
+        rewardWaitLeft_ = kRewardAfterCloseWait;
     } else if (shown_ == Shown::Ended && heldAd_ == ad) {
         // Rewarded without loading anew: the watched ad is done with.
         retryCount_ = 0;

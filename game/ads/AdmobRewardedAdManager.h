@@ -25,7 +25,7 @@ public:
     static void Describe(engine::TypeBuilder<AdmobRewardedAdManager>& type);
 
     /// Real seconds a close waits for a reward delivered after it.
-    static constexpr float rewardAfterCloseWait = 0.5f;
+    static constexpr float kRewardAfterCloseWait = 0.5f;
 
     engine::SceneEvent onStart;
     engine::SceneEvent onRewardReceived;

@@ -42,7 +42,8 @@ std::optional<std::string> AdmobStatic::ParseSettings(std::string_view text, std
     }
     for (const auto& item : document.items()) {
         const std::string& key = item.key();
-        const bool known = std::any_of(fields.begin(), fields.end(), [&](const auto& field) { return key == field.first; });
+        const bool known =
+            std::any_of(fields.begin(), fields.end(), [&](const auto& field) { return key == field.first; });
         if (!known) {
             return where + ": field \"" + key + "\" is not an ad setting";
         }

@@ -49,9 +49,9 @@ void AdmobUMPManager::ShowConsentRequestedByUser() {
                 return;
             }
             UpdateEUCookieConsentManager();
-            ads::Sdk().LoadConsentForm(CallOnce(ads::WhileAlive(
-                self, [](AdmobUMPManager& again, std::shared_ptr<ads::ConsentForm> form,
-                         std::optional<ads::AdError> loadError) {
+            ads::Sdk().LoadConsentForm(
+                CallOnce(ads::WhileAlive(self, [](AdmobUMPManager& again, std::shared_ptr<ads::ConsentForm> form,
+                                                  std::optional<ads::AdError> loadError) {
                     if (!form || loadError) {
                         again.onErrorForUserRequestedShow.Invoke();
                         return;
@@ -74,7 +74,9 @@ void AdmobUMPManager::ShowLoadedForm(std::shared_ptr<ads::ConsentForm> form) {
     })));
 }
 
-ads::ConsentRequest AdmobUMPManager::GetConsentRequest() { return ads::ConsentRequest{.tagForUnderAgeOfConsent = false}; }
+ads::ConsentRequest AdmobUMPManager::GetConsentRequest() {
+    return ads::ConsentRequest{.tagForUnderAgeOfConsent = false};
+}
 
 void AdmobUMPManager::UpdateEUCookieConsentManager() {
     switch (ads::Sdk().GetConsentStatus()) {

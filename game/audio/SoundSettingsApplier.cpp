@@ -12,14 +12,16 @@ void SoundSettingsApplier::Describe(engine::TypeBuilder<SoundSettingsApplier>& t
     type.Field("isBGM", &SoundSettingsApplier::isBGM)
         .Field("isSFX", &SoundSettingsApplier::isSFX)
         .Field("playOnAwake", &SoundSettingsApplier::playOnAwake)
-        .Field("dontRegisterWithSoundSettingsBroadcaster", &SoundSettingsApplier::dontRegisterWithSoundSettingsBroadcaster)
+        .Field("dontRegisterWithSoundSettingsBroadcaster",
+               &SoundSettingsApplier::dontRegisterWithSoundSettingsBroadcaster)
         .Operation("ApplySoundSettings", &SoundSettingsApplier::ApplySoundSettings);
 }
 
 std::vector<audio::AudioSource*> SoundSettingsApplier::Sources() const {
     std::vector<audio::AudioSource*> sources;
     for (const auto& component : Object().Components()) {
-        if (auto* source = dynamic_cast<audio::AudioSource*>(component.get()); source != nullptr && !source->IsDestroyed()) {
+        if (auto* source = dynamic_cast<audio::AudioSource*>(component.get());
+            source != nullptr && !source->IsDestroyed()) {
             sources.push_back(source);
         }
     }

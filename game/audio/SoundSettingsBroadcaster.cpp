@@ -26,7 +26,7 @@ void SoundSettingsBroadcaster::Describe(engine::TypeBuilder<SoundSettingsBroadca
 
 std::vector<SoundSettingsBroadcaster*> SoundSettingsBroadcaster::InScene(const engine::World& world) {
     std::vector<SoundSettingsBroadcaster*> found;
-    for (const engine::GameObject* object : world.FindObjectsWithTag(Tag)) {
+    for (const engine::GameObject* object : world.FindObjectsWithTag(kTag)) {
         for (const auto& component : object->Components()) {
             if (auto* broadcaster = dynamic_cast<SoundSettingsBroadcaster*>(component.get());
                 broadcaster != nullptr && !broadcaster->IsDestroyed()) {

@@ -20,7 +20,7 @@ class SoundSettingsApplier;
 class SoundSettingsBroadcaster final : public engine::Component {
 public:
     static constexpr std::string_view TypeName = "SoundSettingsBroadcaster";
-    static constexpr std::string_view Tag = "SoundSettingsBroadcaster";
+    static constexpr std::string_view kTag = "SoundSettingsBroadcaster";
     static void Describe(engine::TypeBuilder<SoundSettingsBroadcaster>& type);
 
     /// Every broadcaster on the active objects tagged for it.

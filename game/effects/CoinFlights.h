@@ -52,7 +52,7 @@ protected:
 private:
     struct Flight {
         engine::Ref<engine::GameObject> picture;  // reads null should the scene take it first
-        engine::Vector3 from;  // screen pixels
+        engine::Vector3 from;                     // screen pixels
         float elapsed = 0.0f;
     };
 

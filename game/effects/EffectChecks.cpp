@@ -9,7 +9,8 @@ std::optional<std::string> Positive(float value, std::string_view field) {
     return std::nullopt;
 }
 
-std::optional<std::string> NotBelow(float upper, std::string_view upperField, float lower, std::string_view lowerField) {
+std::optional<std::string> NotBelow(float upper, std::string_view upperField, float lower,
+                                    std::string_view lowerField) {
     if (!(lower <= upper)) {
         return "field \"" + std::string(upperField) + "\": must not be below \"" + std::string(lowerField) + "\" (" +
                std::to_string(lower) + "), got " + std::to_string(upper);

@@ -22,9 +22,9 @@ void AdmobOutOfEnergyBanner::ShowBannerAd() {
     banner_ = ads::Sdk().CreateTopBanner(AdmobStatic::bannerAdUnitId());
     banner_->SetEvents({
         .loaded = ads::WhileAlive(*this, [](AdmobOutOfEnergyBanner& self) { self.HandleOnBannerAdLoaded(); }),
-        .failedToLoad = ads::WhileAlive(*this, [](AdmobOutOfEnergyBanner& self, const ads::AdError& error) {
-            self.HandleOnBannerAdLoadFailed(error);
-        }),
+        .failedToLoad = ads::WhileAlive(
+            *this,
+            [](AdmobOutOfEnergyBanner& self, const ads::AdError& error) { self.HandleOnBannerAdLoadFailed(error); }),
     });
     Load();
 }

@@ -38,7 +38,8 @@ void EnergyTimeToRefillTextUI::Describe(engine::TypeBuilder<EnergyTimeToRefillTe
 }
 
 std::optional<std::string> EnergyTimeToRefillTextUI::Validate() const {
-    return checks::First({checks::OnObject<ui::Text>(*this), CheckEntryOrNothing(prefixStringIndex, "prefixStringIndex"),
+    return checks::First({checks::OnObject<ui::Text>(*this),
+                          CheckEntryOrNothing(prefixStringIndex, "prefixStringIndex"),
                           CheckEntryOrNothing(postfixStringIndex, "postfixStringIndex")});
 }
 

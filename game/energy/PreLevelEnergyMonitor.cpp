@@ -22,9 +22,9 @@ void PreLevelEnergyMonitor::Describe(engine::TypeBuilder<PreLevelEnergyMonitor>&
 
 std::optional<std::string> PreLevelEnergyMonitor::Validate() const {
     using engine::checks::RequireObject;
-    if (auto problem = checks::First({RequireObject(buttonPlay, "buttonPlay"),
-                                      RequireObject(freeEnergyButton, "freeEnergyButton"),
-                                      RequireObject(admobRewardedAdManager, "admobRewardedAdManager")})) {
+    if (auto problem =
+            checks::First({RequireObject(buttonPlay, "buttonPlay"), RequireObject(freeEnergyButton, "freeEnergyButton"),
+                           RequireObject(admobRewardedAdManager, "admobRewardedAdManager")})) {
         return problem;
     }
     if (freeEnergyButton->Object().GetComponent<ContinuousExpandAndShrink2D>() == nullptr) {

@@ -44,7 +44,7 @@ void PreLevelFreeEnergyManager::RewardedAdReady() { rewardedAdReady_ = true; }
 void PreLevelFreeEnergyManager::OnRewardReceived() {
     // A long absence may have refilled the meter while the ad ran: then there is nothing to give.
     if (EnergyManager::GetEnergy() >= EnergyManager::MAX_ENERGY) return;
-    for (int unit = 0; unit < freeEnergyPerAd; ++unit) EnergyManager::AddEnergy(1);
+    for (int unit = 0; unit < kFreeEnergyPerAd; ++unit) EnergyManager::AddEnergy(1);
     if (preLevelEnergyMonitor) preLevelEnergyMonitor->RefreshData();
     Send("OnFreeEnergyObtained");
 }

@@ -26,7 +26,7 @@ public:
     static void Describe(engine::TypeBuilder<PreLevelFreeEnergyManager>& type);
 
     /// Units granted per watched ad.
-    static constexpr int freeEnergyPerAd = 2;
+    static constexpr int kFreeEnergyPerAd = 2;
 
     engine::Ref<flowchart::Flowchart> flowchart;
     engine::Ref<PreLevelEnergyMonitor> preLevelEnergyMonitor;

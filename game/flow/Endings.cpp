@@ -9,9 +9,7 @@ namespace game {
 
 void PostEnding::OnFirstFrame() { GetWorld().RequestSceneLoad(std::string(scenes::kEndOfGameDeleteMessage)); }
 
-void EndingSeen::Describe(engine::TypeBuilder<EndingSeen>& type) {
-    type.Field("goodEnding", &EndingSeen::goodEnding);
-}
+void EndingSeen::Describe(engine::TypeBuilder<EndingSeen>& type) { type.Field("goodEnding", &EndingSeen::goodEnding); }
 
 void EndingSeen::OnFirstFrame() { StoryLane::SetStoryLane(goodEnding ? kGoodEndingLane : kBadEndingLane); }
 

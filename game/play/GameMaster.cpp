@@ -114,9 +114,9 @@ std::optional<std::string> GameMaster::Validate() const {
         return std::string("field \"flowchart\": must name the scene's flowchart");
     }
     const std::size_t buttons = microwaveableButton.size();
-    if (buttons > static_cast<std::size_t>(GameProgress::itemCount)) {
+    if (buttons > static_cast<std::size_t>(GameProgress::kItemCount)) {
         return "field \"microwaveableButton\": " + std::to_string(buttons) + " buttons, but the game has only " +
-               std::to_string(GameProgress::itemCount) + " items";
+               std::to_string(GameProgress::kItemCount) + " items";
     }
     const std::pair<std::size_t, const char*> parallel[] = {
         {microwaveableButtonBaseImage.size(), "microwaveableButtonBaseImage"},
@@ -131,7 +131,7 @@ std::optional<std::string> GameMaster::Validate() const {
                    std::to_string(buttons) + ") expected";
         }
     }
-    if (throwObjectIndex < 0 || throwObjectIndex >= GameProgress::itemCount) {
+    if (throwObjectIndex < 0 || throwObjectIndex >= GameProgress::kItemCount) {
         return "field \"throwObjectIndex\": " + std::to_string(throwObjectIndex) + " is not an item";
     }
     return std::nullopt;

@@ -55,7 +55,7 @@ public:
     /// From switching off to the end of the scene.
     static constexpr float postMicrowaveDelay = 5.0f;
     /// Pressing the speed button earlier than this skips the warm-up up to it.
-    static constexpr float fastForwardSkipTo = 3.0f;
+    static constexpr float kFastForwardSkipTo = 3.0f;
 
     // --- The cycle -------------------------------------------------------------------------------
     engine::Ref<GuideManager> guideManager;
@@ -227,7 +227,7 @@ private:
     bool fastForwarding_ = false;
     engine::Ref<audio::AudioSource> audioSource_;
     // Every visit of the scene starts again with the full free throws.
-    std::array<std::int32_t, GameProgress::itemCount> remainingFreeMicrowaveables_ =
+    std::array<std::int32_t, GameProgress::kItemCount> remainingFreeMicrowaveables_ =
         GameProgress::microwaveablesFreeAmount;
     int thrownObjectCount_ = 0;
 };

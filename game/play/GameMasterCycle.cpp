@@ -182,8 +182,8 @@ void GameMaster::SpeedButtonClicked() {
 void GameMaster::FastForward() {
     fastForwarding_ = true;
     GetWorld().SetGameSpeed(kFastSpeed);
-    if (elapsed_ <= fastForwardSkipTo) {
-        elapsed_ = fastForwardSkipTo;
+    if (elapsed_ <= kFastForwardSkipTo) {
+        elapsed_ = kFastForwardSkipTo;
     }
 }
 

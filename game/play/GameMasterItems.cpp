@@ -35,7 +35,7 @@ constexpr int kUnlockCostSuffix = 10;
 const engine::Color kSelectedColor{1.0f, 0.94509804f, 0.4862745f, 1.0f};
 const engine::Color kUnselectedColor{0.95686275f, 0.95686275f, 0.95686275f, 1.0f};
 
-bool IsItem(int index) { return index >= 0 && index < GameProgress::itemCount; }
+bool IsItem(int index) { return index >= 0 && index < GameProgress::kItemCount; }
 
 std::size_t At(int index) { return static_cast<std::size_t>(index); }
 
@@ -110,7 +110,8 @@ void GameMaster::RefreshInventoryText() {
                 SetLabel(label, Language::GetString(kFreePrefix) + std::to_string(remainingFreeMicrowaveables_[i]),
                          inventoryFreeColor);
             } else {
-                SetLabel(label, Language::GetString(kCurrency) + engine::FormatPlain(GameProgress::microwaveablesUsePrice[i]),
+                SetLabel(label,
+                         Language::GetString(kCurrency) + engine::FormatPlain(GameProgress::microwaveablesUsePrice[i]),
                          inventoryPriceColor);
             }
         } else if (item == unlockableIndex) {

@@ -13,8 +13,8 @@ std::string ItemNames::Of(int item) const {
 }
 
 std::optional<std::string> ItemNames::Validate() const {
-    if (names.size() != static_cast<std::size_t>(GameProgress::itemCount)) {
-        return "field \"names\": must name each of the " + std::to_string(GameProgress::itemCount) + " items, got " +
+    if (names.size() != static_cast<std::size_t>(GameProgress::kItemCount)) {
+        return "field \"names\": must name each of the " + std::to_string(GameProgress::kItemCount) + " items, got " +
                std::to_string(names.size());
     }
     for (std::size_t i = 0; i < names.size(); ++i) {

@@ -17,13 +17,13 @@ void MicrowavePlate::OnPhysicsStep() {
 }
 
 void SpinOnMicrowavePlate::OnTriggerStay(engine::Collider& other) {
-    if (other.Object().Tag() == plateTag) {
+    if (other.Object().Tag() == kPlateTag) {
         Object().SetParent(other.Object().Parent());
     }
 }
 
 void SpinOnMicrowavePlate::OnTriggerExit(engine::Collider& other) {
-    if (other.Object().Tag() == plateTag) {
+    if (other.Object().Tag() == kPlateTag) {
         Object().SetParent(nullptr);
     }
 }

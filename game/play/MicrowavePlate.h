@@ -26,7 +26,7 @@ protected:
 class SpinOnMicrowavePlate final : public engine::Component {
 public:
     static constexpr std::string_view TypeName = "SpinOnMicrowavePlate";
-    static constexpr std::string_view plateTag = "MicrowavePlate";
+    static constexpr std::string_view kPlateTag = "MicrowavePlate";
 
 protected:
     void OnTriggerStay(engine::Collider& other) override;

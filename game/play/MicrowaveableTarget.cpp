@@ -65,7 +65,7 @@ void MicrowaveableTarget::OnCollisionEnter(const engine::Collision& collision) {
         return;
     }
     // Coins neither score nor use up the ignore count.
-    if (collision.object->Tag() == coinTag) {
+    if (collision.object->Tag() == kCoinTag) {
         return;
     }
     if (ignoreCollisions > 0) {
@@ -95,8 +95,7 @@ void MicrowaveableTarget::SpawnDueSpecialItem() {
     }
     // A level without a template here never comes in this scene.
     const auto index = static_cast<std::size_t>(specialItemToSpawnIndex_);
-    if (index >= specialItemsToSpawn.size() || index >= specialItemsSpawnChance.size() ||
-        !specialItemsToSpawn[index]) {
+    if (index >= specialItemsToSpawn.size() || index >= specialItemsSpawnChance.size() || !specialItemsToSpawn[index]) {
         return;
     }
     if (engine::Services::Random().Range(0.0f, 1.0f) >= specialItemsSpawnChance[index]) {

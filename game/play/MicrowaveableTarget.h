@@ -24,7 +24,7 @@ class MicrowaveableTarget final : public engine::Component {
 public:
     static constexpr std::string_view TypeName = "MicrowaveableTarget";
     static void Describe(engine::TypeBuilder<MicrowaveableTarget>& type);
-    static constexpr std::string_view coinTag = "Coin";
+    static constexpr std::string_view kCoinTag = "Coin";
 
     /// The coin; its copies must carry the tag "Coin", which the crediting counts.
     engine::TemplateRef objectToSpawn;

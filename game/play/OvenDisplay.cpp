@@ -60,10 +60,14 @@ std::uint8_t OvenDisplay::Segments(char character) {
         return kDigitSegments[character - '0'];
     }
     switch (character) {
-        case 'E': return 0x79;
-        case 'n': return 0x54;
-        case 'd': return 0x5e;
-        default: return 0;
+        case 'E':
+            return 0x79;
+        case 'n':
+            return 0x54;
+        case 'd':
+            return 0x5e;
+        default:
+            return 0;
     }
 }
 

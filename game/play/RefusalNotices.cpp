@@ -47,7 +47,8 @@ void RefusalNotices::ThrowRefused(engine::Vector3 releasePoint) {
 }
 
 void RefusalNotices::ItemClicked(int index) {
-    if (!gameMaster || index < 0 || index >= GameProgress::itemCount || GameProgress::GetMicrowaveableUnlocked(index)) {
+    if (!gameMaster || index < 0 || index >= GameProgress::kItemCount ||
+        GameProgress::GetMicrowaveableUnlocked(index)) {
         return;
     }
     if (index == gameMaster->unlockableIndex) {

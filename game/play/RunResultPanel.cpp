@@ -84,7 +84,7 @@ void RunResultPanel::CoinCounted(const engine::GameObject* hitBy) {
 }
 
 int RunResultPanel::CoinsOf(int item) const {
-    return item >= 0 && item < GameProgress::itemCount ? coins_[static_cast<std::size_t>(item)] : 0;
+    return item >= 0 && item < GameProgress::kItemCount ? coins_[static_cast<std::size_t>(item)] : 0;
 }
 
 void RunResultPanel::ShowResult() {
@@ -161,10 +161,11 @@ std::string RunResultPanel::Coins(float amount) const {
 
 std::string RunResultPanel::NextGoalText(float money) const {
     const int item = gameMaster->unlockableIndex;
-    const bool unlockLeft = item > 0 && item < GameProgress::itemCount && !GameProgress::GetMicrowaveableUnlocked(item);
+    const bool unlockLeft =
+        item > 0 && item < GameProgress::kItemCount && !GameProgress::GetMicrowaveableUnlocked(item);
     const float unlockPrice =
         unlockLeft ? GameProgress::microwaveablesUnlockPrice[static_cast<std::size_t>(item)] : 0.0f;
-    const bool capacityLeft = GameProgress::GetCapacityLevel() < GameProgress::maxLevel;
+    const bool capacityLeft = GameProgress::GetCapacityLevel() < GameProgress::kMaxLevel;
     const float capacityPrice = GameProgress::GetIncrementCapacityCost();
     const std::string capacity = FormatN0(std::int64_t{GameProgress::GetCapacity()} + GameProgress::capacityIncrement);
     // What the money buys now comes first; else the nearer of the two goals.

@@ -100,7 +100,7 @@ private:
     std::string Coins(float amount) const;
     std::string NextGoalText(float money) const;
 
-    std::array<int, GameProgress::itemCount> coins_{};
+    std::array<int, GameProgress::kItemCount> coins_{};
     std::optional<float> moneyBeforeCoins_;
     float shownFor_ = 0.0f;
     bool showing_ = false;

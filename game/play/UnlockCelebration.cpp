@@ -45,7 +45,7 @@ void UnlockCelebration::Celebrate() {
         return;
     }
     const int item = prompt->Item();
-    if (item < 0 || item >= GameProgress::itemCount || !GameProgress::GetMicrowaveableUnlocked(item)) {
+    if (item < 0 || item >= GameProgress::kItemCount || !GameProgress::GetMicrowaveableUnlocked(item)) {
         return;
     }
     gameMaster->SetThrowObjectIndex(item);

@@ -48,7 +48,7 @@ void UnlockItemDetails::OnEnable() {
         return;
     }
     item_ = gameMaster->unlockableIndex;
-    if (item_ < 0 || item_ >= GameProgress::itemCount) {
+    if (item_ < 0 || item_ >= GameProgress::kItemCount) {
         return;
     }
     const auto index = static_cast<std::size_t>(item_);

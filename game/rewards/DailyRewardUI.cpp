@@ -24,12 +24,12 @@ constexpr int kDayPostfixIndex = 43;
 constexpr std::int32_t kFirstScrollingDay = 4;
 constexpr std::size_t kMiddlePanel = 2;
 // The saved day count is bounded, so the window's last day, two after the current one, still fits.
-static_assert(DailyCoinRewardManager::MOST_COMPLETED_DAYS + 1 + 2 <= std::numeric_limits<std::int32_t>::max());
+static_assert(DailyCoinRewardManager::kMostCompletedDays + 1 + 2 <= std::numeric_limits<std::int32_t>::max());
 
 template <class List>
 std::optional<std::string> FiveOrMore(const List& list, std::string_view field) {
-    if (list.size() >= DailyRewardUI::shownDays) return std::nullopt;
-    return "field \"" + std::string(field) + "\": needs " + std::to_string(DailyRewardUI::shownDays) +
+    if (list.size() >= DailyRewardUI::kShownDays) return std::nullopt;
+    return "field \"" + std::string(field) + "\": needs " + std::to_string(DailyRewardUI::kShownDays) +
            " entries, has " + std::to_string(list.size());
 }
 
@@ -51,14 +51,14 @@ void DailyRewardUI::Describe(engine::TypeBuilder<DailyRewardUI>& type) {
 }
 
 std::optional<std::string> DailyRewardUI::Validate() const {
-    for (const auto& problem : {engine::checks::RequireObject(textPostDailyRewardsCoinAmount,
-                                                              "textPostDailyRewardsCoinAmount"),
-                                engine::checks::RequireObject(flowchart, "flowchart"),
-                                FiveOrMore(textDays, "textDays"), FiveOrMore(textAmounts, "textAmounts"),
-                                FiveOrMore(panelDays, "panelDays"), FiveOrMore(imageRewards, "imageRewards")}) {
+    for (const auto& problem :
+         {engine::checks::RequireObject(textPostDailyRewardsCoinAmount, "textPostDailyRewardsCoinAmount"),
+          engine::checks::RequireObject(flowchart, "flowchart"), FiveOrMore(textDays, "textDays"),
+          FiveOrMore(textAmounts, "textAmounts"), FiveOrMore(panelDays, "panelDays"),
+          FiveOrMore(imageRewards, "imageRewards")}) {
         if (problem) return problem;
     }
-    for (std::size_t i = 0; i < shownDays; ++i) {
+    for (std::size_t i = 0; i < kShownDays; ++i) {
         const std::string element = "[" + std::to_string(i) + "]";
         if (auto problem = engine::checks::RequireObject(textDays[i], "textDays" + element)) return problem;
         if (auto problem = engine::checks::RequireObject(textAmounts[i], "textAmounts" + element)) return problem;
@@ -77,7 +77,7 @@ void DailyRewardUI::CancelClaiming() { Send("DailyRewardsOnCancel"); }
 
 void DailyRewardUI::SkipReward() {
     Send("DailyRewardsOnSkip");
-    for (std::size_t panel = 0; panel < shownDays; ++panel) SetHighlight(panel, false);
+    for (std::size_t panel = 0; panel < kShownDays; ++panel) SetHighlight(panel, false);
 }
 
 void DailyRewardUI::VendReward() {
@@ -96,7 +96,7 @@ void DailyRewardUI::LayOut() {
     const std::int32_t current = DailyCoinRewardManager::GetCurrentDay();
     const bool scrolling = current >= kFirstScrollingDay;
     const std::size_t panels =
-        std::min({shownDays, textDays.size(), textAmounts.size(), panelDays.size(), imageRewards.size()});
+        std::min({kShownDays, textDays.size(), textAmounts.size(), panelDays.size(), imageRewards.size()});
     for (std::size_t panel = 0; panel < panels; ++panel) {
         const auto offset = static_cast<std::int32_t>(panel);
         const std::int32_t day = scrolling ? current - 2 + offset : offset + 1;

@@ -29,7 +29,7 @@ public:
     static void Describe(engine::TypeBuilder<DailyRewardUI>& type);
 
     /// Panels in the window.
-    static constexpr std::size_t shownDays = 5;
+    static constexpr std::size_t kShownDays = 5;
 
     engine::Ref<TextPostDailyRewardsCoinAmount> textPostDailyRewardsCoinAmount;
     engine::Ref<flowchart::Flowchart> flowchart;

@@ -138,12 +138,11 @@ void DailyRewardsAdmobManager::LoadRewardedAd() {
     const std::optional<ads::AdRequest> request = ConsentBasedAdRequest();
     if (!request) return;
     rewardedAdLoading_ = true;
-    ads::Sdk().LoadRewarded(AdmobStatic::rewardedAdUnitId(), *request,
-                            ads::WhileAlive(*this, [](DailyRewardsAdmobManager& self,
-                                                      std::shared_ptr<ads::RewardedAd> ad,
-                                                      std::optional<ads::AdError> error) {
-                                self.OnRewardedLoaded(std::move(ad), std::move(error));
-                            }));
+    ads::Sdk().LoadRewarded(
+        AdmobStatic::rewardedAdUnitId(), *request,
+        ads::WhileAlive(
+            *this, [](DailyRewardsAdmobManager& self, std::shared_ptr<ads::RewardedAd> ad,
+                      std::optional<ads::AdError> error) { self.OnRewardedLoaded(std::move(ad), std::move(error)); }));
 }
 
 void DailyRewardsAdmobManager::LoadInterstitialAd() {
@@ -156,12 +155,12 @@ void DailyRewardsAdmobManager::LoadInterstitialAd() {
     const std::optional<ads::AdRequest> request = ConsentBasedAdRequest();
     if (!request) return;
     interstitialAdLoading_ = true;
-    ads::Sdk().LoadInterstitial(AdmobStatic::interstitialAdUnitId(), *request,
-                                ads::WhileAlive(*this, [](DailyRewardsAdmobManager& self,
-                                                          std::shared_ptr<ads::InterstitialAd> ad,
-                                                          std::optional<ads::AdError> error) {
-                                    self.OnInterstitialLoaded(std::move(ad), std::move(error));
-                                }));
+    ads::Sdk().LoadInterstitial(
+        AdmobStatic::interstitialAdUnitId(), *request,
+        ads::WhileAlive(*this, [](DailyRewardsAdmobManager& self, std::shared_ptr<ads::InterstitialAd> ad,
+                                  std::optional<ads::AdError> error) {
+            self.OnInterstitialLoaded(std::move(ad), std::move(error));
+        }));
 }
 
 void DailyRewardsAdmobManager::OnRewardedLoaded(std::shared_ptr<ads::RewardedAd> ad,

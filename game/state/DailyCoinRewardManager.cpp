@@ -72,14 +72,12 @@ void DailyCoinRewardManager::InitializeDueToSkippingReward() {
 std::int32_t DailyCoinRewardManager::ReadCompletedDays() {
     if (!GameProgress::IntroCutscenePlayed()) return 0;
     const std::int32_t days = guard::Read(guard::kRewardDays).value_or(0);
-    return days >= 0 && days <= MOST_COMPLETED_DAYS ? days : 0;
+    return days >= 0 && days <= kMostCompletedDays ? days : 0;
 }
 
 void DailyCoinRewardManager::WriteCompletedDays(std::int32_t days) { guard::Write(guard::kRewardDays, days); }
 
-void DailyCoinRewardManager::AddCompletedDay() {
-    WriteCompletedDays(ReadCompletedDays() + 1);
-}
+void DailyCoinRewardManager::AddCompletedDay() { WriteCompletedDays(ReadCompletedDays() + 1); }
 
 engine::Ticks DailyCoinRewardManager::ReadSlotStart() {
     if (!GameProgress::IntroCutscenePlayed()) return 0;

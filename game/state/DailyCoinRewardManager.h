@@ -24,12 +24,12 @@ public:
     /// The longest streak play can reach: the first day and one claim for each day the tick range
     /// holds, even with the clock moved to its end. A saved count outside 0 to this is an edit and
     /// reads as 0, as a broken guard does, so nothing computed from it can overflow.
-    static constexpr std::int32_t MOST_COMPLETED_DAYS =
+    static constexpr std::int32_t kMostCompletedDays =
         static_cast<std::int32_t>(1 + std::numeric_limits<engine::Ticks>::max() / ONE_DAY);
 
     /// 0 up to day 1, then 20 coins more for every day.
     static std::int64_t GetRewardOnDay(int day);
-    /// The day of the streak the player is on, at most MOST_COMPLETED_DAYS + 1; restarts the
+    /// The day of the streak the player is on, at most kMostCompletedDays + 1; restarts the
     /// calendar when the streak is broken.
     static std::int32_t GetCurrentDay();
     /// Whether a reward can be claimed now; may restart the calendar or complete a rewardless day.

@@ -68,9 +68,8 @@ void EnergyManager::UpdateEnergy() {
     const std::uint64_t units = std::min(elapsed / static_cast<std::uint64_t>(kInterval), missing);
     if (units == 0) return;
     guard::Store(guard::kEnergy, static_cast<std::int32_t>(energy + static_cast<std::int64_t>(units)));
-    guard::Store(guard::kEnergyTimestamp,
-                 static_cast<engine::Ticks>(static_cast<std::uint64_t>(timestamp) +
-                                            units * static_cast<std::uint64_t>(kInterval)));
+    guard::Store(guard::kEnergyTimestamp, static_cast<engine::Ticks>(static_cast<std::uint64_t>(timestamp) +
+                                                                     units * static_cast<std::uint64_t>(kInterval)));
     prefs::CurrentStore().Save();
 }
 

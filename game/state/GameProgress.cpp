@@ -15,9 +15,9 @@ constexpr float kMaxCapacityDiscount = 0.09f;
 constexpr float kCumulativeMoneyForFirstCutscene = 40.0f;
 
 /// The cutscene level each item opens when unlocked; -1 for none.
-constexpr std::array<std::int32_t, GameProgress::itemCount> kItemCutsceneLevel{-1, 1, 2, 3, 4, 5, -1, 6, -1, -1, 7};
+constexpr std::array<std::int32_t, GameProgress::kItemCount> kItemCutsceneLevel{-1, 1, 2, 3, 4, 5, -1, 6, -1, -1, 7};
 
-bool IsItem(int index) { return index >= 0 && index < GameProgress::itemCount; }
+bool IsItem(int index) { return index >= 0 && index < GameProgress::kItemCount; }
 
 float ReadAmount(const guard::FloatFamily& family) {
     const float amount = guard::Read(family).value_or(0.0f);
@@ -25,7 +25,7 @@ float ReadAmount(const guard::FloatFamily& family) {
 }
 
 std::int32_t ReadLevel(const guard::IntFamily& family) {
-    return std::clamp(guard::Read(family).value_or(0), 0, GameProgress::maxLevel);
+    return std::clamp(guard::Read(family).value_or(0), 0, GameProgress::kMaxLevel);
 }
 
 }  // namespace
@@ -65,7 +65,7 @@ float GameProgress::GetIncrementCapacityCost() {
 
 bool GameProgress::IncrementCapacityLevel(float discount) {
     const std::int32_t level = GetCapacityLevel();
-    if (!IsUsableAmount(discount) || level == maxLevel) return false;
+    if (!IsUsableAmount(discount) || level == kMaxLevel) return false;
     const float cost = static_cast<float>(level) * capacityIncrementFurtherCost + capacityIncrementBaseCost;
     const float price = cost - std::min(discount, kMaxCapacityDiscount) * cost;
     if (!CanAfford(price)) return false;
@@ -84,7 +84,7 @@ void GameProgress::SetFireCapacityLevel(std::int32_t level) { guard::Write(guard
 
 bool GameProgress::IncrementFireCapacityLevel() {
     const std::int32_t level = GetFireCapacityLevel();
-    if (level == maxLevel) return false;
+    if (level == kMaxLevel) return false;
     const float price = static_cast<float>(level) * fireCapacityIncrementFurtherCost + fireCapacityIncrementBaseCost;
     if (!CanAfford(price)) return false;
     SetMoney(GetMoney() - price);

@@ -13,7 +13,7 @@ class GameProgress {
 public:
     GameProgress() = delete;
 
-    static constexpr int itemCount = 11;
+    static constexpr int kItemCount = 11;
 
     static constexpr std::int32_t defaultCapacity = 5;
     static constexpr std::int32_t capacityIncrement = 1;
@@ -25,12 +25,12 @@ public:
     static constexpr float fireCapacityIncrementFurtherCost = 50.0f;
 
     /// Per item index: free throws per visit, unlock price, price per throw once the free ones are used.
-    static constexpr std::array<std::int32_t, itemCount> microwaveablesFreeAmount{3, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-    static constexpr std::array<float, itemCount> microwaveablesUnlockPrice{0,    50,   100,  200,  400,  750,
-                                                                            1500, 3000, 5000, 7500, 13000};
-    static constexpr std::array<float, itemCount> microwaveablesUsePrice{1, 2, 3, 4, 4, 5, 6, 7, 7, 8, 8};
+    static constexpr std::array<std::int32_t, kItemCount> microwaveablesFreeAmount{3, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    static constexpr std::array<float, kItemCount> microwaveablesUnlockPrice{0,    50,   100,  200,  400,  750,
+                                                                             1500, 3000, 5000, 7500, 13000};
+    static constexpr std::array<float, kItemCount> microwaveablesUsePrice{1, 2, 3, 4, 4, 5, 6, 7, 7, 8, 8};
     /// Per-item easing of the coin target's threshold; no item has one.
-    static constexpr std::array<std::int32_t, itemCount> microwaveableTargetImpulsePerSpawnReductionPerMicrowaveable{};
+    static constexpr std::array<std::int32_t, kItemCount> microwaveableTargetImpulsePerSpawnReductionPerMicrowaveable{};
 
     /// Whether a money amount, price or discount can take part in a payment: only finite values can.
     static bool IsUsableAmount(float value);
@@ -50,8 +50,8 @@ public:
     static void AddToCumulativeMoney(float money);
 
     /// Highest level either upgrade reaches: the capacity at it still fits 32 bits. Saved levels are
-    /// read clamped to 0..maxLevel, so an edited level can neither overflow nor make prices negative.
-    static constexpr std::int32_t maxLevel =
+    /// read clamped to 0..kMaxLevel, so an edited level can neither overflow nor make prices negative.
+    static constexpr std::int32_t kMaxLevel =
         (std::numeric_limits<std::int32_t>::max() - defaultCapacity) / capacityIncrement;
 
     static std::int32_t GetCapacityLevel();

@@ -19,7 +19,8 @@ std::int32_t Wrap32(std::uint32_t bits) { return static_cast<std::int32_t>(bits)
 engine::Ticks Wrap64(std::uint64_t bits) { return static_cast<engine::Ticks>(bits); }
 
 std::int32_t HashOf(const IntFamily& family, std::int32_t value, std::int32_t seed) {
-    const std::int32_t scaled = Wrap32(static_cast<std::uint32_t>(value) * static_cast<std::uint32_t>(family.multiplier));
+    const std::int32_t scaled =
+        Wrap32(static_cast<std::uint32_t>(value) * static_cast<std::uint32_t>(family.multiplier));
     if (family.seedPlusRemainder) {
         return Wrap32(static_cast<std::uint32_t>(seed) + static_cast<std::uint32_t>(Remainder(scaled, seed)));
     }

@@ -55,11 +55,13 @@ Language::Table BuildEnglish() {
         /* 29 */ "Next recharge in: ",
         /* 30 */ "Get Free Bonus Power (View Short Ad)",
         /* 31 */ "Play",
-        /* 32 */ "Bonus power currently unavailable.\r\nWait & try again in a moment (and make sure you are "
-                 "connected to the internet).",
+        /* 32 */
+        "Bonus power currently unavailable.\r\nWait & try again in a moment (and make sure you are "
+        "connected to the internet).",
         /* 33 */ "Sorry, the ad needs to be completed to claim the free bonus power.",
-        /* 34 */ "Discount currently unavailable.\r\nWait & try again in a moment (and make sure you are connected "
-                 "to the internet).",
+        /* 34 */
+        "Discount currently unavailable.\r\nWait & try again in a moment (and make sure you are connected "
+        "to the internet).",
         /* 35 */ "Sorry, the ad needs to be completed to claim the discount.",
         // 36: privacy notice.
         "Ads in this game come from its own offline ad network: house ads kept on your device, with no "
@@ -77,18 +79,22 @@ Language::Table BuildEnglish() {
         /* 46 */ "Next day rewards in: ",
         /* 47 */ "",
         /* 48 */ "Cancel",
-        /* 49 */ "Unable to claim the rewards at the moment. You can try again now or later (make sure you have "
-                 "good internet connection when claiming rewards).",
+        /* 49 */
+        "Unable to claim the rewards at the moment. You can try again now or later (make sure you have "
+        "good internet connection when claiming rewards).",
         /* 50 */ "Retry Now",
         /* 51 */ "Later",
-        /* 52 */ "Delete current save file? You will lose your coins and unlocks, but you may be able to unlock the "
-                 "other ending as a result.",
+        /* 52 */
+        "Delete current save file? You will lose your coins and unlocks, but you may be able to unlock the "
+        "other ending as a result.",
         /* 53 */ "Delete",
         /* 54 */ "Cancel",
-        /* 55 */ "Tip: There's another, better ending to this game if you haven't seen it. To start over for a "
-                 "chance to see the other ending, tap the trash can button that will now show on the main menu.",
-        /* 56 */ "Tip: There's another, bad ending to this game if you haven't seen it. To start over for a chance "
-                 "to see the other ending, tap the trash can button that will now show on the main menu.",
+        /* 55 */
+        "Tip: There's another, better ending to this game if you haven't seen it. To start over for a "
+        "chance to see the other ending, tap the trash can button that will now show on the main menu.",
+        /* 56 */
+        "Tip: There's another, bad ending to this game if you haven't seen it. To start over for a chance "
+        "to see the other ending, tap the trash can button that will now show on the main menu.",
         /* 57 */ "OK",
         /* 58 */ "Close",
         /* 59 */ "Privacy Policy",

@@ -26,7 +26,8 @@ std::optional<std::string> TextTranslationLoader::Validate() const {
 void TextTranslationLoader::OnFirstFrame() {
     auto* label = Object().GetComponent<ui::Text>();
     if (label == nullptr) {
-        engine::Services::DebugLog().Write("TextTranslationLoader on \"" + Object().Path() + "\": no Text on its object");
+        engine::Services::DebugLog().Write("TextTranslationLoader on \"" + Object().Path() +
+                                           "\": no Text on its object");
         return;
     }
     label->text = Language::GetString(languageStringIndex);

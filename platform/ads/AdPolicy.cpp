@@ -96,9 +96,9 @@ bool Apply(std::string_view key, std::string_view value, AdPolicy& policy, std::
         return true;
     }
     if (key == "order") {
-        return choice(policy.rewardBeforeClose, "reward-close, close-reward",
-                      std::initializer_list<std::pair<std::string_view, bool>>{{"reward-close", true},
-                                                                               {"close-reward", false}});
+        return choice(
+            policy.rewardBeforeClose, "reward-close, close-reward",
+            std::initializer_list<std::pair<std::string_view, bool>>{{"reward-close", true}, {"close-reward", false}});
     }
     if (key == "region") {
         return choice(policy.region, "required, not-required, unknown",
@@ -108,18 +108,17 @@ bool Apply(std::string_view key, std::string_view value, AdPolicy& policy, std::
                           {"unknown", ConsentRegion::Unknown}});
     }
     if (key == "form") {
-        return choice(policy.formAnswer, "obtained, dismissed, error",
-                      std::initializer_list<std::pair<std::string_view, FormAnswer>>{
-                          {"obtained", FormAnswer::Obtained},
-                          {"dismissed", FormAnswer::Dismissed},
-                          {"error", FormAnswer::Error}});
+        return choice(
+            policy.formAnswer, "obtained, dismissed, error",
+            std::initializer_list<std::pair<std::string_view, FormAnswer>>{{"obtained", FormAnswer::Obtained},
+                                                                           {"dismissed", FormAnswer::Dismissed},
+                                                                           {"error", FormAnswer::Error}});
     }
     if (key == "canRequestAds") {
-        return choice(policy.canRequestAds, "auto, yes, no",
-                      std::initializer_list<std::pair<std::string_view, CanRequestAdsRule>>{
-                          {"auto", CanRequestAdsRule::Auto},
-                          {"yes", CanRequestAdsRule::Yes},
-                          {"no", CanRequestAdsRule::No}});
+        return choice(
+            policy.canRequestAds, "auto, yes, no",
+            std::initializer_list<std::pair<std::string_view, CanRequestAdsRule>>{
+                {"auto", CanRequestAdsRule::Auto}, {"yes", CanRequestAdsRule::Yes}, {"no", CanRequestAdsRule::No}});
     }
     if (key == "consentUpdate") {
         return choice(policy.consentUpdateFails, "ok, error",
@@ -165,7 +164,8 @@ std::optional<std::string> ParseAdPolicy(std::string_view policyText, AdPolicy& 
         bool knownKey = false;
         if (!Apply(key, value, parsed, expected, knownKey)) {
             if (!knownKey) return problem("unknown key \"" + std::string(key) + "\"");
-            return problem("bad value \"" + std::string(value) + "\" for " + std::string(key) + ", expected " + expected);
+            return problem("bad value \"" + std::string(value) + "\" for " + std::string(key) + ", expected " +
+                           expected);
         }
     }
     policy = std::move(parsed);

@@ -12,10 +12,14 @@ constexpr std::string_view kPrefix = "status=";
 
 std::string_view NameOf(ConsentStatus status) {
     switch (status) {
-        case ConsentStatus::Unknown: return "unknown";
-        case ConsentStatus::NotRequired: return "not-required";
-        case ConsentStatus::Required: return "required";
-        case ConsentStatus::Obtained: return "obtained";
+        case ConsentStatus::Unknown:
+            return "unknown";
+        case ConsentStatus::NotRequired:
+            return "not-required";
+        case ConsentStatus::Required:
+            return "required";
+        case ConsentStatus::Obtained:
+            return "obtained";
     }
     return "unknown";
 }
@@ -34,8 +38,8 @@ std::optional<ConsentStatus> ConsentMemory::Load(std::string& problem) const {
     const std::string_view line = std::string_view(read.bytes).substr(0, read.bytes.find('\n'));
     if (line.starts_with(kPrefix)) {
         const std::string_view name = line.substr(kPrefix.size());
-        for (ConsentStatus status : {ConsentStatus::Unknown, ConsentStatus::NotRequired, ConsentStatus::Required,
-                                     ConsentStatus::Obtained}) {
+        for (ConsentStatus status :
+             {ConsentStatus::Unknown, ConsentStatus::NotRequired, ConsentStatus::Required, ConsentStatus::Obtained}) {
             if (name == NameOf(status)) return status;
         }
     }

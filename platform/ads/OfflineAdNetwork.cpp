@@ -290,8 +290,7 @@ void OfflineAdNetwork::LoadRewarded(const std::string& adUnitId, const AdRequest
     });
 }
 
-void OfflineAdNetwork::LoadInterstitial(const std::string& adUnitId, const AdRequest&,
-                                        LoadedInterstitial onLoaded) {
+void OfflineAdNetwork::LoadInterstitial(const std::string& adUnitId, const AdRequest&, LoadedInterstitial onLoaded) {
     const bool filled = !adUnitId.empty() && Draw(policy_.interstitialFill, nextInterstitialFill_);
     const AdError error = adUnitId.empty() ? kNoAdUnit : kNoFill;
     const std::shared_ptr<const HouseAdCreative> shows = filled ? PickCreative() : nullptr;
@@ -372,9 +371,12 @@ void OfflineAdNetwork::SetConsentStatus(ConsentStatus status) {
 
 bool OfflineAdNetwork::CanRequestAds() const {
     switch (policy_.canRequestAds) {
-        case CanRequestAdsRule::Yes: return true;
-        case CanRequestAdsRule::No: return false;
-        case CanRequestAdsRule::Auto: break;
+        case CanRequestAdsRule::Yes:
+            return true;
+        case CanRequestAdsRule::No:
+            return false;
+        case CanRequestAdsRule::Auto:
+            break;
     }
     return consentStatus_ == ConsentStatus::NotRequired || consentStatus_ == ConsentStatus::Obtained;
 }
@@ -390,8 +392,12 @@ void OfflineAdNetwork::UpdateConsentInfo(const ConsentRequest&, ErrorOrNone onUp
                 // An answer given in an earlier run still holds.
                 if (consentStatus_ != ConsentStatus::Obtained) SetConsentStatus(ConsentStatus::Required);
                 break;
-            case ConsentRegion::NotRequired: SetConsentStatus(ConsentStatus::NotRequired); break;
-            case ConsentRegion::Unknown: SetConsentStatus(ConsentStatus::Unknown); break;
+            case ConsentRegion::NotRequired:
+                SetConsentStatus(ConsentStatus::NotRequired);
+                break;
+            case ConsentRegion::Unknown:
+                SetConsentStatus(ConsentStatus::Unknown);
+                break;
         }
         if (onUpdated) onUpdated(std::nullopt);
     });
@@ -411,9 +417,8 @@ void OfflineAdNetwork::AnswerForm(ErrorOrNone onDismissed) {
         });
         return;
     }
-    Schedule(policy_.latency, [this, onDismissed = std::move(onDismissed)] {
-        ApplyFormAnswer(policy_.formAnswer, onDismissed);
-    });
+    Schedule(policy_.latency,
+             [this, onDismissed = std::move(onDismissed)] { ApplyFormAnswer(policy_.formAnswer, onDismissed); });
 }
 
 void OfflineAdNetwork::AnswerShownForm(FormAnswer answer) {
@@ -432,7 +437,8 @@ void OfflineAdNetwork::ApplyFormAnswer(FormAnswer answer, const ErrorOrNone& onD
             // Where no consent is needed the answer changes nothing.
             if (consentStatus_ == ConsentStatus::Required) SetConsentStatus(ConsentStatus::Obtained);
             break;
-        case FormAnswer::Dismissed: break;
+        case FormAnswer::Dismissed:
+            break;
     }
     if (onDismissed) onDismissed(std::nullopt);
 }
@@ -448,12 +454,12 @@ void OfflineAdNetwork::LoadAndShowConsentFormIfRequired(ErrorOrNone onDismissed)
 }
 
 void OfflineAdNetwork::LoadConsentForm(LoadedConsentForm onLoaded) {
-    Schedule(policy_.latency, [network = self_, fails = policy_.formAnswer == FormAnswer::Error,
-                               onLoaded = std::move(onLoaded)] {
-        if (!onLoaded) return;
-        if (fails) return onLoaded(nullptr, kFormFailed);
-        onLoaded(std::make_shared<HouseConsentForm>(network), std::nullopt);
-    });
+    Schedule(policy_.latency,
+             [network = self_, fails = policy_.formAnswer == FormAnswer::Error, onLoaded = std::move(onLoaded)] {
+                 if (!onLoaded) return;
+                 if (fails) return onLoaded(nullptr, kFormFailed);
+                 onLoaded(std::make_shared<HouseConsentForm>(network), std::nullopt);
+             });
 }
 
 }  // namespace ads

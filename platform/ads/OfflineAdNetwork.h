@@ -81,8 +81,7 @@ public:
 
     void Initialize(std::function<void()> onComplete) override;
     void LoadRewarded(const std::string& adUnitId, const AdRequest& request, LoadedRewarded onLoaded) override;
-    void LoadInterstitial(const std::string& adUnitId, const AdRequest& request,
-                          LoadedInterstitial onLoaded) override;
+    void LoadInterstitial(const std::string& adUnitId, const AdRequest& request, LoadedInterstitial onLoaded) override;
     std::shared_ptr<BannerAd> CreateTopBanner(const std::string& adUnitId) override;
     void UpdateConsentInfo(const ConsentRequest& request, ErrorOrNone onUpdated) override;
     ConsentStatus GetConsentStatus() const override { return consentStatus_; }

@@ -13,8 +13,8 @@ struct Voice {
     const AudioSource* source = nullptr;  ///< which source; valid during the Mix call
     std::uint64_t playCount = 0;          ///< changes when the source restarted its clip
     std::string_view clip;
-    float time = 0.0f;                    ///< seconds into the clip
-    float volume = 1.0f;                  ///< already 0 when muted
+    float time = 0.0f;    ///< seconds into the clip
+    float volume = 1.0f;  ///< already 0 when muted
     bool loop = false;
 };
 

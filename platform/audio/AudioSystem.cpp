@@ -17,8 +17,8 @@ void AudioSystem::EndFrame(engine::World& world) {
     voices_.clear();
     world.ForEachLive<AudioSource>([this](const AudioSource& source) {
         if (source.IsPlaying()) {
-            voices_.push_back(
-                {&source, source.PlayCount(), source.PlayingClip(), source.Time(), source.EffectiveVolume(), source.loop});
+            voices_.push_back({&source, source.PlayCount(), source.PlayingClip(), source.Time(),
+                               source.EffectiveVolume(), source.loop});
         }
     });
     mixer_->Mix(voices_);

@@ -14,9 +14,7 @@ namespace audio {
 inline constexpr std::size_t kAdpcmBlockHeader = 4;
 
 /// Samples a mono block of `blockBytes` bytes (at least the header) holds.
-constexpr std::size_t AdpcmSamplesPerBlock(std::size_t blockBytes) {
-    return 1 + 2 * (blockBytes - kAdpcmBlockHeader);
-}
+constexpr std::size_t AdpcmSamplesPerBlock(std::size_t blockBytes) { return 1 + 2 * (blockBytes - kAdpcmBlockHeader); }
 
 /// Encodes samples in blocks of `blockBytes` bytes each (more than the header); zero bytes fill up the last.
 std::vector<std::uint8_t> EncodeAdpcm(std::span<const std::int16_t> samples, std::size_t blockBytes);

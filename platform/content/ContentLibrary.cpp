@@ -50,8 +50,7 @@ std::string Describe(const Json& value) {
     return std::string(value.type_name()) + " " + text;
 }
 
-void CheckKeys(const Json& object, std::initializer_list<const char*> allowed, const Where& where,
-               const char* what) {
+void CheckKeys(const Json& object, std::initializer_list<const char*> allowed, const Where& where, const char* what) {
     for (const auto& [key, value] : object.items()) {
         bool known = false;
         for (const char* name : allowed) {
@@ -237,7 +236,8 @@ private:
         }
         engine::Transform& transform = object->GetTransform();
         if (json.contains("position")) transform.SetLocalPosition(ReadVector(json["position"], where));
-        if (json.contains("rotation")) transform.SetLocalRotation(engine::Quaternion::Euler(ReadVector(json["rotation"], where)));
+        if (json.contains("rotation"))
+            transform.SetLocalRotation(engine::Quaternion::Euler(ReadVector(json["rotation"], where)));
         if (json.contains("scale")) transform.SetLocalScale(ReadVector(json["scale"], where));
 
         if (json.contains("components")) {
@@ -315,7 +315,8 @@ private:
             return;
         }
         if (!value.is_array()) {
-            where.Fail("expected a list of " + std::string(FieldKindName(field.kind)) + " values, got " + Describe(value));
+            where.Fail("expected a list of " + std::string(FieldKindName(field.kind)) + " values, got " +
+                       Describe(value));
         }
         field.resize(component, value.size());
         for (std::size_t i = 0; i < value.size(); ++i) {
@@ -359,7 +360,8 @@ private:
                 field.At<engine::Vector3>(component, index) = ReadVector(value, where);
                 break;
             case FieldKind::Object:
-                field.At<engine::RefBase>(component, index).Reset(value.is_null() ? nullptr : ResolveObject(value, where));
+                field.At<engine::RefBase>(component, index)
+                    .Reset(value.is_null() ? nullptr : ResolveObject(value, where));
                 break;
             case FieldKind::Component:
                 field.At<engine::RefBase>(component, index)
@@ -498,7 +500,8 @@ private:
             case ArgumentKind::String:
                 if (!argument.is_string()) break;
                 return argument.get<std::string>();
-            case ArgumentKind::None: break;
+            case ArgumentKind::None:
+                break;
         }
         where.Fail(wanted + ", got " + Describe(argument));
     }
@@ -559,9 +562,8 @@ std::variant<engine::TemplateRef, std::string> ContentLibrary::LoadTemplate(std:
     const std::size_t firstLoaded = loading_.size();
     loading_.push_back({std::string(name), lookup.file->path});
     ++nesting_;
-    auto error = Parse(*lookup.file, [&](FileParser& parser) {
-        shell->SetRoot(parser.ParseTemplate(std::string(name)));
-    });
+    auto error =
+        Parse(*lookup.file, [&](FileParser& parser) { shell->SetRoot(parser.ParseTemplate(std::string(name))); });
     --nesting_;
     if (!error && firstLoaded == 0) {
         // Only now is every template the load brought in complete; earlier loads were checked before.

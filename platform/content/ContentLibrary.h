@@ -71,7 +71,7 @@ private:
     std::optional<std::string> FindSpawnCycle() const;
 
     std::vector<Loading> loading_;  // templates of the outermost load still under way, in order
-    int nesting_ = 0;                    // template files being parsed, one inside the other
+    int nesting_ = 0;               // template files being parsed, one inside the other
 };
 
 }  // namespace content

@@ -39,7 +39,8 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPlacement) {
             return;
         }
     }
-    if ((parent != nullptr && parent->world_ != world_) || (world_ == nullptr && (parent == nullptr || parent_ == nullptr))) {
+    if ((parent != nullptr && parent->world_ != world_) ||
+        (world_ == nullptr && (parent == nullptr || parent_ == nullptr))) {
         Services::DebugLog().Write("SetParent: \"" + Path() + "\" and its new parent are not in one scene");
         return;
     }
@@ -108,9 +109,7 @@ GameObject* GameObject::Find(std::string_view path) const {
     return const_cast<GameObject*>(node == this ? nullptr : node);
 }
 
-std::string GameObject::Path() const {
-    return parent_ != nullptr ? parent_->Path() + "/" + name_ : name_;
-}
+std::string GameObject::Path() const { return parent_ != nullptr ? parent_->Path() + "/" + name_ : name_; }
 
 Component& GameObject::AddComponent(std::unique_ptr<Component> component, const TypeInfo& type) {
     Component& added = *component;

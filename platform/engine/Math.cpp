@@ -87,9 +87,7 @@ Quaternion Slerp(Quaternion from, Quaternion to, float t) {
         .Normalized();
 }
 
-Vector3 Lerp(Vector3 from, Vector3 to, float t) {
-    return from + (to - from) * std::clamp(t, 0.0f, 1.0f);
-}
+Vector3 Lerp(Vector3 from, Vector3 to, float t) { return from + (to - from) * std::clamp(t, 0.0f, 1.0f); }
 
 Color Lerp(Color from, Color to, float t) {
     const float k = std::clamp(t, 0.0f, 1.0f);

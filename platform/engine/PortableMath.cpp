@@ -22,12 +22,10 @@ constexpr double kExactReductionLimit = 0x1p20;
 
 // The first 1152 bits of 2/π: enough to reduce the largest double.
 constexpr std::uint32_t kTwoOverPiBits[] = {
-    0xA2F9836E, 0x4E441529, 0xFC2757D1, 0xF534DDC0, 0xDB629599, 0x3C439041,
-    0xFE5163AB, 0xDEBBC561, 0xB7246E3A, 0x424DD2E0, 0x06492EEA, 0x09D1921C,
-    0xFE1DEB1C, 0xB129A73E, 0xE88235F5, 0x2EBB4484, 0xE99C7026, 0xB45F7E41,
-    0x3991D639, 0x835339F4, 0x9C845F8B, 0xBDF9283B, 0x1FF897FF, 0xDE05980F,
-    0xEF2F118B, 0x5A0A6D1F, 0x6D367ECF, 0x27CB09B7, 0x4F463F66, 0x9E5FEA2D,
-    0x7527BAC7, 0xEBE5F17B, 0x3D0739F7, 0x8A5292EA, 0x6BFB5FB1, 0x1F8D5D08,
+    0xA2F9836E, 0x4E441529, 0xFC2757D1, 0xF534DDC0, 0xDB629599, 0x3C439041, 0xFE5163AB, 0xDEBBC561, 0xB7246E3A,
+    0x424DD2E0, 0x06492EEA, 0x09D1921C, 0xFE1DEB1C, 0xB129A73E, 0xE88235F5, 0x2EBB4484, 0xE99C7026, 0xB45F7E41,
+    0x3991D639, 0x835339F4, 0x9C845F8B, 0xBDF9283B, 0x1FF897FF, 0xDE05980F, 0xEF2F118B, 0x5A0A6D1F, 0x6D367ECF,
+    0x27CB09B7, 0x4F463F66, 0x9E5FEA2D, 0x7527BAC7, 0xEBE5F17B, 0x3D0739F7, 0x8A5292EA, 0x6BFB5FB1, 0x1F8D5D08,
 };
 
 /// x = quadrant·π/2 + r, with |r| about π/4 at most.
@@ -101,34 +99,35 @@ double SinKernel(double r) {
     return r + r * z *
                    (-1.0 / 6.0 +
                     z * (1.0 / 120.0 +
-                         z * (-1.0 / 5040.0 +
-                              z * (1.0 / 362880.0 +
-                                   z * (-1.0 / 39916800.0 +
-                                        z * (1.0 / 6227020800.0 +
-                                             z * (-1.0 / 1307674368000.0 + z * (1.0 / 355687428096000.0))))))));
+                         z * (-1.0 / 5040.0 + z * (1.0 / 362880.0 + z * (-1.0 / 39916800.0 +
+                                                                         z * (1.0 / 6227020800.0 +
+                                                                              z * (-1.0 / 1307674368000.0 +
+                                                                                   z * (1.0 / 355687428096000.0))))))));
 }
 
 double CosKernel(double r) {
     const double z = r * r;
-    return 1.0 +
-           z * (-1.0 / 2.0 +
-                z * (1.0 / 24.0 +
-                     z * (-1.0 / 720.0 +
-                          z * (1.0 / 40320.0 +
-                               z * (-1.0 / 3628800.0 +
-                                    z * (1.0 / 479001600.0 +
-                                         z * (-1.0 / 87178291200.0 +
-                                              z * (1.0 / 20922789888000.0 +
-                                                   z * (-1.0 / 6402373705728000.0)))))))));
+    return 1.0 + z * (-1.0 / 2.0 +
+                      z * (1.0 / 24.0 +
+                           z * (-1.0 / 720.0 +
+                                z * (1.0 / 40320.0 +
+                                     z * (-1.0 / 3628800.0 +
+                                          z * (1.0 / 479001600.0 +
+                                               z * (-1.0 / 87178291200.0 + z * (1.0 / 20922789888000.0 +
+                                                                                z * (-1.0 / 6402373705728000.0)))))))));
 }
 
 /// sin or cos of quadrant·π/2 + r.
 double FromQuadrant(std::uint32_t quadrant, double r) {
     switch (quadrant & 3) {
-        case 0: return SinKernel(r);
-        case 1: return CosKernel(r);
-        case 2: return -SinKernel(r);
-        default: return -CosKernel(r);
+        case 0:
+            return SinKernel(r);
+        case 1:
+            return CosKernel(r);
+        case 2:
+            return -SinKernel(r);
+        default:
+            return -CosKernel(r);
     }
 }
 

@@ -181,7 +181,8 @@ ArgumentKind ArgumentKindOf() {
     else if constexpr (std::is_same_v<Plain, float>) return ArgumentKind::Float;
     else if constexpr (std::is_same_v<Plain, bool>) return ArgumentKind::Bool;
     else {
-        static_assert(std::is_same_v<Plain, std::string>, "operations take no argument or one int, float, bool or string");
+        static_assert(std::is_same_v<Plain, std::string>,
+                      "operations take no argument or one int, float, bool or string");
         return ArgumentKind::String;
     }
 }
@@ -321,7 +322,7 @@ public:
             info->create_ = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
         }
         info->isInstance_ = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
-        if constexpr (requires(TypeBuilder<T>& builder) { T::Describe(builder); }) {
+        if constexpr (requires(TypeBuilder<T> & builder) { T::Describe(builder); }) {
             TypeBuilder<T> builder(*info);
             T::Describe(builder);
         }

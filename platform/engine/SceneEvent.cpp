@@ -24,8 +24,8 @@ void SceneEvent::Invoke() const {
             }
         }
         if (receiver == nullptr) {
-            Services::DebugLog().Write("SceneEvent: \"" + target->Path() + "\" has no " + call.type->Name() +
-                                       " for " + what);
+            Services::DebugLog().Write("SceneEvent: \"" + target->Path() + "\" has no " + call.type->Name() + " for " +
+                                       what);
             continue;
         }
         call.operation->invoke(*receiver, call.argument);

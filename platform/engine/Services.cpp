@@ -37,8 +37,6 @@ ScopedServices::ScopedServices(Log* log, RandomSource* random, const Clock* cloc
     if (clock != nullptr) current.clock = clock;
 }
 
-ScopedServices::~ScopedServices() {
-    TheCurrent() = {previousLog_, previousRandom_, previousClock_};
-}
+ScopedServices::~ScopedServices() { TheCurrent() = {previousLog_, previousRandom_, previousClock_}; }
 
 }  // namespace engine

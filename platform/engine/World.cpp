@@ -75,9 +75,9 @@ bool World::MayCopy(const Template& source) {
         return true;
     }
     if (refusedCopies_.insert(source.Name()).second) {
-        const std::string why = tooMany ? "the scene would hold more than " + std::to_string(kMaxObjects) + " objects"
-                                        : "copies are being made " + std::to_string(kMaxCopyNesting) +
-                                              " deep inside each other";
+        const std::string why =
+            tooMany ? "the scene would hold more than " + std::to_string(kMaxObjects) + " objects"
+                    : "copies are being made " + std::to_string(kMaxCopyNesting) + " deep inside each other";
         Services::DebugLog().Write("Template \"" + source.Name() + "\" was not copied: " + why +
                                    " (said once a scene; does it create itself?)");
     }
@@ -226,9 +226,8 @@ void World::ProcessDestroys() {
 
 void World::FreeDestroyed(std::vector<GameObject*>& objects, std::vector<Component*>& components) {
     // Decide everything before freeing anything: freeing an object frees its subtree.
-    std::erase_if(objects, [](const GameObject* object) {
-        return object->parent_ != nullptr && object->parent_->destroyed_;
-    });
+    std::erase_if(objects,
+                  [](const GameObject* object) { return object->parent_ != nullptr && object->parent_->destroyed_; });
     std::erase_if(components, [](const Component* component) { return component->owner_->destroyed_; });
     for (const GameObject* object : objects) {
         object->VisitSubtree(true, [&](const GameObject&) { --objectCount_; });
@@ -517,9 +516,15 @@ void World::DeliverToComponents(GameObject& object, const Deliver& deliver) {
 void World::SendCollision(GameObject& object, ContactPhase phase, const Collision& collision) {
     DeliverToComponents(object, [&](Component& component) {
         switch (phase) {
-            case ContactPhase::Enter: component.OnCollisionEnter(collision); break;
-            case ContactPhase::Stay: component.OnCollisionStay(collision); break;
-            case ContactPhase::Exit: component.OnCollisionExit(collision); break;
+            case ContactPhase::Enter:
+                component.OnCollisionEnter(collision);
+                break;
+            case ContactPhase::Stay:
+                component.OnCollisionStay(collision);
+                break;
+            case ContactPhase::Exit:
+                component.OnCollisionExit(collision);
+                break;
         }
     });
 }
@@ -527,9 +532,15 @@ void World::SendCollision(GameObject& object, ContactPhase phase, const Collisio
 void World::SendTrigger(GameObject& object, ContactPhase phase, Collider& other) {
     DeliverToComponents(object, [&](Component& component) {
         switch (phase) {
-            case ContactPhase::Enter: component.OnTriggerEnter(other); break;
-            case ContactPhase::Stay: component.OnTriggerStay(other); break;
-            case ContactPhase::Exit: component.OnTriggerExit(other); break;
+            case ContactPhase::Enter:
+                component.OnTriggerEnter(other);
+                break;
+            case ContactPhase::Stay:
+                component.OnTriggerStay(other);
+                break;
+            case ContactPhase::Exit:
+                component.OnTriggerExit(other);
+                break;
         }
     });
 }

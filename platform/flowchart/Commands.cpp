@@ -102,8 +102,8 @@ bool SetEnabledCommand::Begin(CommandContext&) {
             return true;
         }
     }
-    engine::Services::DebugLog().Write("SetEnabled on \"" + Object().Path() + "\": \"" + object->Path() +
-                                       "\" has no " + component);
+    engine::Services::DebugLog().Write("SetEnabled on \"" + Object().Path() + "\": \"" + object->Path() + "\" has no " +
+                                       component);
     return true;
 }
 

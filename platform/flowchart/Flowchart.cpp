@@ -68,8 +68,8 @@ void Flowchart::SendMessage(const std::string& message) {
     Append(received_, message);
     engine::GameObject* block = FindBlock(message);
     if (block == nullptr) {
-        engine::Services::DebugLog().Write("Flowchart \"" + Object().Path() + "\": no block for message \"" +
-                                           message + "\"");
+        engine::Services::DebugLog().Write("Flowchart \"" + Object().Path() + "\": no block for message \"" + message +
+                                           "\"");
         return;
     }
     if (IsRunning(message)) {

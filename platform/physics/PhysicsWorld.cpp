@@ -21,8 +21,8 @@ namespace physics {
 
 namespace {
 
-constexpr int kBodyObject = 1;      // user pointer is a BodyEntry
-constexpr int kColliderObject = 2;  // user pointer is a ColliderEntry
+constexpr int kBodyObject = 1;          // user pointer is a BodyEntry
+constexpr int kColliderObject = 2;      // user pointer is a ColliderEntry
 constexpr btScalar kBoxMargin = 0.04f;  // Bullet's default; it must stay inside the box
 constexpr float kMinimumMass = 1e-4f;
 
@@ -35,8 +35,7 @@ engine::Vector3 FromBullet(const btVector3& v) {
     return {static_cast<float>(v.x()), static_cast<float>(v.y()), static_cast<float>(v.z())};
 }
 engine::Quaternion FromBullet(const btQuaternion& q) {
-    return {static_cast<float>(q.w()), static_cast<float>(q.x()), static_cast<float>(q.y()),
-            static_cast<float>(q.z())};
+    return {static_cast<float>(q.w()), static_cast<float>(q.x()), static_cast<float>(q.y()), static_cast<float>(q.z())};
 }
 
 struct Pose {
@@ -140,19 +139,19 @@ struct ColliderEntry;
 struct BodyEntry {
     RigidBody* body = nullptr;
     std::uint64_t serial = 0;
-    std::unique_ptr<btRigidBody> rigid;          // made at the first build, kept while registered
-    std::unique_ptr<btCompoundShape> compound;   // for several parts, or one off the body's origin
-    std::vector<ColliderEntry*> parts;           // solid colliders built into it, by serial
-    bool dirty = true;                           // shape, mass or kind changed: rebuild before the step
-    bool kinematic = false;                      // as built
-    float mass = 0.0f;                           // as built
-    bool continuous = false;                     // as built
-    float drag = -1.0f;                          // as applied to Bullet
+    std::unique_ptr<btRigidBody> rigid;         // made at the first build, kept while registered
+    std::unique_ptr<btCompoundShape> compound;  // for several parts, or one off the body's origin
+    std::vector<ColliderEntry*> parts;          // solid colliders built into it, by serial
+    bool dirty = true;                          // shape, mass or kind changed: rebuild before the step
+    bool kinematic = false;                     // as built
+    float mass = 0.0f;                          // as built
+    bool continuous = false;                    // as built
+    float drag = -1.0f;                         // as applied to Bullet
     float angularDrag = -1.0f;
-    Pose written;                                // the transform's pose after the last placement or write-back
-    std::uint64_t seen = 0;                      // the newest transform change as of written
-    engine::Vector3 approachVelocity{};          // before this step resolved its contacts
-    int depth = 0;                               // ancestors of its object: parents write back first
+    Pose written;                        // the transform's pose after the last placement or write-back
+    std::uint64_t seen = 0;              // the newest transform change as of written
+    engine::Vector3 approachVelocity{};  // before this step resolved its contacts
+    int depth = 0;                       // ancestors of its object: parents write back first
 
     bool InSimulation() const { return rigid != nullptr && rigid->isInWorld(); }
 };
@@ -388,8 +387,9 @@ void PhysicsWorld::Impl::Build(ColliderEntry& entry, const ColliderBuild& build)
     entry.built = true;
     if (!entry.OwnObject()) {
         BodyEntry& owner = *build.owner;
-        auto at = std::lower_bound(owner.parts.begin(), owner.parts.end(), entry.serial,
-                                   [](const ColliderEntry* part, std::uint64_t serial) { return part->serial < serial; });
+        auto at =
+            std::lower_bound(owner.parts.begin(), owner.parts.end(), entry.serial,
+                             [](const ColliderEntry* part, std::uint64_t serial) { return part->serial < serial; });
         owner.parts.insert(at, &entry);
         Withdraw(owner);
         owner.dirty = true;
@@ -434,7 +434,8 @@ void PhysicsWorld::Impl::Rebuild(BodyEntry& entry, engine::Vector3 gravity) {
         shape->calculateLocalInertia(mass, inertia);
     }
     if (entry.rigid == nullptr) {
-        entry.rigid = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(mass, nullptr, shape, inertia));
+        entry.rigid =
+            std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(mass, nullptr, shape, inertia));
         entry.rigid->setUserPointer(&entry);
         entry.rigid->setUserIndex(kBodyObject);
         entry.rigid->setFlags(entry.rigid->getFlags() | BT_DISABLE_WORLD_GRAVITY);
@@ -800,7 +801,8 @@ void PhysicsWorld::Add(RigidBody& body) {
     auto& list = impl_->bodies;
     auto at = std::lower_bound(list.begin(), list.end(), entry->serial,
                                [](const auto& other, std::uint64_t serial) { return other->serial < serial; });
-    list.insert(at, std::move(entry));    impl_->rebind = true;
+    list.insert(at, std::move(entry));
+    impl_->rebind = true;
 }
 
 void PhysicsWorld::Remove(RigidBody& body) {

@@ -165,8 +165,8 @@ FilePreferenceStore::Loaded FilePreferenceStore::Load(const std::filesystem::pat
         const std::string name = paths[from].string();
         if (!parsed.problems.empty()) {
             for (const std::string& problem : parsed.problems) LogPreferences(name + ": " + problem);
-            const std::string summary = name + " is damaged: loaded the " + std::to_string(loaded.values.size()) +
-                                        " values that could be read";
+            const std::string summary =
+                name + " is damaged: loaded the " + std::to_string(loaded.values.size()) + " values that could be read";
             if (const auto copy = KeepCopyAside(paths[from], reads[from].bytes)) {
                 LogPreferences(summary + "; kept the file as it was in " + copy->string());
             } else {
@@ -185,8 +185,8 @@ FilePreferenceStore::Loaded FilePreferenceStore::Load(const std::filesystem::pat
         LogPreferences(*loaded.noSaving + "; the game plays without saving and leaves it as it is");
     }
     std::error_code ignored;
-    loaded.removeOldSpare = std::filesystem::symlink_status(OldSpareFile(file), ignored).type() ==
-                            std::filesystem::file_type::regular;
+    loaded.removeOldSpare =
+        std::filesystem::symlink_status(OldSpareFile(file), ignored).type() == std::filesystem::file_type::regular;
     return loaded;
 }
 
@@ -233,7 +233,7 @@ std::optional<FilePreferenceStore::SaveError> FilePreferenceStore::OpenSlots() {
 
 std::optional<FilePreferenceStore::SaveError> FilePreferenceStore::OpenSlot(Slot& slot, bool isSpare) {
     const std::string name = slot.path.string();
-    if (struct stat info {}; isSpare && ::lstat(slot.path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+    if (struct stat info{}; isSpare && ::lstat(slot.path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
         // Never a save of ours, and not to be written through: make room for a regular file.
         const auto aside = MoveAside(slot.path);
         if (!aside) return SaveError{"cannot replace " + name, "it is not a regular file"};
@@ -286,8 +286,8 @@ std::optional<FilePreferenceStore::SaveError> FilePreferenceStore::WriteOlderSlo
     std::string out = FormatSlot(sequence, payload);
     out.resize((out.size() + kBlock - 1) / kBlock * kBlock, '\n');
     if (out.size() > kMaxFileBytes) {
-        return SaveError{"too many values", "the save would be larger than " +
-                                                std::to_string(kMaxFileBytes / (1024 * 1024)) + " MiB"};
+        return SaveError{"too many values",
+                         "the save would be larger than " + std::to_string(kMaxFileBytes / (1024 * 1024)) + " MiB"};
     }
     const Slot& slot = slots_[target];
     const std::string name = slot.path.string();

@@ -68,12 +68,12 @@ private:
     std::optional<SaveError> WriteOlderSlot(const std::string& payload);
     bool Fail(const SaveError& error);
 
-    Slot slots_[2];  // the named file, then the spare
+    Slot slots_[2];                  // the named file, then the spare
     bool folderNeedsFlush_ = false;  // a slot file was created since the folder was last flushed
     ProblemListener onProblem_;
     std::optional<std::string> noSaving_;
     bool removeOldSpare_;
-    bool failing_ = false;        // the last save failed
+    bool failing_ = false;  // the last save failed
 };
 
 }  // namespace prefs

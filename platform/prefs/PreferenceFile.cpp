@@ -178,8 +178,7 @@ ParsedPreferences ParsePreferences(std::string_view text, std::size_t firstLine)
     if (!started) {
         parsed.problems.emplace_back("the file is empty");
     } else if (!ended) {
-        parsed.problems.push_back("no end line after line " + std::to_string(lineNumber) +
-                                  ": the file may be cut off");
+        parsed.problems.push_back("no end line after line " + std::to_string(lineNumber) + ": the file may be cut off");
     }
     return parsed;
 }

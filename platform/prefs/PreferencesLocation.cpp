@@ -33,8 +33,8 @@ PreferencesLocation LocatePreferences(std::string_view fromCommandLine, const En
     std::error_code error;
     std::filesystem::path file = std::filesystem::absolute(kFileName, error);
     if (error) file = kFileName;
-    return {file, "neither XDG_DATA_HOME nor HOME is set, so the game is saved in the working folder, as " +
-                      file.string()};
+    return {file,
+            "neither XDG_DATA_HOME nor HOME is set, so the game is saved in the working folder, as " + file.string()};
 }
 
 PreferencesLocation LocatePreferences(std::string_view fromCommandLine) {

@@ -55,8 +55,7 @@ public:
 
 class ScriptedInterstitialAd final : public ads::InterstitialAd, public ScriptedFullScreenAd {
 public:
-    ScriptedInterstitialAd(AdsCallLog log, std::string name)
-        : ScriptedFullScreenAd(std::move(log), std::move(name)) {}
+    ScriptedInterstitialAd(AdsCallLog log, std::string name) : ScriptedFullScreenAd(std::move(log), std::move(name)) {}
     void SetFullScreenEvents(ads::FullScreenEvents handlers) override { events = std::move(handlers); }
     bool CanShow() override { return QueryCanShow(); }
     void Destroy() override { DestroyAd(); }

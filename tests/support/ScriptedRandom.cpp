@@ -26,7 +26,8 @@ float ScriptedRandom::Range(float min, float max) {
     }
     const float value = std::get<float>(draws_.front());
     draws_.pop_front();
-    EXPECT_TRUE(value >= min && value <= max) << "scripted float " << value << " outside [" << min << ", " << max << "]";
+    EXPECT_TRUE(value >= min && value <= max)
+        << "scripted float " << value << " outside [" << min << ", " << max << "]";
     return value;
 }
 

@@ -41,7 +41,8 @@ void DrawOven(Picture& picture, const Grid& g) {
     const float line = g.L(12.0f);
     // Feet, then the case over them.
     for (const float x : {-120.0f, 120.0f}) {
-        picture.FillOutlined(paint::RoundedBox(g.X(x), g.Y(128.0f), g.L(26.0f), g.L(18.0f), g.L(8.0f)), kInk, line, kInk);
+        picture.FillOutlined(paint::RoundedBox(g.X(x), g.Y(128.0f), g.L(26.0f), g.L(18.0f), g.L(8.0f)), kInk, line,
+                             kInk);
     }
     picture.FillOutlined(paint::RoundedBox(g.X(0.0f), g.Y(10.0f), g.L(176.0f), g.L(124.0f), g.L(40.0f)), kCase, line,
                          kInk);
@@ -53,8 +54,8 @@ void DrawOven(Picture& picture, const Grid& g) {
         picture.Fill(paint::Circle(g.X(x), g.Y(-12.0f), g.L(17.0f)), kCase);
         picture.Fill(paint::Circle(g.X(x + 4.0f), g.Y(-8.0f), g.L(8.0f)), kInk);
     }
-    const Shape smile = paint::Intersect(paint::Edge(paint::Circle(g.X(-44.0f), g.Y(14.0f), g.L(34.0f)), g.L(10.0f)),
-                                         Lower(g, 24.0f));
+    const Shape smile =
+        paint::Intersect(paint::Edge(paint::Circle(g.X(-44.0f), g.Y(14.0f), g.L(34.0f)), g.L(10.0f)), Lower(g, 24.0f));
     picture.Fill(smile, kInk);
     for (const float x : {-110.0f, 22.0f}) picture.Fill(paint::Circle(g.X(x), g.Y(30.0f), g.L(13.0f)), kCheek);
     // The control panel: a display and two dials.

@@ -43,9 +43,9 @@ Picture Fire() {
 Picture Spark() {
     Picture picture(kSide, kSide);
     // Rays thinning to points, so the star reads as a glint, not a cross.
-    const Shape rays = paint::Union(
-        paint::Polygon({{3.0f, kMid}, {kMid, kMid - 2.5f}, {kSide - 3.0f, kMid}, {kMid, kMid + 2.5f}}),
-        paint::Polygon({{kMid, 3.0f}, {kMid + 2.5f, kMid}, {kMid, kSide - 3.0f}, {kMid - 2.5f, kMid}}));
+    const Shape rays =
+        paint::Union(paint::Polygon({{3.0f, kMid}, {kMid, kMid - 2.5f}, {kSide - 3.0f, kMid}, {kMid, kMid + 2.5f}}),
+                     paint::Polygon({{kMid, 3.0f}, {kMid + 2.5f, kMid}, {kMid, kSide - 3.0f}, {kMid - 2.5f, kMid}}));
     PaintFading(picture, rays, 5.0f, 4, 0.4f);
     PaintFading(picture, paint::Circle(kMid, kMid, 4.0f), 14.0f, 6, 0.3f);
     return picture;

@@ -218,8 +218,8 @@ Picture SoundOff() {
 Picture Trash() {
     const Shape can = paint::Polygon({{40.0f, 46.0f}, {88.0f, 46.0f}, {82.0f, 100.0f}, {46.0f, 100.0f}});
     Shape glyph = paint::Union(can, paint::RoundedBox(kMid, 38.0f, 30.0f, 4.0f, 3.0f));
-    glyph = paint::Union(glyph, paint::Intersect(paint::Edge(paint::RoundedBox(kMid, 32.0f, 9.0f, 6.0f, 4.0f), 4.0f),
-                                                 Above(34.0f)));
+    glyph = paint::Union(
+        glyph, paint::Intersect(paint::Edge(paint::RoundedBox(kMid, 32.0f, 9.0f, 6.0f, 4.0f), 4.0f), Above(34.0f)));
     for (const float x : {54.0f, 64.0f, 74.0f}) {
         glyph = paint::Subtract(glyph, paint::Segment(x, 56.0f, x, 90.0f, 2.5f));
     }

@@ -51,16 +51,11 @@ int main(int argc, char** argv) {
     };
     // The house ads' pictures and card pieces, kept apart so the interface's list stays its own.
     const Sprite adPictures[] = {
-        {"ad-spoon", ad_pictures::Spoon},
-        {"ad-soup", ad_pictures::Soup},
-        {"ad-whisperer", ad_pictures::Whisperer},
-        {"ad-fork-free", ad_pictures::ForkFree},
-        {"ad-cat-mat", ad_pictures::CatMat},
-        {"ad-cold-middle", ad_pictures::ColdMiddle},
-        {"ad-popcorn", ad_pictures::Popcorn},
-        {"ad-fade", ad_pictures::Fade},
-        {"ad-rays", ad_pictures::Rays},
-        {"ad-bubble", ad_pictures::Bubble},
+        {"ad-spoon", ad_pictures::Spoon},         {"ad-soup", ad_pictures::Soup},
+        {"ad-whisperer", ad_pictures::Whisperer}, {"ad-fork-free", ad_pictures::ForkFree},
+        {"ad-cat-mat", ad_pictures::CatMat},      {"ad-cold-middle", ad_pictures::ColdMiddle},
+        {"ad-popcorn", ad_pictures::Popcorn},     {"ad-fade", ad_pictures::Fade},
+        {"ad-rays", ad_pictures::Rays},           {"ad-bubble", ad_pictures::Bubble},
     };
     // The particles' pictures, soft and white.
     const Sprite particleSprites[] = {

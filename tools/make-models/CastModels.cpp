@@ -374,9 +374,8 @@ Model Sunglasses() {
 }
 
 Model Glasses() {
-    return {
-        "CastGlasses",
-        {{"Glasses", Spectacles(0.065f, 0.008f, kGold, kGold, 0), Surface("gold", {1, 1, 1, 1}, 0.8f, 0.3f), {}}}};
+    return {"CastGlasses",
+            {{"Glasses", Spectacles(0.065f, 0.008f, kGold, kGold, 0), Surface("gold", {1, 1, 1, 1}, 0.8f, 0.3f), {}}}};
 }
 
 }  // namespace

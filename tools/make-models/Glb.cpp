@@ -48,8 +48,8 @@ struct Writer {
         while (bin.size() % 4 != 0) bin += '\0';
         const std::size_t offset = bin.size();
         bin.append(static_cast<const char*>(data), bytes);
-        bufferViews.push_back("{\"buffer\":0,\"byteOffset\":" + std::to_string(offset) + ",\"byteLength\":" +
-                              std::to_string(bytes) +
+        bufferViews.push_back("{\"buffer\":0,\"byteOffset\":" + std::to_string(offset) +
+                              ",\"byteLength\":" + std::to_string(bytes) +
                               (target != 0 ? ",\"target\":" + std::to_string(target) : std::string()) + "}");
         return static_cast<int>(bufferViews.size() - 1);
     }
@@ -123,7 +123,8 @@ std::string TexturesJson(const std::vector<std::string>& images) {
         textures.push_back("{\"sampler\":0,\"source\":" + std::to_string(i) + "}");
     }
     return ",\"samplers\":[{\"magFilter\":9729,\"minFilter\":9987,\"wrapS\":10497,\"wrapT\":10497}]"
-           ",\"images\":" + Joined(images) + ",\"textures\":" + Joined(textures);
+           ",\"images\":" +
+           Joined(images) + ",\"textures\":" + Joined(textures);
 }
 
 }  // namespace

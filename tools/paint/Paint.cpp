@@ -63,9 +63,8 @@ Shape Intersect(Shape a, Shape b) {
 }
 
 Shape Subtract(Shape from, Shape cut) {
-    return [from = std::move(from), cut = std::move(cut)](float x, float y) {
-        return std::max(from(x, y), -cut(x, y));
-    };
+    return
+        [from = std::move(from), cut = std::move(cut)](float x, float y) { return std::max(from(x, y), -cut(x, y)); };
 }
 
 Picture::Picture(int width, int height)

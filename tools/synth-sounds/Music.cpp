@@ -28,12 +28,15 @@ public:
         }
     }
     /// One chord: every pitch at once.
-    void Chord(float beat, float length, std::initializer_list<int> pitches, float level, const Instrument& instrument) {
+    void Chord(float beat, float length, std::initializer_list<int> pitches, float level,
+               const Instrument& instrument) {
         for (int pitch : pitches) AddNote(out_, Seconds(beat), Seconds(length), Midi(pitch), level, instrument);
     }
     void Kick(float beat, float level) { synth::Kick(out_, Seconds(beat), level); }
     void Snare(float beat, float level) { synth::Snare(out_, Seconds(beat), level, noise_); }
-    void HiHat(float beat, float level, float beats = 0.25f) { synth::HiHat(out_, Seconds(beat), level, Seconds(beats), noise_); }
+    void HiHat(float beat, float level, float beats = 0.25f) {
+        synth::HiHat(out_, Seconds(beat), level, Seconds(beats), noise_);
+    }
     Samples Take() { return std::move(out_); }
 
 private:
@@ -62,17 +65,22 @@ Samples MusicMenu() {
     // Kitchen lounge: Cmaj9, Am9, Dm9, G13 with a light swing, electric piano, walking bass, brushes.
     constexpr float kSwing = 0.58f;  // where the off-beat eighth falls
     Score score(100.0f, 16.0f);
-    const std::vector<std::vector<int>> chords = {{52, 55, 59, 62}, {55, 59, 60, 64}, {53, 57, 60, 64}, {53, 59, 62, 64}};
+    const std::vector<std::vector<int>> chords = {
+        {52, 55, 59, 62}, {55, 59, 60, 64}, {53, 57, 60, 64}, {53, 59, 62, 64}};
     const std::vector<std::vector<int>> bass = {{36, 43, 36, 34}, {33, 40, 33, 37}, {38, 45, 38, 32}, {31, 38, 31, 35}};
     for (int bar = 0; bar < 4; ++bar) {
         const float at = 4.0f * static_cast<float>(bar);
         const std::vector<int>& chord = chords[static_cast<std::size_t>(bar)];
         // A bossa comp: on one, on the and of two, on four.
-        for (const auto& [beat, length, level] : {std::tuple{0.0f, 1.3f, 0.16f}, {1.0f + kSwing, 0.9f, 0.11f}, {3.0f, 0.8f, 0.13f}}) {
+        for (const auto& [beat, length, level] :
+             {std::tuple{0.0f, 1.3f, 0.16f}, {1.0f + kSwing, 0.9f, 0.11f}, {3.0f, 0.8f, 0.13f}}) {
             for (int pitch : chord) score.Add({{at + beat, length, pitch}}, level, kPiano);
         }
         const std::vector<int>& line = bass[static_cast<std::size_t>(bar)];
-        score.Add({{at, 1.4f, line[0]}, {at + 1.0f + kSwing, 0.4f, line[1]}, {at + 2.0f, 1.0f, line[2]}, {at + 3.0f, 0.9f, line[3]}},
+        score.Add({{at, 1.4f, line[0]},
+                   {at + 1.0f + kSwing, 0.4f, line[1]},
+                   {at + 2.0f, 1.0f, line[2]},
+                   {at + 3.0f, 0.9f, line[3]}},
                   0.55f, kBass);
         for (int beat = 0; beat < 4; ++beat) {
             const float on = at + static_cast<float>(beat);
@@ -89,7 +97,13 @@ Samples MusicMenu() {
                   {{0, 1.5f, 76}, {1.5f, 0.5f, 74}, {2, 1, 71}, {3, 1, 67}},
                   {{0, s, 69}, {s, 1, 72}, {1 + s, 1 - s, 71}, {2, 2, 67}},
                   {{0, s, 65}, {s, 1 - s, 69}, {1, 1, 72}, {2, s, 76}, {2 + s, 1.4f, 74}},
-                  {{0, 1, 71}, {1, s, 69}, {1 + s, 1 - s, 67}, {2, s, 65}, {2 + s, 1 - s, 69}, {3, s, 71}, {3 + s, 1 - s, 74}},
+                  {{0, 1, 71},
+                   {1, s, 69},
+                   {1 + s, 1 - s, 67},
+                   {2, s, 65},
+                   {2 + s, 1 - s, 69},
+                   {3, s, 71},
+                   {3 + s, 1 - s, 74}},
               }),
               0.4f, kFlute);
     return score.Take();
@@ -119,13 +133,14 @@ Samples MusicPlay() {
     // The fill that turns the loop round.
     score.Snare(15.5f, 0.2f);
     score.Snare(15.75f, 0.15f);
-    score.Add(Bars({
-                  {{0, .5f, 71}, {.5f, .5f, 74}, {1, 1, 79}, {2, .5f, 78}, {2.5f, .5f, 76}, {3, 1, 74}},
-                  {{0, .5f, 69}, {.5f, .5f, 74}, {1, 1, 78}, {2, .5f, 76}, {2.5f, .5f, 74}, {3, 1, 69}},
-                  {{0, .5f, 71}, {.5f, .5f, 76}, {1, .5f, 79}, {1.5f, .5f, 78}, {2, 1, 76}, {3, .5f, 71}, {3.5f, .5f, 74}},
-                  {{0, 1.5f, 76}, {1.5f, .5f, 74}, {2, .5f, 72}, {2.5f, .5f, 71}, {3, .5f, 69}, {3.5f, .5f, 67}},
-              }),
-              0.38f, kLead, 0.85f);
+    score.Add(
+        Bars({
+            {{0, .5f, 71}, {.5f, .5f, 74}, {1, 1, 79}, {2, .5f, 78}, {2.5f, .5f, 76}, {3, 1, 74}},
+            {{0, .5f, 69}, {.5f, .5f, 74}, {1, 1, 78}, {2, .5f, 76}, {2.5f, .5f, 74}, {3, 1, 69}},
+            {{0, .5f, 71}, {.5f, .5f, 76}, {1, .5f, 79}, {1.5f, .5f, 78}, {2, 1, 76}, {3, .5f, 71}, {3.5f, .5f, 74}},
+            {{0, 1.5f, 76}, {1.5f, .5f, 74}, {2, .5f, 72}, {2.5f, .5f, 71}, {3, .5f, 69}, {3.5f, .5f, 67}},
+        }),
+        0.38f, kLead, 0.85f);
     return score.Take();
 }
 
@@ -138,7 +153,8 @@ Samples MusicStory() {
         const float at = 4.0f * static_cast<float>(bar);
         const std::vector<int>& chord = chords[static_cast<std::size_t>(bar)];
         for (int pitch : chord) score.Chord(at, 3.6f, {pitch}, 0.09f, kPad);
-        score.Add({{at, 1.8f, roots[static_cast<std::size_t>(bar)]}, {at + 2.0f, 1.8f, roots[static_cast<std::size_t>(bar)] + 7}},
+        score.Add({{at, 1.8f, roots[static_cast<std::size_t>(bar)]},
+                   {at + 2.0f, 1.8f, roots[static_cast<std::size_t>(bar)] + 7}},
                   0.4f, kBass);
         // Up through the chord and an octave, and back down, in eighths.
         const int order[] = {0, 1, 2, 3, 4, 3, 2, 1};

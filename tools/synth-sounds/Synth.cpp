@@ -10,7 +10,9 @@ namespace {
 float PianoWave(float cycles, float seconds) {
     return std::sin(kTau * cycles + 1.3f * std::exp(-3.0f * seconds) * Sine(cycles));
 }
-float FluteWave(float cycles, float) { return Sine(cycles) + 0.18f * Sine(2.0f * cycles) + 0.05f * Sine(3.0f * cycles); }
+float FluteWave(float cycles, float) {
+    return Sine(cycles) + 0.18f * Sine(2.0f * cycles) + 0.05f * Sine(3.0f * cycles);
+}
 float LeadWave(float cycles, float) { return 0.7f * SoftSquare(cycles) + 0.3f * Sine(2.0f * cycles); }
 float BassWave(float cycles, float seconds) {
     return Triangle(cycles) + 0.5f * std::exp(-12.0f * seconds) * SoftSquare(cycles);
@@ -25,7 +27,8 @@ float BellWave(float cycles, float seconds) {
 float BrassWave(float cycles, float seconds) {
     // The brightness opens after the attack, like a player's lip.
     const float open = std::min(1.0f, seconds * 6.0f);
-    return Sine(cycles) + open * (0.5f * Sine(2.0f * cycles) + 0.3f * Sine(3.0f * cycles) + 0.15f * Sine(4.0f * cycles));
+    return Sine(cycles) +
+           open * (0.5f * Sine(2.0f * cycles) + 0.3f * Sine(3.0f * cycles) + 0.15f * Sine(4.0f * cycles));
 }
 
 }  // namespace

@@ -121,8 +121,8 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "synth-sounds: cannot write %s\n", path.string().c_str());
             return 1;
         }
-        std::printf("%-12s %5.2f s  noise %4.1f dB below  %s\n", clip.name,
-                    static_cast<double>(samples.size()) / kRate, NoiseBelowSignal(pcm, adpcm), path.string().c_str());
+        std::printf("%-12s %5.2f s  noise %4.1f dB below  %s\n", clip.name, static_cast<double>(samples.size()) / kRate,
+                    NoiseBelowSignal(pcm, adpcm), path.string().c_str());
     }
     return 0;
 }

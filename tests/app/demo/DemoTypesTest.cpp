@@ -18,7 +18,8 @@ TEST(DemoSpawner, WithoutAnItemEndsTheRunAtOnceWhateverItsCount) {
     for (const Case& c : cases) {
         testing_support::TestWorld test;
         test.LoadSceneJson(std::string(R"({ "objects": [ { "name": "Spawner", "components": [
-            { "type": "DemoSpawner", "fields": )") + c.fields + " } ] } ] }");
+            { "type": "DemoSpawner", "fields": )") +
+                           c.fields + " } ] } ] }");
         test.Step();
         EXPECT_TRUE(test.World().QuitRequested()) << c.what;
     }

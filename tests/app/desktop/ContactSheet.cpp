@@ -35,9 +35,7 @@ struct Picture {
 };
 
 // Where pixel (x, y) starts in rows of four bytes a pixel, width pixels wide.
-std::size_t PixelOffset(int width, int x, int y) {
-    return static_cast<std::size_t>(y * width + x) * 4;
-}
+std::size_t PixelOffset(int width, int x, int y) { return static_cast<std::size_t>(y * width + x) * 4; }
 
 std::variant<Picture, std::string> ReadPicture(std::string_view argument) {
     const std::size_t split = argument.find('=');

@@ -12,8 +12,8 @@ std::optional<int> Parse(std::vector<const char*> arguments, desktop::DesktopOpt
     arguments.insert(arguments.begin(), "microwave-desktop");
     std::ostringstream out;
     std::ostringstream errors;
-    const auto exitCode = desktop::ParseOptions(static_cast<int>(arguments.size()), arguments.data(), options, out,
-                                                errors);
+    const auto exitCode =
+        desktop::ParseOptions(static_cast<int>(arguments.size()), arguments.data(), options, out, errors);
     err = errors.str();
     return exitCode;
 }
@@ -21,9 +21,14 @@ std::optional<int> Parse(std::vector<const char*> arguments, desktop::DesktopOpt
 TEST(DesktopOptions, TakesItsOwnOptionsBesideTheSharedOnes) {
     desktop::DesktopOptions options;
     std::string err;
-    EXPECT_EQ(Parse({"--width", "16", "--height", "8192", "--upsize", "16", "--no-vsync", "--stats", "--screenshot",
-                     "a.png", "--frames", "1", "--seed", "4", "--prefs=p.txt", "--click", "UI/Open", "--click",
-                     "UI/Dialog/OK", "--fade", "0", "--fullscreen", "--quality", "low"},
+    EXPECT_EQ(Parse({"--width",      "16",        "--height",
+                     "8192",         "--upsize",  "16",
+                     "--no-vsync",   "--stats",   "--screenshot",
+                     "a.png",        "--frames",  "1",
+                     "--seed",       "4",         "--prefs=p.txt",
+                     "--click",      "UI/Open",   "--click",
+                     "UI/Dialog/OK", "--fade",    "0",
+                     "--fullscreen", "--quality", "low"},
                     options, err),
               std::nullopt)
         << err;

@@ -184,14 +184,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"AttributeCountsDiffer",
                 [] { return Changed([](GltfParts& parts) { parts.json["accessors"][1]["count"] = 3; }); },
                 "3 elements for 4 vertices"},
-        BadCase{"ImagePastItsBuffer",
-                [] {
-                    return Changed([](GltfParts& parts) {
-                        parts.json["bufferViews"][parts.json["images"][0]["bufferView"].get<std::size_t>()]
-                                  ["byteLength"] = 1 << 20;
-                    });
-                },
-                "image 0: its view lies outside its buffer"},
+        BadCase{
+            "ImagePastItsBuffer",
+            [] {
+                return Changed([](GltfParts& parts) {
+                    parts.json["bufferViews"][parts.json["images"][0]["bufferView"].get<std::size_t>()]["byteLength"] =
+                        1 << 20;
+                });
+            },
+            "image 0: its view lies outside its buffer"},
         BadCase{"TextureWithoutImage",
                 [] { return Changed([](GltfParts& parts) { parts.json["textures"][0]["source"] = 7; }); },
                 "texture 0 has no image"},

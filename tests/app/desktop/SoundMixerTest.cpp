@@ -128,8 +128,8 @@ TEST_F(SoundMixerTest, ALoopPlaysEverySampleOnceAcrossItsSeamsWhereverTheGameSay
     // and the sound card's differ: on either side of the seam, or wrapped when the mixer is not.
     struct Case {
         const char* what;
-        int block;         // samples the sound card pulls at a time
-        int gameOffset;    // where the game puts the source against the mixer's place, in samples
+        int block;       // samples the sound card pulls at a time
+        int gameOffset;  // where the game puts the source against the mixer's place, in samples
     };
     const Case cases[] = {
         {"game in step", 37, 0},

@@ -55,7 +55,8 @@ TEST(SpriteFile, RefusesWhatIsNotAWholeSmallPngWithAReason) {
         {"empty", {}, "not a PNG file"},
         {"text", {'h', 'e', 'l', 'l', 'o'}, "not a PNG file"},
         // A damaged grey-map header the system's decoder once crashed on: only PNG reaches it.
-        {"another format", {'P', '5', '5', '5', '5', '5', '\t', '7', '7', '2', '\t', '\t', '5', '5', '5', 0xff, 0xff},
+        {"another format",
+         {'P', '5', '5', '5', '5', '5', '\t', '7', '7', '2', '\t', '\t', '5', '5', '5', 0xff, 0xff},
          "not a PNG file"},
         {"signature alone", {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'}, "damaged PNG header"},
         {"truncated", truncated, "damaged picture"},

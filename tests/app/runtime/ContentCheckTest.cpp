@@ -34,9 +34,13 @@ std::string ChainScene(int blocks) {
     std::string paths;
     for (int i = 0; i < blocks; ++i) {
         const std::string group = "G" + std::to_string(i / kGroup);
-        if (i % kGroup == 0) children += std::string(i == 0 ? "" : "] },") + R"({ "name": ")" + group + R"(", "children": [)";
-        const std::string next = i + 1 == blocks ? "" : R"({ "type": "SendMessage", "fields": { "message": "L)" + std::to_string(i + 1) + R"(" } })";
-        children += std::string(i % kGroup == 0 ? "" : ",") + R"({ "name": "L)" + std::to_string(i) + R"(", "components": [)" + next + "] }";
+        if (i % kGroup == 0)
+            children += std::string(i == 0 ? "" : "] },") + R"({ "name": ")" + group + R"(", "children": [)";
+        const std::string next = i + 1 == blocks ? ""
+                                                 : R"({ "type": "SendMessage", "fields": { "message": "L)" +
+                                                       std::to_string(i + 1) + R"(" } })";
+        children += std::string(i % kGroup == 0 ? "" : ",") + R"({ "name": "L)" + std::to_string(i) +
+                    R"(", "components": [)" + next + "] }";
         paths += std::string(i == 0 ? "" : ",") + R"("Story/)" + group + "/L" + std::to_string(i) + "\"";
     }
     return R"({ "objects": [ { "name": "Story", "components": [ { "type": "Flowchart", "fields": { "startMessage": "L0", "blocks": [)" +
@@ -46,7 +50,7 @@ std::string ChainScene(int blocks) {
 struct CheckCase {
     const char* what;
     std::function<void(const fs::path& folder)> change;  ///< made to a copy of the shipped content
-    const char* problem;                                  ///< empty: the check passes
+    const char* problem;                                 ///< empty: the check passes
 };
 
 void PrintTo(const CheckCase& c, std::ostream* out) { *out << c.what; }
@@ -95,23 +99,26 @@ INSTANTIATE_TEST_SUITE_P(
                   [](const fs::path& folder) {
                       fs::create_directories(folder / "models");
                       WriteFile(folder / "models/Duck.glb", "");
-                      WriteFile(folder / "templates/Shown.json",
-                                R"({"object": {"components": [{"type": "MeshRenderer", "fields": {"model": "Duck"}}]}})");
+                      WriteFile(
+                          folder / "templates/Shown.json",
+                          R"({"object": {"components": [{"type": "MeshRenderer", "fields": {"model": "Duck"}}]}})");
                   },
                   ""},
         CheckCase{"misspelt model",
                   [](const fs::path& folder) {
                       fs::create_directories(folder / "models");
                       WriteFile(folder / "models/Duck.glb", "");
-                      WriteFile(folder / "templates/Shown.json",
-                                R"({"object": {"components": [{"type": "MeshRenderer", "fields": {"model": "Duk"}}]}})");
+                      WriteFile(
+                          folder / "templates/Shown.json",
+                          R"({"object": {"components": [{"type": "MeshRenderer", "fields": {"model": "Duk"}}]}})");
                   },
                   "Shown.json: object \"Shown\", component \"MeshRenderer\", field \"model\": "
                   "no model is called \"Duk\" (did you mean \"Duck\"?)"},
         CheckCase{"misspelt particle sprite",
                   [](const fs::path& folder) {
-                      WriteFile(folder / "templates/Puff.json",
-                                R"({"object": {"components": [{"type": "ParticleSystem", "fields": {"sprite": "smok"}}]}})");
+                      WriteFile(
+                          folder / "templates/Puff.json",
+                          R"({"object": {"components": [{"type": "ParticleSystem", "fields": {"sprite": "smok"}}]}})");
                   },
                   "Puff.json: object \"Puff\", component \"ParticleSystem\", field \"sprite\": "
                   "no sprite is called \"smok\" (did you mean \"smoke\"?)"},

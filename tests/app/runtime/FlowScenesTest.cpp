@@ -11,8 +11,8 @@
 #include "app/runtime/Session.h"
 #include "app/runtime/WidgetClick.h"
 #include "game/audio/SoundSettingsToggleButton.h"
-#include "game/flow/SkipCutscene.h"
 #include "game/effects/ImageEffectColorShift.h"
+#include "game/flow/SkipCutscene.h"
 #include "game/play/GameMaster.h"
 #include "game/state/DailyCoinRewardManager.h"
 #include "game/state/EUCookieConsentManager.h"
@@ -23,9 +23,9 @@
 #include "game/state/SoundSettings.h"
 #include "game/state/StoryLane.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/UrlOpener.h"
 #include "platform/flowchart/Commands.h"
 #include "platform/flowchart/Flowchart.h"
-#include "platform/engine/UrlOpener.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
@@ -294,34 +294,81 @@ TEST_F(ShippedFlowScenes, EscClosesTheTopmostDialogOrGoesBackAScreen) {
     };
     const std::vector<Case> cases = {
         {"menu: asks before quitting", pastTheDisclaimer, "MainMenu", {"esc"}, "MainMenu", "UI/QuitPrompt"},
-        {"menu: Esc on the question stays", pastTheDisclaimer, "MainMenu", {"esc", "esc"}, "MainMenu", "UI/Menu/Play",
+        {"menu: Esc on the question stays",
+         pastTheDisclaimer,
+         "MainMenu",
+         {"esc", "esc"},
+         "MainMenu",
+         "UI/Menu/Play",
          "UI/QuitPrompt"},
-        {"menu: quitting ends the program", pastTheDisclaimer, "MainMenu", {"esc", "UI/QuitPrompt/Box/Quit"},
-         "MainMenu", nullptr, nullptr, true},
-        {"menu: settings close", pastTheDisclaimer, "MainMenu", {"UI/Menu/Row/Settings", "esc"}, "MainMenu", nullptr,
+        {"menu: quitting ends the program",
+         pastTheDisclaimer,
+         "MainMenu",
+         {"esc", "UI/QuitPrompt/Box/Quit"},
+         "MainMenu",
+         nullptr,
+         nullptr,
+         true},
+        {"menu: settings close",
+         pastTheDisclaimer,
+         "MainMenu",
+         {"UI/Menu/Row/Settings", "esc"},
+         "MainMenu",
+         nullptr,
          "UI/SettingsPanel"},
-        {"menu: credits close back to settings", pastTheDisclaimer, "MainMenu",
-         {"UI/Menu/Row/Settings", "UI/SettingsPanel/Box/Credits", "esc"}, "MainMenu", "UI/SettingsPanel",
+        {"menu: credits close back to settings",
+         pastTheDisclaimer,
+         "MainMenu",
+         {"UI/Menu/Row/Settings", "UI/SettingsPanel/Box/Credits", "esc"},
+         "MainMenu",
+         "UI/SettingsPanel",
          "UI/CreditsPanel"},
-        {"menu: the consent dialog waits for an answer", pastTheDisclaimer, "MainMenu",
-         {"UI/Menu/Row/Settings", "UI/SettingsPanel/Box/ManageConsent", "esc"}, "MainMenu", "UI/ConsentDialog",
+        {"menu: the consent dialog waits for an answer",
+         pastTheDisclaimer,
+         "MainMenu",
+         {"UI/Menu/Row/Settings", "UI/SettingsPanel/Box/ManageConsent", "esc"},
+         "MainMenu",
+         "UI/ConsentDialog",
          "UI/QuitPrompt"},
-        {"menu: the delete question is declined", afterAnEnding, "MainMenu", {"UI/Menu/Row/Trash", "esc"}, "MainMenu",
-         "UI/Menu/Row/Trash", "UI/DeletePrompt"},
+        {"menu: the delete question is declined",
+         afterAnEnding,
+         "MainMenu",
+         {"UI/Menu/Row/Trash", "esc"},
+         "MainMenu",
+         "UI/Menu/Row/Trash",
+         "UI/DeletePrompt"},
         {"menu: the daily reward is skipped", RewardDue, "MainMenu", {"UI/Menu/Play", "esc"}, "PreLevel"},
         {"pre-level: back to the menu", pastTheDisclaimer, "PreLevel", {"esc"}, "MainMenu"},
         {"pre-level: the menu button", pastTheDisclaimer, "PreLevel", {"UI/MenuButton"}, "MainMenu"},
         {"play: nothing paid, so it quits through the router", pastTheDisclaimer, "Play", {"esc"}, "PreLevel"},
         {"play: after a paid throw it asks first", withMoney, "Play", {"paid throw", "esc"}, "Play", "UI/QuitPrompt"},
-        {"play: Esc on the question stays", withMoney, "Play", {"paid throw", "esc", "esc"}, "Play", "UI/QuitButton",
+        {"play: Esc on the question stays",
+         withMoney,
+         "Play",
+         {"paid throw", "esc", "esc"},
+         "Play",
+         "UI/QuitButton",
          "UI/QuitPrompt"},
-        {"play: the capacity prompt closes", pastTheDisclaimer, "Play", {"UI/CapacityUpgrade", "esc"}, "Play", nullptr,
+        {"play: the capacity prompt closes",
+         pastTheDisclaimer,
+         "Play",
+         {"UI/CapacityUpgrade", "esc"},
+         "Play",
+         nullptr,
          "UI/CapacityPromptNoDiscount"},
-        {"play: the oven run is not left", pastTheDisclaimer, "Play", {"UI/StartButton", "esc"}, "Play", nullptr,
+        {"play: the oven run is not left",
+         pastTheDisclaimer,
+         "Play",
+         {"UI/StartButton", "esc"},
+         "Play",
+         nullptr,
          "UI/QuitPrompt"},
         {"intro: skipped", pastTheDisclaimer, "CutsceneIntro-en-us", {"esc"}, "PreLevel"},
         {"a story cutscene: skipped", pastTheDisclaimer, "Cutscene3-en-us", {"esc"}, "PreLevel"},
-        {"disclaimer: back to the menu", [] { GameProgress::SetIntroCutscenePlayed(true); }, "Disclaimer", {"esc"},
+        {"disclaimer: back to the menu",
+         [] { GameProgress::SetIntroCutscenePlayed(true); },
+         "Disclaimer",
+         {"esc"},
          "MainMenu"},
         {"end of the game: on to the menu", afterAnEnding, "EndOfGameDeleteMessage", {"esc"}, "MainMenu"},
     };
@@ -424,22 +471,23 @@ TEST_P(MisspelledSceneName, LeadsToTheRouterWithOneLogLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MisspelledSceneName,
-    ::testing::Values(
-        MisspelledScene{"skip target", "Cutscene0-en-us",
-                        [](engine::World& world) {
-                            world.ForEachLive<game::SkipCutscene>([](game::SkipCutscene& skip) {
-                                skip.targetScene = "Nowhere";
-                                skip.Skip();
-                            });
-                        }},
-        MisspelledScene{"flowchart load", "PreLevel", [](engine::World& world) {
-                            // The block that loads the play scene, told where to go by a bad name.
-                            const auto& type = engine::Registry::Global().Register<flowchart::LoadSceneCommand>();
-                            auto& load = static_cast<flowchart::LoadSceneCommand&>(*world.ComponentsOfType(type).front());
-                            load.scene = "Nowhere";
-                            world.ForEachLive<flowchart::Flowchart>([&](flowchart::Flowchart& chart) {
-                                chart.SendMessage(load.Object().Name());
-                            });
-                        }}));
+    ::testing::Values(MisspelledScene{"skip target", "Cutscene0-en-us",
+                                      [](engine::World& world) {
+                                          world.ForEachLive<game::SkipCutscene>([](game::SkipCutscene& skip) {
+                                              skip.targetScene = "Nowhere";
+                                              skip.Skip();
+                                          });
+                                      }},
+                      MisspelledScene{"flowchart load", "PreLevel", [](engine::World& world) {
+                                          // The block that loads the play scene, told where to go by a bad name.
+                                          const auto& type =
+                                              engine::Registry::Global().Register<flowchart::LoadSceneCommand>();
+                                          auto& load = static_cast<flowchart::LoadSceneCommand&>(
+                                              *world.ComponentsOfType(type).front());
+                                          load.scene = "Nowhere";
+                                          world.ForEachLive<flowchart::Flowchart>([&](flowchart::Flowchart& chart) {
+                                              chart.SendMessage(load.Object().Name());
+                                          });
+                                      }}));
 
 }  // namespace

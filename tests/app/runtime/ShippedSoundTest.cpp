@@ -65,7 +65,8 @@ protected:
         for (const game::SingletonBGMPlayer* player : root.GetComponentsInChildren<game::SingletonBGMPlayer>(true)) {
             const auto* applier = player->Object().GetComponent<game::SoundSettingsApplier>();
             if (applier == nullptr || applier->isSFX || !applier->isBGM) {
-                problem(player->Object(), "holds the music player without an applier that follows the music switch only");
+                problem(player->Object(),
+                        "holds the music player without an applier that follows the music switch only");
             }
             for (const std::string& clip : player->audioClips) {
                 if (session_->Audio().Clips().Find(clip) == nullptr) {
@@ -108,11 +109,12 @@ TEST_F(ShippedSound, EverySourceFollowsASwitchAndEveryScenesSwitchesReachItsAppl
                    !root.GetComponentsInChildren<game::SoundSettingsToggleButton>(true).empty();
         });
         const bool hasBroadcaster = Has(roots, [](const engine::GameObject& root) {
-            return root.Tag() == game::SoundSettingsBroadcaster::Tag && root.GetComponent<game::SoundSettingsBroadcaster>();
+            return root.Tag() == game::SoundSettingsBroadcaster::kTag &&
+                   root.GetComponent<game::SoundSettingsBroadcaster>();
         });
         if (needsBroadcaster && !hasBroadcaster) {
             problems.push_back("scenes/" + name + ": has appliers or switches but no broadcaster tagged \"" +
-                               std::string(game::SoundSettingsBroadcaster::Tag) + "\" at its root");
+                               std::string(game::SoundSettingsBroadcaster::kTag) + "\" at its root");
         }
     }
     EXPECT_THAT(problems, testing::IsEmpty());

@@ -138,7 +138,7 @@ void Unlock(int item) { game::GameProgress::SetMicrowaveableUnlocked(item, true)
 struct ProgressStep {
     const char* done;
     void (*apply)();
-    const char* scene;  ///< null: the ending the draw picks
+    const char* scene;     ///< null: the ending the draw picks
     int specialItemLevel;  ///< unlocked once the scene has played
 };
 
@@ -146,13 +146,23 @@ const ProgressStep kWholeStory[] = {
     {"nothing new", [] {}, "PreLevel", -1},
     {"40 coins earned in all", [] { game::GameProgress::AddToCumulativeMoney(40.0f); }, "Cutscene0-en-us", -1},
     {"the second item unlocked", [] { Unlock(1); }, "Cutscene1-en-us", 0},
-    {"the third and the fourth item unlocked at once", [] { Unlock(2); Unlock(3); }, "Cutscene2-en-us", 0},
+    {"the third and the fourth item unlocked at once",
+     [] {
+         Unlock(2);
+         Unlock(3);
+     },
+     "Cutscene2-en-us", 0},
     {"nothing new", [] {}, "Cutscene3-en-us", 0},
     {"the fifth item unlocked", [] { Unlock(4); }, "Cutscene4-en-us", 1},
     {"the sixth item unlocked", [] { Unlock(5); }, "Cutscene5-en-us", 1},
     {"the seventh item unlocked", [] { Unlock(6); }, "PreLevel", 1},
     {"the eighth item unlocked", [] { Unlock(7); }, "Cutscene6-en-us", 1},
-    {"the ninth and the tenth item unlocked", [] { Unlock(8); Unlock(9); }, "PreLevel", 1},
+    {"the ninth and the tenth item unlocked",
+     [] {
+         Unlock(8);
+         Unlock(9);
+     },
+     "PreLevel", 1},
     {"the last item unlocked", [] { Unlock(10); }, nullptr, 1},
     {"nothing new after the ending", [] {}, "PreLevel", 1},
 };

@@ -70,7 +70,7 @@ protected:
         GameProgress::SetIntroCutscenePlayed(true);
         game::EnergyManager::InitializeEnergy();
         GameProgress::SetDisclaimerShown(true);
-        for (int i = 1; i < GameProgress::itemCount; ++i) {
+        for (int i = 1; i < GameProgress::kItemCount; ++i) {
             GameProgress::SetMicrowaveableUnlocked(i, true);
         }
         GameProgress::SetMoney(100000.0f);
@@ -175,7 +175,7 @@ std::vector<SwipeCase> Swipes() {
         Vector3 along;
     };
     const Direction directions[] = {
-        {"up", {0.0f, 1.0f, 0.0f}},   {"down", {0.0f, -1.0f, 0.0f}},      {"right", {1.0f, 0.0f, 0.0f}},
+        {"up", {0.0f, 1.0f, 0.0f}},    {"down", {0.0f, -1.0f, 0.0f}},        {"right", {1.0f, 0.0f, 0.0f}},
         {"left", {-1.0f, 0.0f, 0.0f}}, {"up and right", {1.0f, 1.0f, 0.0f}}, {"down and left", {-1.0f, -1.0f, 0.0f}},
     };
     std::vector<SwipeCase> cases;
@@ -209,8 +209,8 @@ TEST_P(CookInOven, AFullOvenOfTheItemStaysInsideUntilTheSceneEnds) {
     const Vector3 from{0.5f * kScreenWidth, 0.46f * kScreenHeight, 0.0f};
     for (int i = 0; i < GameProgress::GetCapacity(); ++i) {
         const float angle = 0.1f * static_cast<float>(i - 2);
-        Swipe(from, from + Vector3{std::sin(angle) * length * kScreenWidth, std::cos(angle) * length * kScreenHeight,
-                                   0.0f});
+        Swipe(from,
+              from + Vector3{std::sin(angle) * length * kScreenWidth, std::cos(angle) * length * kScreenHeight, 0.0f});
         Frames(30);
     }
     const std::vector<engine::GameObject*> thrown = session_->World().FindObjectsWithTag("Microwaveable");
@@ -231,6 +231,6 @@ TEST_P(CookInOven, AFullOvenOfTheItemStaysInsideUntilTheSceneEnds) {
     EXPECT_NE(session_->World().SceneName(), "Play") << "the run did not end";
 }
 
-INSTANTIATE_TEST_SUITE_P(Items, CookInOven, ::testing::Range(0, GameProgress::itemCount));
+INSTANTIATE_TEST_SUITE_P(Items, CookInOven, ::testing::Range(0, GameProgress::kItemCount));
 
 }  // namespace

@@ -147,7 +147,8 @@ TEST(WavFile, DecodesImaAdpcmAsFarAsTheFactChunkCounts) {
         const auto decoded = app::DecodeWav(c.bytes);
         ASSERT_TRUE(std::holds_alternative<app::Sound>(decoded)) << c.what << ": " << std::get<std::string>(decoded);
         EXPECT_EQ(std::get<app::Sound>(decoded).samples,
-                  std::vector<std::int16_t>(kBlocksDecoded.begin(), kBlocksDecoded.begin() + static_cast<std::ptrdiff_t>(c.samples)))
+                  std::vector<std::int16_t>(kBlocksDecoded.begin(),
+                                            kBlocksDecoded.begin() + static_cast<std::ptrdiff_t>(c.samples)))
             << c.what;
     }
 }
@@ -209,8 +210,8 @@ TEST(WavFile, TheShippedClipsAllLoadAndAreShortAndAudible) {
         EXPECT_GT(loudest, 3000) << name << " is nearly silent";
     }
     for (const char* expected :
-         {"click", "oven-hum", "oven-ding", "impact", "pop", "spark", "fire", "coin", "reward-count", "unlock",
-          "claim", "music-menu", "music-play", "music-story", "sting-good", "sting-bad"}) {
+         {"click", "oven-hum", "oven-ding", "impact", "pop", "spark", "fire", "coin", "reward-count", "unlock", "claim",
+          "music-menu", "music-play", "music-story", "sting-good", "sting-bad"}) {
         EXPECT_TRUE(names.contains(expected)) << expected;
     }
 

@@ -13,7 +13,7 @@ using selfplay::OvenCost;
 
 /// Items 0 to last unlocked, the rest locked.
 std::vector<bool> UnlockedUpTo(int last) {
-    std::vector<bool> unlocked(static_cast<std::size_t>(GameProgress::itemCount), false);
+    std::vector<bool> unlocked(static_cast<std::size_t>(GameProgress::kItemCount), false);
     for (int item = 0; item <= last; ++item) {
         unlocked[static_cast<std::size_t>(item)] = true;
     }
@@ -21,8 +21,8 @@ std::vector<bool> UnlockedUpTo(int last) {
 }
 
 TEST(OvenCost, PaysTheThrowsBeyondTheFreeOnes) {
-    EXPECT_FLOAT_EQ(OvenCost(0, 5), 2.0f);   // 3 free, then 1 each
-    EXPECT_FLOAT_EQ(OvenCost(1, 5), 6.0f);   // 2 free, then 2 each
+    EXPECT_FLOAT_EQ(OvenCost(0, 5), 2.0f);  // 3 free, then 1 each
+    EXPECT_FLOAT_EQ(OvenCost(1, 5), 6.0f);  // 2 free, then 2 each
     EXPECT_FLOAT_EQ(OvenCost(10, 5), 40.0f);
     EXPECT_FLOAT_EQ(OvenCost(0, 2), 0.0f);  // fewer places than free throws
     EXPECT_FLOAT_EQ(OvenCost(3, 7), 28.0f);

@@ -16,11 +16,10 @@
 #include "app/runtime/WidgetClick.h"
 #include "app/selfplay/SelfPlayer.h"
 #include "game/play/CapacityUpgradeUI.h"
-#include "platform/ads/AdPolicy.h"
 #include "game/play/CollisionSound.h"
 #include "game/play/GameMaster.h"
-#include "game/play/Microwaveable.h"
 #include "game/play/MicrowavePlate.h"
+#include "game/play/Microwaveable.h"
 #include "game/play/Thrower.h"
 #include "game/state/DailyCoinRewardManager.h"
 #include "game/state/EUCookieConsentManager.h"
@@ -209,10 +208,9 @@ TEST_F(ShippedPlayScene, ADueDailyRewardIsClaimedThroughTheMenuAndItsAdBeforeThe
     };
     // The interstitial stands in for a rewarded ad the network does not fill; without any fill the
     // claim gives up, and the bot leaves the reward for later and plays on.
-    for (const Case c : {Case{"", StartTheStreakADayAgo, 20.0f, 2},
-                         Case{"", StartTheStreakADayAgoWithTheRatingDue, 20.0f, 2},
-                         Case{"rewardedFill=0", StartTheStreakADayAgo, 20.0f, 2},
-                         Case{"fill=0", StartTheStreakADayAgo, 0.0f, 1}}) {
+    for (const Case c :
+         {Case{"", StartTheStreakADayAgo, 20.0f, 2}, Case{"", StartTheStreakADayAgoWithTheRatingDue, 20.0f, 2},
+          Case{"rewardedFill=0", StartTheStreakADayAgo, 20.0f, 2}, Case{"fill=0", StartTheStreakADayAgo, 0.0f, 1}}) {
         SCOPED_TRACE(std::string("ads: ") + c.adPolicy);
         const std::vector<selfplay::CycleReport> reports = Play(2, 7, c.prepare, c.adPolicy);
         ASSERT_EQ(reports.size(), 2u);
@@ -269,7 +267,7 @@ TEST_F(ShippedPlayScene, TheBotBuysCapacityWithTheDiscountTheNetworkFills) {
             if (GameProgress::GetCapacityLevel() > 0) {
                 return;
             }
-            for (int i = 1; i < GameProgress::itemCount; ++i) {
+            for (int i = 1; i < GameProgress::kItemCount; ++i) {
                 GameProgress::SetMicrowaveableUnlocked(i, true);
             }
             GameProgress::SetMoney(money);
@@ -315,8 +313,8 @@ public:
     /// Runs frames until the shown ad has ended and the prompt has been drawn again.
     void WatchAd(const game::CapacityUpgradeUI& prompt) {
         const int level = prompt.DiscountLevel();
-        for (int frame = 0; frame < 1200 && (prompt.DiscountLevel() == level || session_.AdNetwork().FullScreenAdShowing());
-             ++frame) {
+        for (int frame = 0;
+             frame < 1200 && (prompt.DiscountLevel() == level || session_.AdNetwork().FullScreenAdShowing()); ++frame) {
             Frames(1);
         }
         Frames(1);
@@ -371,9 +369,9 @@ protected:
         for (int i = 1; i <= item; ++i) {
             GameProgress::SetMicrowaveableUnlocked(i, true);
         }
-        const bool last = item + 1 >= GameProgress::itemCount;
-        GameProgress::SetMoney(last ? 100000.0f
-                                    : GameProgress::microwaveablesUnlockPrice[static_cast<std::size_t>(item + 1)] - 1.0f);
+        const bool last = item + 1 >= GameProgress::kItemCount;
+        GameProgress::SetMoney(
+            last ? 100000.0f : GameProgress::microwaveablesUnlockPrice[static_cast<std::size_t>(item + 1)] - 1.0f);
     }
 };
 
@@ -387,7 +385,7 @@ TEST_P(EachItem, PlaysAFullRun) {
     EXPECT_EQ(report.lastMessage, "LeaveAfterRunResult");
 }
 
-INSTANTIATE_TEST_SUITE_P(Items, EachItem, ::testing::Range(0, GameProgress::itemCount));
+INSTANTIATE_TEST_SUITE_P(Items, EachItem, ::testing::Range(0, GameProgress::kItemCount));
 
 TEST_F(ShippedPlayScene, ASpecialItemDueAfterTheFirstCutsceneComesAndTheRunsStillPay) {
     const auto storyBegun = [] {
@@ -432,9 +430,9 @@ TEST_F(ShippedPlayScene, TheControllerHasEveryReferenceSet) {
                 << field.name << "[" << i << "] is not set";
         }
     }
-    EXPECT_EQ(gameMaster->microwaveableButton.size(), static_cast<std::size_t>(GameProgress::itemCount));
+    EXPECT_EQ(gameMaster->microwaveableButton.size(), static_cast<std::size_t>(GameProgress::kItemCount));
     for (const std::string& sound : {gameMaster->microwaveSound, gameMaster->postMicrowaveSound,
-                                    gameMaster->startMicrowaveButtonSound, gameMaster->notEnoughSound}) {
+                                     gameMaster->startMicrowaveButtonSound, gameMaster->notEnoughSound}) {
         EXPECT_TRUE(session.Audio().Clips().Find(sound) != nullptr) << "no sound file for \"" << sound << "\"";
     }
 }
@@ -455,7 +453,7 @@ TEST_F(ShippedPlayScene, EveryItemIsThrowableCookableAndDifferent) {
     ASSERT_EQ(session.Library().BuildScene("Play", roots), std::nullopt);
     const game::Thrower* thrower = FindThrower(roots);
     ASSERT_NE(thrower, nullptr);
-    ASSERT_EQ(thrower->objectsToThrow.size(), static_cast<std::size_t>(GameProgress::itemCount));
+    ASSERT_EQ(thrower->objectsToThrow.size(), static_cast<std::size_t>(GameProgress::kItemCount));
 
     std::set<std::string> names;
     for (std::size_t i = 0; i < thrower->objectsToThrow.size(); ++i) {
@@ -481,7 +479,7 @@ TEST_F(ShippedPlayScene, EveryItemIsThrowableCookableAndDifferent) {
         EXPECT_GE(solids, 1);
         EXPECT_EQ(triggers, 1) << "the fire volume";
     }
-    EXPECT_EQ(names.size(), static_cast<std::size_t>(GameProgress::itemCount));
+    EXPECT_EQ(names.size(), static_cast<std::size_t>(GameProgress::kItemCount));
 }
 
 /// How long each block of an item's flowchart keeps running once started, by block name.

@@ -159,8 +159,7 @@ TEST_P(ShortenedStory, ReachesBothEndingsThroughTheDeletion) {
     EXPECT_NE(rows.find("\nitem,,"), std::string::npos) << rows;
 }
 
-INSTANTIATE_TEST_SUITE_P(Ads, ShortenedStory,
-                         ::testing::Values(AdsCase{"Filled", "", 1}, AdsCase{"None", "fill=0", 0}),
+INSTANTIATE_TEST_SUITE_P(Ads, ShortenedStory, ::testing::Values(AdsCase{"Filled", "", 1}, AdsCase{"None", "fill=0", 0}),
                          [](const ::testing::TestParamInfo<AdsCase>& test) { return std::string(test.param.name); });
 
 // A router that never decides leaves the story stuck in it; the run ends naming the scene.

@@ -15,8 +15,9 @@ protected:
     /// A scene of its own with an initializer, run up to its first frame.
     void OpenScene() {
         Load(R"({"name": "Startup", "components": [{"type": "AdmobMobileAdsInitializer", "fields": {
-            "runIfWasntInitialized": )" + Reports("wasnt") + R"(, "runIfAlreadyInitialized": )" +
-             Reports("already") + R"(, "alwaysRun": )" + Reports("always") + "}}]}");
+            "runIfWasntInitialized": )" +
+             Reports("wasnt") + R"(, "runIfAlreadyInitialized": )" + Reports("already") + R"(, "alwaysRun": )" +
+             Reports("always") + "}}]}");
         test.Step();
     }
 };

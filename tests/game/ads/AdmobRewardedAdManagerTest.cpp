@@ -19,10 +19,11 @@ protected:
     void Open(bool autoLoadAd = true) {
         SetConsent(2);
         Load(R"({"name": "Ads", "components": [{"type": "AdmobRewardedAdManager", "fields": {
-            "onStart": )" + Reports("start") + R"(, "onRewardReceived": )" + Reports("reward") +
-             R"(, "onAdLoaded": )" + Reports("loaded") + R"(, "onAdIncomplete": )" + Reports("incomplete") +
-             R"(, "onShowAdCalledButAdNotLoaded": )" + Reports("not loaded") +
-             R"(, "autoLoadAd": )" + (autoLoadAd ? "true" : "false") + "}}]}");
+            "onStart": )" +
+             Reports("start") + R"(, "onRewardReceived": )" + Reports("reward") + R"(, "onAdLoaded": )" +
+             Reports("loaded") + R"(, "onAdIncomplete": )" + Reports("incomplete") +
+             R"(, "onShowAdCalledButAdNotLoaded": )" + Reports("not loaded") + R"(, "autoLoadAd": )" +
+             (autoLoadAd ? "true" : "false") + "}}]}");
     }
     AdmobRewardedAdManager& Manager() { return On<AdmobRewardedAdManager>("Ads"); }
     std::size_t Loads() const { return sdk.rewardedLoads.size(); }
@@ -46,8 +47,11 @@ TEST_F(RewardedAdTest, EveryRequestFollowsTheSavedConsentAndTheSdk) {
         const char* load;  // the request sent, or nullptr for none
     };
     const Case cases[] = {
-        {true, 2, "LoadRewarded rewarded-unit plain"}, {true, 1, "LoadRewarded rewarded-unit npa=1"},
-        {true, 0, nullptr},  {true, 7, nullptr},       {false, 2, nullptr},
+        {true, 2, "LoadRewarded rewarded-unit plain"},
+        {true, 1, "LoadRewarded rewarded-unit npa=1"},
+        {true, 0, nullptr},
+        {true, 7, nullptr},
+        {false, 2, nullptr},
         {false, 1, nullptr},
     };
     Open();
@@ -62,9 +66,8 @@ TEST_F(RewardedAdTest, EveryRequestFollowsTheSavedConsentAndTheSdk) {
         const auto calls = TakeCalls();
         ASSERT_FALSE(calls.empty());
         EXPECT_EQ(calls.front(), "CanRequestAds") << "the SDK is asked before anything else";
-        const auto load = std::find_if(calls.begin(), calls.end(), [](const std::string& call) {
-            return call.starts_with("LoadRewarded");
-        });
+        const auto load = std::find_if(calls.begin(), calls.end(),
+                                       [](const std::string& call) { return call.starts_with("LoadRewarded"); });
         if (c.load == nullptr) {
             EXPECT_EQ(load, calls.end());
             EXPECT_FALSE(Manager().AdLoading());

@@ -44,8 +44,9 @@ class ConsentFlowTest : public AdsScene {
 protected:
     void Open() {
         Load(R"({"name": "Consent", "components": [{"type": "AdmobUMPManager", "fields": {"flowchart": "Flow",
-            "onErrorForUserRequestedShow": )" + Reports("error") + R"(, "onFinishForUserRequestedShow": )" +
-             Reports("finish") + R"(, "onFinishForShowIfNeeded": )" + Reports("finish if needed") + "}}]}");
+            "onErrorForUserRequestedShow": )" +
+             Reports("error") + R"(, "onFinishForUserRequestedShow": )" + Reports("finish") +
+             R"(, "onFinishForShowIfNeeded": )" + Reports("finish if needed") + "}}]}");
     }
     game::AdmobUMPManager& Manager() { return On<game::AdmobUMPManager>("Consent"); }
     int Saved() { return EUCookieConsentManager::GetConsent(); }
@@ -164,10 +165,12 @@ TEST_F(AdsScene, AnAuthoredConsentComponentNeedsItsFlowchart) {
 class ConsentMenuTest : public AdsScene {
 protected:
     void Open(const char* toggle) {
-        Load(std::string(R"({"name": "Dialog", "components": [{"type": "EUCookieConsentMenu", "fields": {"flowchart": "Flow")") +
-             (toggle ? R"(, "personalizedAdsToggle": "Dialog/Toggle")" : "") + R"(}}], "children": [
+        Load(
+            std::string(
+                R"({"name": "Dialog", "components": [{"type": "EUCookieConsentMenu", "fields": {"flowchart": "Flow")") +
+            (toggle ? R"(, "personalizedAdsToggle": "Dialog/Toggle")" : "") + R"(}}], "children": [
                  {"name": "Toggle", "components": [{"type": "Toggle", "fields": {"isOn": )" +
-             (toggle ? toggle : "true") + R"(}}, {"type": "EUCookieConsentPersonalizedAdsToggle"}]}]})");
+            (toggle ? toggle : "true") + R"(}}, {"type": "EUCookieConsentPersonalizedAdsToggle"}]}]})");
     }
     game::EUCookieConsentMenu& Menu() { return On<game::EUCookieConsentMenu>("Dialog"); }
     ui::Toggle& Toggle() { return On<ui::Toggle>("Dialog/Toggle"); }
@@ -180,8 +183,11 @@ TEST_F(ConsentMenuTest, TheDialogIsOfferedOnlyWithoutConsent) {
         const char* message;
     };
     const Case cases[] = {
-        {false, 2, "ShowEUCookieConsent"}, {true, 0, "ShowEUCookieConsent"}, {true, 1, "ShowMenu"},
-        {true, 2, "ShowMenu"},              {true, 7, "ShowMenu"},
+        {false, 2, "ShowEUCookieConsent"},
+        {true, 0, "ShowEUCookieConsent"},
+        {true, 1, "ShowMenu"},
+        {true, 2, "ShowMenu"},
+        {true, 7, "ShowMenu"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "can request " << c.canRequestAds << ", saved " << c.saved);
@@ -240,8 +246,9 @@ TEST_F(AdsScene, ObjectsHideByWhetherTheSdkRequiresConsent) {
                                         << c.ifRequired);
         sdk.consentStatus = c.status;
         Load(std::string(R"({"name": "Link", "components": [{"type": "DeactivateDependingOnUMPRequirement",
-            "fields": {"deactivateIfUMPNotRequired": )") + (c.ifNotRequired ? "true" : "false") +
-             R"(, "deactivateIfUMPRequired": )" + (c.ifRequired ? "true" : "false") + "}}]}");
+            "fields": {"deactivateIfUMPNotRequired": )") +
+             (c.ifNotRequired ? "true" : "false") + R"(, "deactivateIfUMPRequired": )" +
+             (c.ifRequired ? "true" : "false") + "}}]}");
         TakeCalls();
         test.Step();
         EXPECT_EQ(test.Find("Link").ActiveSelf(), c.active);

@@ -26,9 +26,10 @@ protected:
         network = std::make_unique<ads::OfflineAdNetwork>(policy, engine::Services::MainThread());
         installed = std::make_unique<ads::ScopedSdk>(*network);
         scene.Load(R"({"name": "Ads", "components": [{"type": "AdmobRewardedAdManager", "fields": {
-            "onRewardReceived": )" + AdsWorld::Reports("reward") + R"(, "onAdLoaded": )" + AdsWorld::Reports("loaded") +
-                   R"(, "onAdIncomplete": )" + AdsWorld::Reports("incomplete") + R"(, "onShowAdCalledButAdNotLoaded": )" +
-                   AdsWorld::Reports("not loaded") + R"(}}]},
+            "onRewardReceived": )" +
+                   AdsWorld::Reports("reward") + R"(, "onAdLoaded": )" + AdsWorld::Reports("loaded") +
+                   R"(, "onAdIncomplete": )" + AdsWorld::Reports("incomplete") +
+                   R"(, "onShowAdCalledButAdNotLoaded": )" + AdsWorld::Reports("not loaded") + R"(}}]},
             {"name": "Consent", "components": [{"type": "AdmobUMPManager", "fields": {"flowchart": "Flow"}}]})");
     }
     void TearDown() override {

@@ -32,7 +32,9 @@ std::string Scene(const std::vector<std::string>& objects) {
     return json + " ] }";
 }
 
-std::string Holding(const char* type) { return std::string(R"({ "name": ")") + type + R"(", "components": [ { "type": ")" + type + R"(" } ] })"; }
+std::string Holding(const char* type) {
+    return std::string(R"({ "name": ")") + type + R"(", "components": [ { "type": ")" + type + R"(" } ] })";
+}
 
 const std::string kBroadcaster =
     R"({ "name": "Broadcaster", "tag": "SoundSettingsBroadcaster", "components": [ { "type": "SoundSettingsBroadcaster" } ] })";
@@ -89,7 +91,8 @@ TEST_F(BGMPlayerTest, ChoosesClipsInOrderFromTheSecondOrShuffledNeverTheSameTwic
         std::vector<std::string> heard;
         for (std::size_t i = 0; i < c.heard.size(); ++i) {
             world.Step(1, kFrame);  // the clip chosen in this frame
-            heard.push_back(SingletonBGMPlayer::GetInstance()->Object().GetComponent<audio::AudioSource>()->PlayingClip());
+            heard.push_back(
+                SingletonBGMPlayer::GetInstance()->Object().GetComponent<audio::AudioSource>()->PlayingClip());
             world.Step(3, kFrame);
         }
         EXPECT_THAT(heard, ElementsAreArray(c.heard));
@@ -109,7 +112,8 @@ TEST_F(BGMPlayerTest, ThePlayerSurvivesSceneLoadsAndALaterCopyRemovesItself) {
     EXPECT_EQ(SingletonBGMPlayer::GetInstance(), first);
     std::vector<std::string> players;
     for (std::size_t i = 0; i < test.World().RootCount(); ++i) {
-        if (test.World().Root(i).GetComponent<SingletonBGMPlayer>() != nullptr) players.push_back(test.World().Root(i).Name());
+        if (test.World().Root(i).GetComponent<SingletonBGMPlayer>() != nullptr)
+            players.push_back(test.World().Root(i).Name());
     }
     EXPECT_THAT(players, ElementsAre("Player"));
     EXPECT_EQ(PlayerSource().PlayCount(), plays) << "the starter did not restart the clip";
@@ -200,7 +204,8 @@ TEST_F(BGMPlayerTest, APlayerNeedsClipsAndASource) {
     };
     const Case cases[] = {
         {"EmptyPlaylist", PlayerObject("[]"), "audioClips"},
-        {"NoSource", R"({ "name": "Player", "components": [ { "type": "SingletonBGMPlayer", "fields": { "audioClips": ["a"] } } ] })",
+        {"NoSource",
+         R"({ "name": "Player", "components": [ { "type": "SingletonBGMPlayer", "fields": { "audioClips": ["a"] } } ] })",
          "AudioSource"},
     };
     for (const Case& c : cases) {

@@ -93,7 +93,8 @@ TEST_F(SoundSettingsTest, StartingAppliesTheSavedSwitchesToEveryKindOfApplier) {
         Load();
 
         EXPECT_EQ(Source("Effect").mute, !c.sfxOn);
-        EXPECT_EQ(test.Find("Effect").GetComponentsInChildren<audio::AudioSource>().back()->mute, !c.sfxOn) << "every source";
+        EXPECT_EQ(test.Find("Effect").GetComponentsInChildren<audio::AudioSource>().back()->mute, !c.sfxOn)
+            << "every source";
         EXPECT_EQ(Source("Both").mute, !c.sfxOn) << "effects win over music";
         EXPECT_EQ(Source("Music").mute, !c.bgmOn);
         EXPECT_TRUE(Source("Music").IsPlaying()) << "play on awake starts music whatever the switch, muted if off";
@@ -201,7 +202,8 @@ TEST_F(SoundSettingsTest, ACopyMadeMidFrameIsMutedBeforeItIsFirstHeard) {
     test.AddTemplate("Burst", R"({ "object": { "name": "Burst", "components": [
         { "type": "AudioSource", "fields": { "clip": "sfx", "playOnAwake": true } }, { "type": "SoundSettingsApplier" } ] } })");
     SoundSettings::SetSFXOn(false);
-    test.LoadSceneJson(R"({ "objects": [ { "name": "Spawner", "components": [ { "type": "Spawner", "fields": { "spawn": "Burst" } } ] } ] })");
+    test.LoadSceneJson(
+        R"({ "objects": [ { "name": "Spawner", "components": [ { "type": "Spawner", "fields": { "spawn": "Burst" } } ] } ] })");
     Frames(1);
     EXPECT_THAT(mixer.heard, ElementsAre(std::pair<std::string, float>("sfx", 0.0f)));
 }

@@ -76,10 +76,13 @@ protected:
             {"name": "FreeEnergy", "components": [{"type": "PreLevelFreeEnergyManager", "fields": {
                 "flowchart": "Flow", "preLevelEnergyMonitor": "Monitor", "admobRewardedAdManager": "Ads"}}]},
             {"name": "Ads", "components": [{"type": "AdmobRewardedAdManager", "fields": {
-                "onAdLoaded": [)" + Call("FreeEnergy", "PreLevelFreeEnergyManager", "RewardedAdReady") + ", " +
+                "onAdLoaded": [)" +
+             Call("FreeEnergy", "PreLevelFreeEnergyManager", "RewardedAdReady") + ", " +
              Call("Monitor", "PreLevelEnergyMonitor", "RefreshButton") + R"(],
-                "onRewardReceived": )" + Calls("FreeEnergy", "PreLevelFreeEnergyManager", "OnRewardReceived") + R"(,
-                "onAdIncomplete": )" + Calls("FreeEnergy", "PreLevelFreeEnergyManager", "AdNotFinished") + R"(,
+                "onRewardReceived": )" +
+             Calls("FreeEnergy", "PreLevelFreeEnergyManager", "OnRewardReceived") + R"(,
+                "onAdIncomplete": )" +
+             Calls("FreeEnergy", "PreLevelFreeEnergyManager", "AdNotFinished") + R"(,
                 "onShowAdCalledButAdNotLoaded": )" +
              Calls("FreeEnergy", "PreLevelFreeEnergyManager", "AdUnavailable") + R"(}}]},
             {"name": "Banner", "components": [{"type": "AdmobOutOfEnergyBanner"}]})");

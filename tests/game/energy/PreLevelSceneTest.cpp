@@ -72,9 +72,7 @@ protected:
         return test.Find("Flowchart").GetComponent<flowchart::Flowchart>()->ReceivedMessages();
     }
     ui::Button& FreeEnergyButton() { return *test.Find("UI/FreeEnergyButton").GetComponent<ui::Button>(); }
-    bool PlayButtonWorks() {
-        return test.Find("UI/PlayButton").GetComponent<ui::Button>()->interactable;
-    }
+    bool PlayButtonWorks() { return test.Find("UI/PlayButton").GetComponent<ui::Button>()->interactable; }
     bool Pulsing() {
         return test.Find("UI/FreeEnergyButton").GetComponent<game::ContinuousExpandAndShrink2D>()->Enabled();
     }

@@ -21,11 +21,11 @@
 
 namespace {
 
-using ::testing::ElementsAre;
 using flow_testing::FlowScene;
 using game::EndOfGameSaveFileDeleteManager;
 using game::GameProgress;
 using game::RatingManager;
+using ::testing::ElementsAre;
 
 constexpr const char* kRatingScene = R"({"name": "Rating", "components": [
     {"type": "MenuRatingManager", "fields": {"flowchart": "Flow"}}]})";

@@ -21,7 +21,8 @@ TEST_P(SkipCutsceneTest, LoadsItsTargetOrTheRouterAtTheEndOfTheFrame) {
     test.AddScene("NextSceneManager", R"({ "objects": [ { "name": "Router" } ] })");
     test.AddScene("Menu", R"({ "objects": [ { "name": "Title" } ] })");
     test.LoadSceneJson(R"({ "objects": [ { "name": "Skip", "components": [ { "type": "SkipCutscene",
-        "fields": { "targetScene": ")" + std::string(GetParam().targetScene) + R"(" } } ] } ] })");
+        "fields": { "targetScene": ")" +
+                       std::string(GetParam().targetScene) + R"(" } } ] } ] })");
     const std::string cutscene = test.World().SceneName();
 
     test.Find("Skip").GetComponent<game::SkipCutscene>()->Skip();

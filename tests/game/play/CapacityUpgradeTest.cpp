@@ -57,12 +57,9 @@ TEST_F(CapacityUpgradeTest, EachWatchedAdTakesAFurtherStepOffThePrice) {
         bool discountOffered;
     };
     const Case cases[] = {
-        {0, 0, "Increase capacity to 6 for $5,000?", true},
-        {0, 1, "Increase capacity to 6 for $4,850?", true},
-        {0, 2, "Increase capacity to 6 for $4,800?", true},
-        {0, 3, "Increase capacity to 6 for $4,750?", false},
-        {1, 0, "Increase capacity to 7 for $17,500?", true},
-        {1, 3, "Increase capacity to 7 for $16,625?", false},
+        {0, 0, "Increase capacity to 6 for $5,000?", true},  {0, 1, "Increase capacity to 6 for $4,850?", true},
+        {0, 2, "Increase capacity to 6 for $4,800?", true},  {0, 3, "Increase capacity to 6 for $4,750?", false},
+        {1, 0, "Increase capacity to 7 for $17,500?", true}, {1, 3, "Increase capacity to 7 for $16,625?", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "capacity level " << c.capacityLevel << ", " << c.adsWatched << " ads");
@@ -119,7 +116,8 @@ TEST_F(CapacityUpgradeTest, UpgradeSpendsTheDiscountWhetherTheMoneySufficesOrNot
         EXPECT_EQ(Upgrade().DiscountLevel(), 0);
 
         Upgrade().ShowPrompt();
-        EXPECT_EQ(PromptText(), c.bought ? "Increase capacity to 7 for $17,500?" : "Increase capacity to 6 for $5,000?");
+        EXPECT_EQ(PromptText(),
+                  c.bought ? "Increase capacity to 7 for $17,500?" : "Increase capacity to 6 for $5,000?");
         EXPECT_TRUE(Active("DiscountPrompt"));
         EXPECT_FALSE(Active("Modal")) << "the prompt closes the controller's dialog";
     }

@@ -19,7 +19,8 @@ using testing::IsEmpty;
 class MicrowaveableTest : public play_testing::OvenWorld {
 protected:
     void SetUp() override {
-        test.AddTemplate("Spark", R"({ "object": { "name": "Spark", "position": [0, 0.3, 0], "rotation": [0, 45, 0] } })");
+        test.AddTemplate("Spark",
+                         R"({ "object": { "name": "Spark", "position": [0, 0.3, 0], "rotation": [0, 45, 0] } })");
     }
 
     /// An inert item with a flowchart and one reaction of the given cooking times and to-dos; each
@@ -41,8 +42,10 @@ protected:
                            std::to_string(minDuration) + R"(, "maxDuration": )" + std::to_string(maxDuration) +
                            R"(, "toDos": [)" + paths + R"(] } },
                 { "type": "Microwaveable", "enabled": false, "fields": { "parameters": ["Item"],
-                  "fireManager": "Fire" )" + itemFields + R"( } } ],
-              "children": [ )" + children + R"( ] }
+                  "fireManager": "Fire" )" +
+                           itemFields + R"( } } ],
+              "children": [ )" +
+                           children + R"( ] }
         ] })");
         Step();  // the scene's first frame; the item stays inert
     }
@@ -171,18 +174,23 @@ TEST_F(MicrowaveableTest, FireSpreadsThroughTheTriggerVolumeOnlyToItemsThatCanCa
                                 { "type": "SphereCollider", "fields": { "radius": 0.25 } })";
     test.LoadSceneJson(R"({ "objects": [
         { "name": "Fire", "components": [ { "type": "FireManager", "fields": { "fireAmount": 7 } } ] },
-        { "name": "Torch", "components": [ )" + body + R"(,
+        { "name": "Torch", "components": [ )" +
+                       body + R"(,
             { "type": "SphereCollider", "fields": { "isTrigger": true, "radius": 1 } },
             { "type": "Microwaveable", "enabled": false, "fields": { "onFire": true } } ] },
-        { "name": "Pan", "position": [0.6, 0, 0], "components": [ )" + body + R"(, { "type": "Flowchart" },
+        { "name": "Pan", "position": [0.6, 0, 0], "components": [ )" +
+                       body + R"(, { "type": "Flowchart" },
             { "type": "Microwaveable", "enabled": false, "fields": { "fireManager": "Fire", "fireAmount": 2,
               "onFireObjectsToInstantiate": ["Spark"], "onFireMessagesToSend": ["Burn"] } } ] },
-        { "name": "Pot", "position": [0, 0, 0.6], "components": [ )" + body + R"(, { "type": "Flowchart" },
+        { "name": "Pot", "position": [0, 0, 0.6], "components": [ )" +
+                       body + R"(, { "type": "Flowchart" },
             { "type": "Microwaveable", "fields": { "fireManager": "Fire", "fireAmount": 3,
               "onFireObjectsToInstantiate": ["Spark"], "onFireMessagesToSend": ["Burn", "Crackle"] } } ] },
-        { "name": "Ice", "position": [-0.6, 0, 0], "components": [ )" + body + R"(,
+        { "name": "Ice", "position": [-0.6, 0, 0], "components": [ )" +
+                       body + R"(,
             { "type": "Microwaveable", "fields": { "canReceiveFire": false, "fireManager": "Fire" } } ] },
-        { "name": "Loaf", "position": [5, 0, 0], "components": [ )" + body + R"(,
+        { "name": "Loaf", "position": [5, 0, 0], "components": [ )" +
+                       body + R"(,
             { "type": "SphereCollider", "fields": { "isTrigger": true, "radius": 1 } },
             { "type": "Microwaveable", "fields": { "fireManager": "Fire" } } ] },
         { "name": "Shelf", "position": [5.6, 0, 0], "components": [ { "type": "BoxCollider", "fields": { "size": [0.2, 0.2, 0.2] } } ] }

@@ -59,8 +59,10 @@ TEST_F(OvenPartsTest, AFastFallOntoTheFloorSoundsAndASlowOneDoesNot) {
         { "type": "AudioSource", "fields": { "clip": "thud" } }, { "type": "CollisionSound" })";
     test.LoadSceneJson(R"({ "objects": [
         { "name": "Floor", "position": [0, -0.5, 0], "components": [ { "type": "BoxCollider", "fields": { "size": [20, 1, 20] } } ] },
-        { "name": "Fast", "position": [-3, 0.45, 0], "components": [ )" + cup + R"( ] },
-        { "name": "Slow", "position": [3, 0.3, 0], "components": [ )" + cup + R"( ] }
+        { "name": "Fast", "position": [-3, 0.45, 0], "components": [ )" +
+                       cup + R"( ] },
+        { "name": "Slow", "position": [3, 0.3, 0], "components": [ )" +
+                       cup + R"( ] }
     ] })");
     On<physics::RigidBody>("Fast").SetVelocity({0.0f, -7.5f, 0.0f});
     On<physics::RigidBody>("Slow").SetVelocity({0.0f, -5.0f, 0.0f});
@@ -160,7 +162,8 @@ protected:
 
 TEST_F(OvenPartsTest, TheBrokenOvenComesApartInOrderAndOnlyOnce) {
     engine::Registry::Global().Register<Witness>();
-    test.AddTemplate("Shard", R"({ "object": { "name": "Shard", "components": [ { "type": "BrokenOvenWitness" } ] } })");
+    test.AddTemplate("Shard",
+                     R"({ "object": { "name": "Shard", "components": [ { "type": "BrokenOvenWitness" } ] } })");
     test.LoadSceneJson(R"({ "objects": [
         { "name": "Shell", "components": [ { "type": "BoxCollider" } ] },
         { "name": "Door", "position": [0, 5, 0], "components": [
@@ -227,9 +230,10 @@ class AuthoredMistake : public OvenPartsTest, public ::testing::WithParamInterfa
 
 TEST_P(AuthoredMistake, StopsTheLoadNamingTheField) {
     test.AddTemplate("Coin", R"({ "object": { "name": "Coin", "tag": "Coin" } })");
-    test.AddScene("Bad", std::string(R"({ "objects": [ { "name": "Flowchart", "components": [ { "type": "Flowchart" } ] },
+    test.AddScene("Bad",
+                  std::string(R"({ "objects": [ { "name": "Flowchart", "components": [ { "type": "Flowchart" } ] },
         { "name": "Master", "components": [ { "type": "GameMaster", "fields": { "flowchart": "Flowchart" } } ] }, )") +
-                             GetParam().objects + " ] }");
+                      GetParam().objects + " ] }");
     const std::string error = test.LoadScene("Bad");
     EXPECT_NE(error.find(GetParam().message), std::string::npos) << error;
 }
@@ -237,23 +241,27 @@ TEST_P(AuthoredMistake, StopsTheLoadNamingTheField) {
 INSTANTIATE_TEST_SUITE_P(
     Content, AuthoredMistake,
     ::testing::Values(
-        MistakeCase{"a target without its coin",
-                    R"({ "name": "Target", "components": [ { "type": "MicrowaveableTarget", "fields": { "gameMaster": "Master" } } ] })",
-                    "field \"objectToSpawn\""},
-        MistakeCase{"a target without the controller",
-                    R"({ "name": "Target", "components": [ { "type": "MicrowaveableTarget", "fields": { "objectToSpawn": "Coin" } } ] })",
-                    "field \"gameMaster\""},
+        MistakeCase{
+            "a target without its coin",
+            R"({ "name": "Target", "components": [ { "type": "MicrowaveableTarget", "fields": { "gameMaster": "Master" } } ] })",
+            "field \"objectToSpawn\""},
+        MistakeCase{
+            "a target without the controller",
+            R"({ "name": "Target", "components": [ { "type": "MicrowaveableTarget", "fields": { "objectToSpawn": "Coin" } } ] })",
+            "field \"gameMaster\""},
         MistakeCase{"a thrower without the controller",
                     R"({ "name": "Thrower", "components": [ { "type": "Thrower" } ] })", "field \"gameMaster\""},
         MistakeCase{"a reaction whose cooking time ends before it starts",
                     R"({ "name": "Pop", "components": [ { "type": "MicrowaveableParameters", "fields": {
                         "minDuration": 2, "maxDuration": 1 } } ] })",
                     "field \"maxDuration\""},
-        MistakeCase{"an item with an empty reaction slot",
-                    R"({ "name": "Item", "components": [ { "type": "Microwaveable", "fields": { "parameters": [null] } } ] })",
-                    "field \"parameters[0]\""},
-        MistakeCase{"a broken-oven piece with nowhere to go",
-                    R"({ "name": "Piece", "components": [ { "type": "ObjectToInstantiate", "fields": { "template": "Coin" } } ] })",
-                    "field \"at\""}));
+        MistakeCase{
+            "an item with an empty reaction slot",
+            R"({ "name": "Item", "components": [ { "type": "Microwaveable", "fields": { "parameters": [null] } } ] })",
+            "field \"parameters[0]\""},
+        MistakeCase{
+            "a broken-oven piece with nowhere to go",
+            R"({ "name": "Piece", "components": [ { "type": "ObjectToInstantiate", "fields": { "template": "Coin" } } ] })",
+            "field \"at\""}));
 
 }  // namespace

@@ -128,7 +128,7 @@ private:
     static std::string SceneJson() {
         std::string items;
         std::string buttons, bases, pictures, locks, unlocks, labels;
-        for (int i = 0; i < game::GameProgress::itemCount; ++i) {
+        for (int i = 0; i < game::GameProgress::kItemCount; ++i) {
             const std::string path = "\"Items/Item" + std::to_string(i);
             const std::string comma = i == 0 ? "" : ", ";
             items += comma + R"({ "name": "Item)" + std::to_string(i) + R"(", "components": [ { "type": "Button" } ],
@@ -217,7 +217,8 @@ private:
             { "name": "Modal", "active": false,
               "children": [ { "name": "Text", "components": [ { "type": "Text" } ] } ] },
             { "name": "Celebration", "active": false },
-            { "name": "Items", "children": [ )" + items + R"( ] },
+            { "name": "Items", "children": [ )" +
+               items + R"( ] },
             { "name": "Master", "components": [ { "type": "AudioSource" }, { "type": "GameMaster", "fields": {
                 "guideManager": "Guide", "capacityUpgradeUI": "Upgrade", "flowchart": "Flowchart",
                 "thrower": "Thrower", "startButton": "Start", "quitButton": "Quit",
@@ -228,12 +229,18 @@ private:
                 "speedButton": "Speed", "speedButtonFastForwardImage": "Speed/Fast",
                 "speedButtonNormalSpeedImage": "Speed/Normal", "energyTextUI": "Energy",
                 "energyTimeToRefillTextUI": "Refill",
-                "microwaveableButton": [)" + buttons + R"(],
-                "microwaveableButtonBaseImage": [)" + bases + R"(],
-                "microwaveableButtonItemImage": [)" + pictures + R"(],
-                "microwaveableButtonLockedImage": [)" + locks + R"(],
-                "microwaveableButtonUnlockImage": [)" + unlocks + R"(],
-                "microwaveableInventoryText": [)" + labels + R"(],
+                "microwaveableButton": [)" +
+               buttons + R"(],
+                "microwaveableButtonBaseImage": [)" +
+               bases + R"(],
+                "microwaveableButtonItemImage": [)" +
+               pictures + R"(],
+                "microwaveableButtonLockedImage": [)" +
+               locks + R"(],
+                "microwaveableButtonUnlockImage": [)" +
+               unlocks + R"(],
+                "microwaveableInventoryText": [)" +
+               labels + R"(],
                 "coinText": "Coins", "capacityText": "Capacity",
                 "unlockPromptPanel": "UnlockPrompt", "unlockPromptText": "UnlockPrompt/Text",
                 "modalDialogPanel": "Modal", "modalDialogText": "Modal/Text",

@@ -171,7 +171,7 @@ TEST_F(RunResultTest, TheNextGoalIsWhatTheMoneyBuysNowElseTheNearerOne) {
         World().SetPlayerWatching(true);
         {
             engine::ScopedServices guardSeeds{nullptr, &seeds, nullptr};
-            for (int i = 1; i < GameProgress::itemCount; ++i) GameProgress::SetMicrowaveableUnlocked(i, c.allUnlocked);
+            for (int i = 1; i < GameProgress::kItemCount; ++i) GameProgress::SetMicrowaveableUnlocked(i, c.allUnlocked);
         }
         SetMoney(c.money);
         On<game::GameMaster>("Master").unlockableIndex = c.unlockable;

@@ -23,9 +23,7 @@ template <Name TypeNameText>
 class StandIn final : public engine::Component {
 public:
     static constexpr std::string_view TypeName{TypeNameText.chars, sizeof(TypeNameText.chars) - 1};
-    static void Describe(engine::TypeBuilder<StandIn>& type) {
-        type.Operation("RefreshData", &StandIn::RefreshData);
-    }
+    static void Describe(engine::TypeBuilder<StandIn>& type) { type.Operation("RefreshData", &StandIn::RefreshData); }
 
     int enables = 0;
     std::vector<std::string> calls;

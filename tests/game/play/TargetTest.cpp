@@ -37,8 +37,10 @@ protected:
             { "name": "Celebration", "active": false },
             { "name": "Target", "position": [0, 1, 0], "components": [
                 { "type": "BoxCollider", "fields": { "size": [2, 0.2, 2] } },
-                { "type": "MicrowaveableTarget", "enabled": )" + std::string(enabled ? "true" : "false") +
-                           R"(, "fields": { "objectToSpawn": "Coin", "gameMaster": "Master" )" + targetFields + R"( } } ] },
+                { "type": "MicrowaveableTarget", "enabled": )" +
+                           std::string(enabled ? "true" : "false") +
+                           R"(, "fields": { "objectToSpawn": "Coin", "gameMaster": "Master" )" + targetFields +
+                           R"( } } ] },
             { "name": "Hitter" },
             { "name": "Penny", "tag": "Coin" },
             { "name": "Pest", "components": [ { "type": "CollisionIgnore", "fields": { "chance": 1, "ignoreNextCollisions": 3 } } ] },
@@ -273,8 +275,10 @@ TEST_F(TargetTest, AnItemDroppedHardOnTheTargetScoresAndASoftOneDoesNot) {
         { "name": "Master", "components": [ { "type": "GameMaster", "fields": { "flowchart": "Flowchart" } } ] },
         { "name": "Target", "components": [ { "type": "BoxCollider", "fields": { "size": [6, 0.2, 2] } },
             { "type": "MicrowaveableTarget", "fields": { "objectToSpawn": "Coin", "gameMaster": "Master" } } ] },
-        { "name": "Hard", "position": [-2, 1.5, 0], "components": [ )" + ball + R"( ] },
-        { "name": "Soft", "position": [2, 0.4, 0], "components": [ )" + ball + R"( ] }
+        { "name": "Hard", "position": [-2, 1.5, 0], "components": [ )" +
+                       ball + R"( ] },
+        { "name": "Soft", "position": [2, 0.4, 0], "components": [ )" +
+                       ball + R"( ] }
     ] })");
     OneCoin();
     Step(60);
@@ -352,7 +356,6 @@ INSTANTIATE_TEST_SUITE_P(
         SpecialItemCase{"EditedSpawnedLevelBelowNoneStartsAtTheFirst", 0, 0, -7, 0.5f, {0.1f}, "Golden", 0}),
     [](const ::testing::TestParamInfo<SpecialItemCase>& param) { return std::string(param.param.name); });
 
-
 TEST_F(TargetTest, SpecialItemChancesMustMatchTheItemsAndLieFromZeroToOne) {
     test.AddTemplate("Golden", R"({ "object": { "name": "Golden" } })");
     const struct {
@@ -373,7 +376,8 @@ TEST_F(TargetTest, SpecialItemChancesMustMatchTheItemsAndLieFromZeroToOne) {
             { "name": "Flowchart", "components": [ { "type": "Flowchart" } ] },
             { "name": "Master", "components": [ { "type": "GameMaster", "fields": { "flowchart": "Flowchart" } } ] },
             { "name": "Target", "components": [ { "type": "MicrowaveableTarget", "fields": {
-                "objectToSpawn": "Coin", "gameMaster": "Master", )") + c.fields + R"( } } ] } ] })");
+                "objectToSpawn": "Coin", "gameMaster": "Master", )") +
+                                c.fields + R"( } } ] } ] })");
         const std::string problem = test.LoadScene(name);
         EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
     }

@@ -97,8 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SwipeCase{"half the width to the right", 1080, 1920, {100, 700, 0}, {640, 700, 0}, {1500, 0, 1500}},
         SwipeCase{"a quarter of the height up", 1080, 1920, {500, 100, 0}, {500, 580, 0}, {0, 750, 750}},
-        SwipeCase{"down and left", 1080, 1920, {600, 900, 0}, {330, 420, 0},
-                  {-750, -750, 3000.0f * std::sqrt(0.125f)}},
+        SwipeCase{"down and left", 1080, 1920, {600, 900, 0}, {330, 420, 0}, {-750, -750, 3000.0f * std::sqrt(0.125f)}},
         SwipeCase{"half the width on a landscape screen", 1920, 1080, {100, 200, 0}, {1060, 200, 0}, {1500, 0, 1500}},
         SwipeCase{"a tap drops the item", 1080, 1920, {100, 700, 0}, {100, 700, 0}, {0, 0, 0}}));
 

@@ -42,7 +42,8 @@ protected:
     std::string FirstPicture() { return On<ui::Image>("Screen/Day0/Picture").sprite; }
     std::vector<std::string> OtherPictures() {
         std::vector<std::string> sprites;
-        for (int i = 1; i < 5; ++i) sprites.push_back(On<ui::Image>("Screen/Day" + std::to_string(i) + "/Picture").sprite);
+        for (int i = 1; i < 5; ++i)
+            sprites.push_back(On<ui::Image>("Screen/Day" + std::to_string(i) + "/Picture").sprite);
         return sprites;
     }
 };
@@ -60,17 +61,42 @@ TEST_F(DailyRewardScreen, TheWindowFollowsTheStreak) {
     const std::vector<std::string> firstFive{"Day 1", "Day 2", "Day 3", "Day 4", "Day 5"};
     const std::vector<std::string> firstAmounts{"0", "20", "40", "60", "80"};
     const Case cases[] = {
-        {"day 1, the streak just started", 2, 0, firstFive, firstAmounts, {true, false, false, false, false},
+        {"day 1, the streak just started",
+         2,
+         0,
+         firstFive,
+         firstAmounts,
+         {true, false, false, false, false},
          "no-reward"},
         {"day 2", 30, 0, firstFive, firstAmounts, {false, true, false, false, false}, "no-reward"},
         {"day 3", 54, 1, firstFive, firstAmounts, {false, false, true, false, false}, "no-reward"},
-        {"day 4 scrolls the window", 78, 2, {"Day 2", "Day 3", "Day 4", "Day 5", "Day 6"},
-         {"20", "40", "60", "80", "100"}, {false, false, true, false, false}, "coins"},
-        {"day 7", 150, 5, {"Day 5", "Day 6", "Day 7", "Day 8", "Day 9"}, {"80", "100", "120", "140", "160"},
-         {false, false, true, false, false}, "coins"},
-        {"day 10", 222, 8, {"Day 8", "Day 9", "Day 10", "Day 11", "Day 12"}, {"140", "160", "180", "200", "220"},
-         {false, false, true, false, false}, "coins"},
-        {"a missed day starts again at day 1", 80, 1, firstFive, firstAmounts, {true, false, false, false, false},
+        {"day 4 scrolls the window",
+         78,
+         2,
+         {"Day 2", "Day 3", "Day 4", "Day 5", "Day 6"},
+         {"20", "40", "60", "80", "100"},
+         {false, false, true, false, false},
+         "coins"},
+        {"day 7",
+         150,
+         5,
+         {"Day 5", "Day 6", "Day 7", "Day 8", "Day 9"},
+         {"80", "100", "120", "140", "160"},
+         {false, false, true, false, false},
+         "coins"},
+        {"day 10",
+         222,
+         8,
+         {"Day 8", "Day 9", "Day 10", "Day 11", "Day 12"},
+         {"140", "160", "180", "200", "220"},
+         {false, false, true, false, false},
+         "coins"},
+        {"a missed day starts again at day 1",
+         80,
+         1,
+         firstFive,
+         firstAmounts,
+         {true, false, false, false, false},
          "no-reward"},
     };
     for (const Case& c : cases) {
@@ -97,9 +123,12 @@ TEST_F(DailyRewardScreen, AnEditedDayCountShowsTheFirstDaysAndTheLongestStreakIt
         std::vector<std::string> amounts;
     };
     const Case cases[] = {
-        {"the largest count", std::numeric_limits<std::int32_t>::max(),
-         {"Day 1", "Day 2", "Day 3", "Day 4", "Day 5"}, {"0", "20", "40", "60", "80"}},
-        {"the longest streak", game::DailyCoinRewardManager::MOST_COMPLETED_DAYS,
+        {"the largest count",
+         std::numeric_limits<std::int32_t>::max(),
+         {"Day 1", "Day 2", "Day 3", "Day 4", "Day 5"},
+         {"0", "20", "40", "60", "80"}},
+        {"the longest streak",
+         game::DailyCoinRewardManager::kMostCompletedDays,
          {"Day 10,675,198", "Day 10,675,199", "Day 10,675,200", "Day 10,675,201", "Day 10,675,202"},
          {"213,503,940", "213,503,960", "213,503,980", "213,504,000", "213,504,020"}},
     };
@@ -134,9 +163,9 @@ TEST_F(DailyRewardScreen, PlayShowsTheRewardsOnlyWhenOneIsDue) {
         engine::Ticks hoursAgo;  // -1: before the intro
         const char* message;
     };
-    for (const Case c : {Case{"due", 30, "ShowDailyRewards"}, Case{"the first day", 3, "GoToGame"},
-                         Case{"exactly a day after the start", 24, "GoToGame"},
-                         Case{"before the intro", -1, "GoToGame"}}) {
+    for (const Case c :
+         {Case{"due", 30, "ShowDailyRewards"}, Case{"the first day", 3, "GoToGame"},
+          Case{"exactly a day after the start", 24, "GoToGame"}, Case{"before the intro", -1, "GoToGame"}}) {
         SCOPED_TRACE(c.name);
         test.Prefs().DeleteAll();
         game::GameProgress::SetIntroCutscenePlayed(c.hoursAgo >= 0);
@@ -172,8 +201,7 @@ TEST_F(DailyRewardScreen, TheClaimCountsTheMoneyUpWithItsLoopAndCountsDownToTheN
         Frame(0.125f);
         shown.push_back(Label("Screen/Claimed/Money"));
     }
-    EXPECT_THAT(shown,
-                ElementsAre("1,234", "1,237", "1,239", "1,242", "1,244", "1,247", "1,249", "1,252", "1,254"));
+    EXPECT_THAT(shown, ElementsAre("1,234", "1,237", "1,239", "1,242", "1,244", "1,247", "1,249", "1,252", "1,254"));
     EXPECT_FALSE(sound.IsPlaying());
     EXPECT_FALSE(count.Running());
     EXPECT_EQ(Label("Screen/Claimed/Next"), "Next day rewards in: 17:59:58");

@@ -51,7 +51,10 @@ TEST_F(DailyRewardGate, AWatchedAdCreditsTheRewardInTheNextFrameAndNoAdCreditsNo
              EXPECT_EQ(t.Credited(), 0.0f) << "never inside the callback";
              ad->Close();
          },
-         20.0f, {"DailyRewardsOnClaimed"}, 1, 0},
+         20.0f,
+         {"DailyRewardsOnClaimed"},
+         1,
+         0},
         {"two reward callbacks before the next frame credit once",
          [](DailyRewardGate& t) {
              auto ad = t.ShowPreloadedRewarded();
@@ -61,7 +64,10 @@ TEST_F(DailyRewardGate, AWatchedAdCreditsTheRewardInTheNextFrameAndNoAdCreditsNo
              t.Frame();
              ad->EarnReward();  // and a late repeat after the credit adds nothing either
          },
-         20.0f, {"DailyRewardsOnClaimed"}, 1, 0},
+         20.0f,
+         {"DailyRewardsOnClaimed"},
+         1,
+         0},
         {"only an interstitial came: closing it at once still earns the reward",
          [](DailyRewardGate& t) {
              t.sdk.FailRewarded(0);
@@ -72,7 +78,10 @@ TEST_F(DailyRewardGate, AWatchedAdCreditsTheRewardInTheNextFrameAndNoAdCreditsNo
              ad->Close();
              ad->Close();
          },
-         20.0f, {"DailyRewardsOnClaimed"}, 2, 1},
+         20.0f,
+         {"DailyRewardsOnClaimed"},
+         2,
+         1},
         {"a rewarded ad closed before its reward earns nothing and says nothing",
          [](DailyRewardGate& t) {
              auto ad = t.ShowPreloadedRewarded();
@@ -81,7 +90,10 @@ TEST_F(DailyRewardGate, AWatchedAdCreditsTheRewardInTheNextFrameAndNoAdCreditsNo
              t.Gate().UserClaiming();
              EXPECT_EQ(ad->destroyCount, 1) << "the spent ad is let go";
          },
-         0.0f, {}, 2, 0},
+         0.0f,
+         {},
+         2,
+         0},
         {"the network down while waiting: one error, then no load until the next claim",
          [](DailyRewardGate& t) {
              t.Gate().UserClaiming();  // the background load is still out
@@ -96,7 +108,10 @@ TEST_F(DailyRewardGate, AWatchedAdCreditsTheRewardInTheNextFrameAndNoAdCreditsNo
              EXPECT_EQ(t.sdk.interstitialLoads.size(), 1u);
              t.Gate().UserClaiming();  // the next claim tries again
          },
-         0.0f, {"DailyRewardsOnError"}, 4, 1},
+         0.0f,
+         {"DailyRewardsOnError"},
+         4,
+         1},
         {"background preload with the network down: two rewarded tries, one interstitial, then nothing",
          [](DailyRewardGate& t) {
              t.sdk.FailRewarded(0);
@@ -104,7 +119,10 @@ TEST_F(DailyRewardGate, AWatchedAdCreditsTheRewardInTheNextFrameAndNoAdCreditsNo
              t.sdk.FailInterstitial(0);
              t.Gate().UserCanceled();
          },
-         0.0f, {}, 2, 1},
+         0.0f,
+         {},
+         2,
+         1},
         {"cancel while waiting: the ad that comes later is not shown but kept for the next claim",
          [](DailyRewardGate& t) {
              t.Gate().UserClaiming();
@@ -115,7 +133,10 @@ TEST_F(DailyRewardGate, AWatchedAdCreditsTheRewardInTheNextFrameAndNoAdCreditsNo
              EXPECT_EQ(ad->showCount, 1);
              ad->EarnReward();
          },
-         20.0f, {"DailyRewardsOnClaimed"}, 1, 0},
+         20.0f,
+         {"DailyRewardsOnClaimed"},
+         1,
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

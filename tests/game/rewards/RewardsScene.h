@@ -79,10 +79,13 @@ public:
             {"name": "Screen", "active": )" +
              std::string(screenShown ? "true" : "false") + R"(, "components": [{"type": "DailyRewardUI", "fields": {
                 "textPostDailyRewardsCoinAmount": "Screen/Claimed/Money", "flowchart": "Flow",
-                "textDays": [)" + days + R"(], "textAmounts": [)" + amounts + R"(],
-                "panelDays": [)" + panelPaths + R"(], "imageRewards": [)" + pictures + R"(],
+                "textDays": [)" +
+             days + R"(], "textAmounts": [)" + amounts + R"(],
+                "panelDays": [)" +
+             panelPaths + R"(], "imageRewards": [)" + pictures + R"(],
                 "imageNoReward": "no-reward", "imageReward": "coins"}}],
-             "children": [)" + panels + R"(,
+             "children": [)" +
+             panels + R"(,
                 {"name": "Increase", "components": [{"type": "Text"}, {"type": "DailyRewardIncreaseAmountText"}]},
                 {"name": "Claimed", "active": false, "children": [
                     {"name": "Money", "components": [{"type": "Text"}, {"type": "AudioSource", "fields": {"clip": "reward-count"}},

@@ -25,8 +25,8 @@ protected:
 };
 
 TEST(DailyReward, GrowsByTwentyCoinsFromTheSecondDay) {
-    const std::pair<int, std::int64_t> cases[] = {{1, 0},   {2, 20},  {3, 40},  {5, 80}, {7, 120},
-                                                  {30, 580}, {0, 0}, {-5, 0}, {2147483647, 42949672920}};
+    const std::pair<int, std::int64_t> cases[] = {
+        {1, 0}, {2, 20}, {3, 40}, {5, 80}, {7, 120}, {30, 580}, {0, 0}, {-5, 0}, {2147483647, 42949672920}};
     for (const auto& [day, reward] : cases) {
         EXPECT_EQ(DailyCoinRewardManager::GetRewardOnDay(day), reward) << day;
     }
@@ -40,12 +40,8 @@ TEST_F(DailyRewardTest, TheSlotOpensJustAfterOneDayAndTheStreakBreaksJustAfterTw
         bool restarted;
     };
     const Case cases[] = {
-        {0, 1, false, false},
-        {kDay, 1, false, false},
-        {kDay + 1, 2, true, false},
-        {2 * kDay - 1, 2, true, false},
-        {2 * kDay, 1, false, false},
-        {2 * kDay + 1, 1, false, true},
+        {0, 1, false, false},           {kDay, 1, false, false},     {kDay + 1, 2, true, false},
+        {2 * kDay - 1, 2, true, false}, {2 * kDay, 1, false, false}, {2 * kDay + 1, 1, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "elapsed " << c.elapsed);
@@ -55,8 +51,7 @@ TEST_F(DailyRewardTest, TheSlotOpensJustAfterOneDayAndTheStreakBreaksJustAfterTw
         EXPECT_EQ(DailyCoinRewardManager::GetCurrentDay(), c.day);
         EXPECT_EQ(StoredSlotStart(), c.restarted ? Now() : start);
         EXPECT_EQ(DailyCoinRewardManager::RewardAvailable(), c.available);
-        EXPECT_EQ(DailyCoinRewardManager::GetTicksToNextReward(),
-                  c.restarted ? kDay : kDay - c.elapsed);
+        EXPECT_EQ(DailyCoinRewardManager::GetTicksToNextReward(), c.restarted ? kDay : kDay - c.elapsed);
         EXPECT_EQ(StoredDays(), 1);
     }
 }
@@ -129,7 +124,7 @@ TEST_F(DailyRewardTest, BrokenGuardsLoseTheStreakRatherThanGrantRewards) {
 // claim in the open slot completes the rewardless first day instead of paying billions.
 TEST_F(DailyRewardTest, ADayCountNoPlayReachesReadsAsZero) {
     using Int32 = std::numeric_limits<std::int32_t>;
-    constexpr std::int32_t kMost = DailyCoinRewardManager::MOST_COMPLETED_DAYS;
+    constexpr std::int32_t kMost = DailyCoinRewardManager::kMostCompletedDays;
     struct Case {
         const char* what;
         std::int32_t stored, read;

@@ -27,7 +27,7 @@ TEST_F(GameProgressTest, AFreshStoreReadsAsANewPlayerAndReadingWritesNothing) {
     EXPECT_EQ(GameProgress::GetFireCapacity(), 7.0f);
     EXPECT_EQ(GameProgress::GetIncrementCapacityCost(), 5000.0f);
     EXPECT_TRUE(GameProgress::GetMicrowaveableUnlocked(0));
-    for (int item = 1; item < GameProgress::itemCount; ++item) {
+    for (int item = 1; item < GameProgress::kItemCount; ++item) {
         EXPECT_FALSE(GameProgress::GetMicrowaveableUnlocked(item)) << item;
     }
     EXPECT_FALSE(GameProgress::IntroCutscenePlayed());
@@ -111,9 +111,8 @@ TEST_F(GameProgressTest, ACapacityLevelCostsItsPriceLessAtMostNinePercent) {
         float moneyAfter;
     };
     const Case cases[] = {
-        {0, 5000.0f, 0.0f, true, 0.0f},       {0, 4999.0f, 0.0f, false, 4999.0f},
-        {1, 17500.0f, 0.0f, true, 0.0f},      {1, 17499.0f, 0.0f, false, 17499.0f},
-        {0, 5000.0f, 0.5f, true, 450.0f},     {0, 4550.0f, 0.09f, true, 0.0f},
+        {0, 5000.0f, 0.0f, true, 0.0f},       {0, 4999.0f, 0.0f, false, 4999.0f},  {1, 17500.0f, 0.0f, true, 0.0f},
+        {1, 17499.0f, 0.0f, false, 17499.0f}, {0, 5000.0f, 0.5f, true, 450.0f},    {0, 4550.0f, 0.09f, true, 0.0f},
         {0, 4549.0f, 1.0f, false, 4549.0f},   {2, 30000.0f, 0.05f, true, 1500.0f},
     };
     for (const Case& c : cases) {
@@ -129,10 +128,10 @@ TEST_F(GameProgressTest, ACapacityLevelCostsItsPriceLessAtMostNinePercent) {
     EXPECT_EQ(GameProgress::GetIncrementCapacityCost(), 30000.0f);
 }
 
-// Edited levels with a valid guard are read within 0..maxLevel, where capacity and prices fit.
+// Edited levels with a valid guard are read within 0..kMaxLevel, where capacity and prices fit.
 TEST_F(GameProgressTest, SavedLevelsOutsideTheUpgradeRangeAreReadClamped) {
     using Int32 = std::numeric_limits<std::int32_t>;
-    constexpr std::int32_t top = GameProgress::maxLevel;
+    constexpr std::int32_t top = GameProgress::kMaxLevel;
     struct Case {
         std::int32_t saved;
         std::int32_t level;
@@ -201,8 +200,8 @@ TEST_F(GameProgressTest, CumulativeMoneyOfFortyOpensTheFirstCutsceneAndLevelsOnl
 }
 
 TEST_F(GameProgressTest, UnlockingAStoryItemOpensItsCutsceneLevel) {
-    const std::int32_t levelOpened[GameProgress::itemCount] = {-1, 1, 2, 3, 4, 5, -1, 6, -1, -1, 7};
-    for (int item = 1; item < GameProgress::itemCount; ++item) {
+    const std::int32_t levelOpened[GameProgress::kItemCount] = {-1, 1, 2, 3, 4, 5, -1, 6, -1, -1, 7};
+    for (int item = 1; item < GameProgress::kItemCount; ++item) {
         store.DeleteAll();
         GameProgress::SetMicrowaveableUnlocked(item, true);
         EXPECT_TRUE(GameProgress::GetMicrowaveableUnlocked(item)) << item;
@@ -220,12 +219,12 @@ TEST_F(GameProgressTest, UnlockingAStoryItemOpensItsCutsceneLevel) {
 TEST_F(GameProgressTest, ItemZeroAndIndexesOutsideTheRowAreNeverWritten) {
     GameProgress::SetMicrowaveableUnlocked(0, false);
     GameProgress::SetMicrowaveableUnlocked(-1, true);
-    GameProgress::SetMicrowaveableUnlocked(GameProgress::itemCount, true);
+    GameProgress::SetMicrowaveableUnlocked(GameProgress::kItemCount, true);
     EXPECT_TRUE(store.Values().empty());
     EXPECT_EQ(store.SaveCount(), 0);
     EXPECT_TRUE(GameProgress::GetMicrowaveableUnlocked(0));
     EXPECT_FALSE(GameProgress::GetMicrowaveableUnlocked(-1));
-    EXPECT_FALSE(GameProgress::GetMicrowaveableUnlocked(GameProgress::itemCount));
+    EXPECT_FALSE(GameProgress::GetMicrowaveableUnlocked(GameProgress::kItemCount));
 }
 
 TEST_F(GameProgressTest, OnlyAStoredOneReadsAsSet) {

@@ -25,8 +25,16 @@ using Int64 = std::numeric_limits<std::int64_t>;
 class GuardedValue : public StateTest {};
 
 TEST_F(GuardedValue, EveryFamilyReadsBackExactlyWhatWasWrittenWhateverTheSeed) {
-    const float floats[] = {0.0f, 10.0f, 4550.5f, -3.25f, 0.1f, 1e9f, 3.4e38f, -3.4e38f,
-                            std::numeric_limits<float>::infinity(), std::numeric_limits<float>::denorm_min()};
+    const float floats[] = {0.0f,
+                            10.0f,
+                            4550.5f,
+                            -3.25f,
+                            0.1f,
+                            1e9f,
+                            3.4e38f,
+                            -3.4e38f,
+                            std::numeric_limits<float>::infinity(),
+                            std::numeric_limits<float>::denorm_min()};
     const std::int32_t ints[] = {0, 1, 7, -1, -5, 1000, Int32::max(), Int32::min()};
     const engine::Ticks ticks[] = {0, 1, -1, Now(), Now() + 1, Int64::max(), Int64::min(), 999};
     for (int round = 0; round < 40; ++round) {  // a fresh seed on every write
@@ -74,9 +82,7 @@ TEST_F(GuardedValue, AnEditedOrMissingKeyFailsTheCheck) {
         std::function<void(prefs::MemoryPreferenceStore&)> edit;
         std::function<bool()> passes;
     };
-    const auto intCase = [](const guard::IntFamily& family) {
-        return [&family] { Write(family, 3); };
-    };
+    const auto intCase = [](const guard::IntFamily& family) { return [&family] { Write(family, 3); }; };
     const auto intPasses = [](const guard::IntFamily& family) {
         return [&family] { return Read(family).has_value(); };
     };
@@ -136,7 +142,7 @@ TEST_F(GuardedValue, AnEditedOrMissingKeyFailsTheCheck) {
 
 TEST_F(GuardedValue, TextThatIsNotADecimalIntegerFailsTheTickFamilies) {
     const std::string texts[] = {"", "abc", "12x", " 5", "5 ", "+5", "0x10", "1.5", "99999999999999999999", "--1"};
-    const std::string_view keysToSpoil[] = {keys::kEnergyTimestamp, keys::kEnergyTimestampSeed,
+    const std::string_view keysToSpoil[] = {keys::kEnergyTimestamp,     keys::kEnergyTimestampSeed,
                                             keys::kEnergyTimestampHash, keys::kRewardSlotStart,
                                             keys::kRewardSlotStartSeed, keys::kRewardSlotStartHash};
     for (const std::string_view key : keysToSpoil) {

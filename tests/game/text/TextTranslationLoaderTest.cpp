@@ -58,11 +58,12 @@ TEST_F(TextTranslationLoaderTest, BadAuthoringStopsTheLoadNamingTheObject) {
          "field \"languageStringIndex\": 68 is not an entry of the text table (0 to 67)"},
         {R"({ "type": "Text" }, { "type": "TextTranslationLoader", "fields": { "languageStringIndex": -1 } })",
          "field \"languageStringIndex\": -1 is not an entry"},
-        {R"({ "type": "TextTranslationLoader", "fields": { "languageStringIndex": 4 } })", "its object has no Text to fill"},
+        {R"({ "type": "TextTranslationLoader", "fields": { "languageStringIndex": 4 } })",
+         "its object has no Text to fill"},
     };
     for (const Case& c : cases) {
-        test.AddScene("Bad", std::string(R"({ "objects": [ { "name": "Label", "components": [ )") + c.components +
-                                 " ] } ] }");
+        test.AddScene("Bad",
+                      std::string(R"({ "objects": [ { "name": "Label", "components": [ )") + c.components + " ] } ] }");
         const std::string message = test.LoadScene("Bad");
         EXPECT_THAT(message, HasSubstr(c.message)) << c.components;
         EXPECT_THAT(message, HasSubstr("Label")) << c.components;

@@ -262,10 +262,9 @@ TEST_F(OfflineAdNetworkTest, AnInterstitialWaitsForThePlayerAndASecondAdCannotCo
     std::shared_ptr<ads::InterstitialAd> first;
     std::shared_ptr<ads::InterstitialAd> second;
     for (auto* slot : {&first, &second}) {
-        network->LoadInterstitial("house-interstitial", ads::AdRequest::Plain(),
-                                  [slot](std::shared_ptr<ads::InterstitialAd> ad, std::optional<ads::AdError>) {
-                                      *slot = std::move(ad);
-                                  });
+        network->LoadInterstitial(
+            "house-interstitial", ads::AdRequest::Plain(),
+            [slot](std::shared_ptr<ads::InterstitialAd> ad, std::optional<ads::AdError>) { *slot = std::move(ad); });
     }
     ASSERT_TRUE(FramesUntil([&] { return first && second; }));
     for (auto* ad : {&first, &second}) {

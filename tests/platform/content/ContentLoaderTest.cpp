@@ -99,26 +99,33 @@ INSTANTIATE_TEST_SUITE_P(
                     { "type": "Probe", "fields": { "cuont": 1 } } ] } ] } ] })",
                 "object \"A/B\", component \"Probe\", field \"cuont\": unknown field"},
         BadFile{"wrong kind", R"({ "objects": [ { "name": "A", "components": [
-                    { "type": "Probe", "fields": { "count": 1.5 } } ] } ] })", "field \"count\": expected"},
+                    { "type": "Probe", "fields": { "count": 1.5 } } ] } ] })",
+                "field \"count\": expected"},
         BadFile{"int out of range", R"({ "objects": [ { "name": "A", "components": [
-                    { "type": "Probe", "fields": { "count": 3000000000 } } ] } ] })", "field \"count\": expected"},
+                    { "type": "Probe", "fields": { "count": 3000000000 } } ] } ] })",
+                "field \"count\": expected"},
         BadFile{"bad array element", R"({ "objects": [ { "name": "A", "components": [
-                    { "type": "Probe", "fields": { "numbers": [1, "two"] } } ] } ] })", "field \"numbers[1]\""},
+                    { "type": "Probe", "fields": { "numbers": [1, "two"] } } ] } ] })",
+                "field \"numbers[1]\""},
         BadFile{"missing object", R"({ "objects": [ { "name": "A", "components": [
-                    { "type": "Probe", "fields": { "target": "A/Nowhere" } } ] } ] })", "no object \"A/Nowhere\""},
+                    { "type": "Probe", "fields": { "target": "A/Nowhere" } } ] } ] })",
+                "no object \"A/Nowhere\""},
         BadFile{"object without the component", R"({ "objects": [ { "name": "A" }, { "name": "B", "components": [
-                    { "type": "Probe", "fields": { "peer": "A" } } ] } ] })", "object \"A\" has no Probe"},
+                    { "type": "Probe", "fields": { "peer": "A" } } ] } ] })",
+                "object \"A\" has no Probe"},
         BadFile{"ambiguous component", R"({ "objects": [ { "name": "A", "components": [
                     { "type": "Probe" }, { "type": "Probe", "fields": { "peer": "A" } } ] } ] })",
                 "has 2 components that fit Probe"},
         BadFile{"missing template", R"({ "objects": [ { "name": "A", "components": [
-                    { "type": "Probe", "fields": { "spawn": "Ghost" } } ] } ] })", "template \"Ghost\" did not load"},
+                    { "type": "Probe", "fields": { "spawn": "Ghost" } } ] } ] })",
+                "template \"Ghost\" did not load"},
         BadFile{"unknown operation", R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe", "fields": {
                     "onPoke": [ { "target": "A", "component": "Probe", "operation": "Explode" } ] } } ] } ] })",
                 "Probe has no operation \"Explode\""},
         BadFile{"argument of the wrong kind", R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe",
                     "fields": { "onPoke": [ { "target": "A", "component": "Probe", "operation": "Add",
-                    "argument": "many" } ] } } ] } ] })", "field \"onPoke[0]\": Add takes"},
+                    "argument": "many" } ] } } ] } ] })",
+                "field \"onPoke[0]\": Add takes"},
         BadFile{"number too large for a double", R"({ "objects": [ { "name": "A", "components": [
                     { "type": "Probe", "fields": { "speed": 1e400 } } ] } ] })",
                 "scenes/Bad.json: malformed JSON: line 2, column 61: number overflow parsing '1e400'"},
@@ -132,10 +139,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "field \"count\": expected an integer, got number 18446744073709551615"},
         BadFile{"int argument out of range", R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe",
                     "fields": { "onPoke": [ { "target": "A", "component": "Probe", "operation": "Add",
-                    "argument": 2147483648 } ] } } ] } ] })", "field \"onPoke[0]\": Add takes"},
+                    "argument": 2147483648 } ] } } ] } ] })",
+                "field \"onPoke[0]\": Add takes"},
         BadFile{"argument where none is taken", R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe",
                     "fields": { "onPoke": [ { "target": "A", "component": "Probe", "operation": "Poke",
-                    "argument": 1 } ] } } ] } ] })", "Poke takes"}));
+                    "argument": 1 } ] } } ] } ] })",
+                "Poke takes"}));
 
 std::string Repeat(std::string_view text, int times) {
     std::string repeated;
@@ -146,10 +155,11 @@ std::string Repeat(std::string_view text, int times) {
 // Thousands of levels would overflow the stack in any walk of the tree; the limit stops the load first.
 TEST_F(ContentLoaderTest, DeepNestingIsRefusedByName) {
     const int deep = 5000;
-    const std::string children = R"({ "objects": [ )" + Repeat(R"({ "name": "A", "children": [ )", deep) +
-                                 Repeat(" ] }", deep) + " ] }";
+    const std::string children =
+        R"({ "objects": [ )" + Repeat(R"({ "name": "A", "children": [ )", deep) + Repeat(" ] }", deep) + " ] }";
     const std::string arrays = R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe", "fields": {
-        "numbers": )" + Repeat("[", 100000) + Repeat("]", 100000) + " } } ] } ] }";
+        "numbers": )" + Repeat("[", 100000) +
+                               Repeat("]", 100000) + " } } ] } ] }";
     for (const std::string& json : {children, arrays}) {
         test.AddScene("Deep", json);
         EXPECT_EQ(test.LoadScene("Deep"), "scenes/Deep.json: malformed JSON: nested deeper than 100 levels");
@@ -199,7 +209,8 @@ TEST_F(ContentLoaderTest, AReloadBuildsFreshObjectsFromTheKeptSceneWithoutReadin
 TEST_F(ContentLoaderTest, TemplatesMayReferToThemselvesAndEachOtherAndAreLoadedOnce) {
     test.AddTemplate("Egg",
                      R"({ "object": { "components": [ { "type": "Probe", "fields": { "picture": "Egg" } } ] } })");
-    test.AddTemplate("Hen", R"({ "object": { "components": [ { "type": "Probe", "fields": { "spawn": "Chick" } } ] } })");
+    test.AddTemplate("Hen",
+                     R"({ "object": { "components": [ { "type": "Probe", "fields": { "spawn": "Chick" } } ] } })");
     test.AddTemplate("Chick",
                      R"({ "object": { "components": [ { "type": "Probe", "fields": { "picture": "Hen" } } ] } })");
 
@@ -236,8 +247,8 @@ TEST_P(SpawnCycle, IsRefusedNamingTheFileAndTheWayRound) {
     for (const auto& [name, json] : GetParam().templates) {
         test.AddTemplate(name, json);
     }
-    test.AddScene("Kitchen", R"({ "objects": [ { "name": "A", "components": [ )" + Spawning(GetParam().loaded) +
-                                 " ] } ] }");
+    test.AddScene("Kitchen",
+                  R"({ "objects": [ { "name": "A", "components": [ )" + Spawning(GetParam().loaded) + " ] } ] }");
     for (int attempt = 0; attempt < 2; ++attempt) {  // a refused template is not kept half-checked
         auto loaded = test.Library().LoadTemplate(GetParam().loaded);
         const auto* error = std::get_if<std::string>(&loaded);
@@ -268,9 +279,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "Bag",
                   R"(templates/Kernels.json: template "Kernels" can create itself: Kernels -> Popcorn -> Kernels)"},
         SpawnCase{"two ways to one template",
-                  {{"Tray", R"({ "object": { "children": [ { "name": "Left", "components": [ )" +
-                                Spawning("Cup") + R"( ] }, { "name": "Right", "components": [ )" + Spawning("Bowl") +
-                                " ] } ] } }"},
+                  {{"Tray", R"({ "object": { "children": [ { "name": "Left", "components": [ )" + Spawning("Cup") +
+                                R"( ] }, { "name": "Right", "components": [ )" + Spawning("Bowl") + " ] } ] } }"},
                    {"Cup", R"({ "object": { "components": [ )" + Spawning("Crumb") + " ] } }"},
                    {"Bowl", R"({ "object": { "components": [ )" + Spawning("Crumb") + " ] } }"},
                    {"Crumb", R"({ "object": {} })"}},

@@ -42,15 +42,14 @@ TEST_P(PhysicsStepsPerFrame, FollowGameTime) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PhysicsStepsPerFrame,
-    ::testing::Values(StepCase{"one step per 0.02 s frame", 1.0f, 0.02f, 50, 50},
-                      StepCase{"speed 2 doubles the steps", 2.0f, 0.02f, 50, 100},
-                      StepCase{"60 fps gives 50 steps a second", 1.0f, 1.0f / 60.0f, 60, 50},
-                      StepCase{"60 fps at speed 2 gives 100", 2.0f, 1.0f / 60.0f, 60, 100},
-                      StepCase{"a long frame is capped", 1.0f, 1.0f, 1, 10},
-                      StepCase{"capped frames drop the excess", 1.0f, 1.0f, 3, 30},
-                      StepCase{"speed 0 stops the steps", 0.0f, 0.02f, 20, 0}));
+INSTANTIATE_TEST_SUITE_P(Cases, PhysicsStepsPerFrame,
+                         ::testing::Values(StepCase{"one step per 0.02 s frame", 1.0f, 0.02f, 50, 50},
+                                           StepCase{"speed 2 doubles the steps", 2.0f, 0.02f, 50, 100},
+                                           StepCase{"60 fps gives 50 steps a second", 1.0f, 1.0f / 60.0f, 60, 50},
+                                           StepCase{"60 fps at speed 2 gives 100", 2.0f, 1.0f / 60.0f, 60, 100},
+                                           StepCase{"a long frame is capped", 1.0f, 1.0f, 1, 10},
+                                           StepCase{"capped frames drop the excess", 1.0f, 1.0f, 3, 30},
+                                           StepCase{"speed 0 stops the steps", 0.0f, 0.02f, 20, 0}));
 
 TEST(FrameLoop, GameTimeFollowsTheSpeedAndRealTimeDoesNot) {
     testing_support::TestWorld test;
@@ -94,10 +93,10 @@ TEST(FrameLoop, SystemsRunAroundTheHooksAndCanBeFound) {
     recorder.onFrame = [](testing_support::HookRecorder& self) { self.GetWorld().Destroy(self.Object()); };
     testing_support::TakeJournal();
     test.Step(1, 0.04f);
-    EXPECT_THAT(testing_support::TakeJournal(),
-                testing::ElementsAre("system.Begin", "Item.FirstFrame", "Item.PhysicsStep", "system.Step",
-                                     "Item.PhysicsStep", "system.Step", "Item.Frame", "Item.Disable", "Item.Destroy",
-                                     "system.End"));
+    EXPECT_THAT(
+        testing_support::TakeJournal(),
+        testing::ElementsAre("system.Begin", "Item.FirstFrame", "Item.PhysicsStep", "system.Step", "Item.PhysicsStep",
+                             "system.Step", "Item.Frame", "Item.Disable", "Item.Destroy", "system.End"));
     test.World().RemoveSystem(system);
 }
 

@@ -24,8 +24,7 @@ public:
     }
 
     std::string label;
-    std::function<void(HookRecorder&)> onCreate, onEnable, onFirstFrame, onPhysicsStep, onFrame, onDisable,
-        onDestroy;
+    std::function<void(HookRecorder&)> onCreate, onEnable, onFirstFrame, onPhysicsStep, onFrame, onDisable, onDestroy;
 
 protected:
     void OnCreate() override { Record("Create", onCreate); }

@@ -68,8 +68,8 @@ TEST_F(LifecycleTest, ComponentsStartInTheOrderTheyWereMadeWhicheverIsEnabledFir
     test.Find("S2").GetComponent<Starter>()->SetEnabled(true);
     test.Find("S1").GetComponent<Starter>()->SetEnabled(true);
     test.Step(2);
-    EXPECT_THAT(TakeJournal(), ElementsAre("S1.FirstFrame", "S2.FirstFrame", "R.PhysicsStep", "R.Frame",
-                                           "R.PhysicsStep", "R.Frame"));
+    EXPECT_THAT(TakeJournal(),
+                ElementsAre("S1.FirstFrame", "S2.FirstFrame", "R.PhysicsStep", "R.Frame", "R.PhysicsStep", "R.Frame"));
 }
 
 TEST_F(LifecycleTest, DeactivatingAParentStopsItsChildrenAndReactivatingRestoresThem) {
@@ -89,8 +89,8 @@ TEST_F(LifecycleTest, DeactivatingAParentStopsItsChildrenAndReactivatingRestores
     a.SetActive(true);
     test.Step();
     // No second create or first-frame hook.
-    EXPECT_THAT(TakeJournal(), ElementsAre("A.Enable", "Child.Enable", "A.PhysicsStep", "Child.PhysicsStep",
-                                           "A.Frame", "Child.Frame"));
+    EXPECT_THAT(TakeJournal(), ElementsAre("A.Enable", "Child.Enable", "A.PhysicsStep", "Child.PhysicsStep", "A.Frame",
+                                           "Child.Frame"));
 }
 
 TEST_F(LifecycleTest, AnObjectFirstActivatedLaterIsCreatedThen) {
@@ -116,8 +116,8 @@ TEST_F(LifecycleTest, ACopyMadeDuringAFrameGetsItsFirstCallsInTheNextFrame) {
     TakeJournal();
 
     test.Step();
-    EXPECT_THAT(TakeJournal(),
-                ElementsAre("Spawner.FirstFrame", "Spawner.PhysicsStep", "Spark.Create", "Spark.Enable", "Spawner.Frame"));
+    EXPECT_THAT(TakeJournal(), ElementsAre("Spawner.FirstFrame", "Spawner.PhysicsStep", "Spark.Create", "Spark.Enable",
+                                           "Spawner.Frame"));
     test.Step();
     EXPECT_THAT(TakeJournal(), ElementsAre("Spark.FirstFrame", "Spawner.PhysicsStep", "Spark.PhysicsStep",
                                            "Spawner.Frame", "Spark.Frame"));
@@ -171,8 +171,7 @@ TEST_F(LifecycleTest, ContactAndPauseHooksReachDisabledComponentsButNotDestroyed
     test.World().SendCollision(object, engine::ContactPhase::Enter, collision);
     test.World().SendAppPause(true);
     test.World().SendAppPause(false);
-    EXPECT_THAT(TakeJournal(),
-                ElementsAre("disabled.CollisionEnter", "disabled.Pause", "disabled.Resume"));
+    EXPECT_THAT(TakeJournal(), ElementsAre("disabled.CollisionEnter", "disabled.Pause", "disabled.Resume"));
 }
 
 TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrame) {
@@ -229,8 +228,8 @@ TEST_F(LifecycleTest, DestroyingOneComponentLeavesTheObject) {
 
     test.World().Destroy(gone);
     test.Step();
-    EXPECT_THAT(TakeJournal(), ElementsAre("kept.FirstFrame", "kept.PhysicsStep", "kept.Frame", "gone.Disable",
-                                           "gone.Destroy"));
+    EXPECT_THAT(TakeJournal(),
+                ElementsAre("kept.FirstFrame", "kept.PhysicsStep", "kept.Frame", "gone.Disable", "gone.Destroy"));
     EXPECT_FALSE(goneRef);
     ASSERT_EQ(object.Components().size(), 1u);
     EXPECT_EQ(object.GetComponent<HookRecorder>(), &kept);

@@ -39,9 +39,11 @@ float Sample(Span span, int i) {
 // The C library's double functions are far more precise than a float, so they serve as the truth.
 TEST(PortableMath, SinAndCosAreWithinAnUlpAtEverySize) {
     const Span spans[] = {
-        {0.0f, 0x1p-20f},  {0x1p-20f, 1.0f}, {-7.0f, 7.0f},    {-400.0f, 400.0f},
+        {0.0f, 0x1p-20f},     {0x1p-20f, 1.0f},
+        {-7.0f, 7.0f},        {-400.0f, 400.0f},
         {1.0e6f, 1.1e6f},  // across the switch to the long reduction at 2^20
-        {1.0e10f, 1.0e12f}, {1.0e30f, std::numeric_limits<float>::max()}, {-1.0e20f, -1.0e19f},
+        {1.0e10f, 1.0e12f},   {1.0e30f, std::numeric_limits<float>::max()},
+        {-1.0e20f, -1.0e19f},
     };
     for (const Span& span : spans) {
         for (int i = 0; i < kSamples; ++i) {

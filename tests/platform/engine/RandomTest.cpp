@@ -16,8 +16,8 @@ struct Draw {
 // libraries each have their own std::uniform_int_distribution, which take different numbers.
 TEST(SeededRandom, DrawsTheSameWholeNumbersOnEveryBuild) {
     const Draw draws[] = {
-        {3000, 70000, 3020}, {0, 2, 0},       {-5, 5, 0},           {INT_MIN, INT_MAX, 385479016},
-        {10000, 1000000, 910697}, {0, 3, 1},  {7, 8, 7},            {-1000000000, 1000000000, 215165347},
+        {3000, 70000, 3020},      {0, 2, 0}, {-5, 5, 0}, {INT_MIN, INT_MAX, 385479016},
+        {10000, 1000000, 910697}, {0, 3, 1}, {7, 8, 7},  {-1000000000, 1000000000, 215165347},
     };
     engine::SeededRandom random{20261223};
     for (const Draw& draw : draws) {

@@ -20,8 +20,10 @@ protected:
         test.AddScene("Kitchen", R"({ "objects": [
             { "name": "Oven", "components": [ { "type": "HookRecorder" } ] },
             { "name": "Music", "components": [ { "type": "HookRecorder" } ] } ] })");
-        test.AddScene("Ending", R"({ "objects": [ { "name": "Credits", "components": [ { "type": "HookRecorder" } ] } ] })");
-        test.AddScene("Broken", R"({ "objects": [ { "name": "Credits", "components": [ { "type": "NoSuchType" } ] } ] })");
+        test.AddScene("Ending",
+                      R"({ "objects": [ { "name": "Credits", "components": [ { "type": "HookRecorder" } ] } ] })");
+        test.AddScene("Broken",
+                      R"({ "objects": [ { "name": "Credits", "components": [ { "type": "NoSuchType" } ] } ] })");
         ASSERT_EQ(test.LoadScene("Kitchen"), "");
         test.Step();
         TakeJournal();
@@ -47,9 +49,9 @@ TEST_F(SceneLoadTest, ARequestedLoadHappensAfterTheFrameHasRun) {
         self.GetWorld().RequestSceneLoad("Ending");
     };
     test.Step();
-    EXPECT_THAT(TakeJournal(), ElementsAre("Oven.PhysicsStep", "Music.PhysicsStep", "Oven.Frame", "Music.Frame",
-                                           "Oven.Disable", "Music.Disable", "Oven.Destroy", "Music.Destroy",
-                                           "Credits.Create", "Credits.Enable"));
+    EXPECT_THAT(TakeJournal(),
+                ElementsAre("Oven.PhysicsStep", "Music.PhysicsStep", "Oven.Frame", "Music.Frame", "Oven.Disable",
+                            "Music.Disable", "Oven.Destroy", "Music.Destroy", "Credits.Create", "Credits.Enable"));
     EXPECT_EQ(test.World().SceneName(), "Ending");
 }
 

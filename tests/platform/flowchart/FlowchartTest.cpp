@@ -17,7 +17,8 @@ using testing_support::Probe;
 // A call of Probe.Say on "Log", as a command.
 std::string Say(const std::string& line) {
     return R"({ "type": "Call", "fields": { "calls": [ { "target": "Log", "component": "Probe", "operation": "Say",
-               "argument": ")" + line + R"(" } ] } })";
+               "argument": ")" +
+           line + R"(" } ] } })";
 }
 
 class FlowchartTest : public ::testing::Test {
@@ -31,8 +32,8 @@ protected:
     void LoadFlowchart(const std::string& blocks, const std::string& blockPaths) {
         test.LoadSceneJson(R"({ "objects": [
             { "name": "Log", "components": [ { "type": "Probe" } ] },
-            { "name": "Story", "components": [ { "type": "Flowchart", "fields": { "blocks": [)" + blockPaths +
-                           R"(] } } ], "children": [)" + blocks + "] } ] }");
+            { "name": "Story", "components": [ { "type": "Flowchart", "fields": { "blocks": [)" +
+                           blockPaths + R"(] } } ], "children": [)" + blocks + "] } ] }");
     }
 
     Flowchart& Story() { return *test.Find("Story").GetComponent<Flowchart>(); }
@@ -94,8 +95,10 @@ TEST_F(FlowchartTest, CommandsReachOperationsObjectsComponentsAndOtherBlocks) {
             { "type": "SetEnabled", "fields": { "target": "Log", "component": "Probe", "enabled": false } },
             { "type": "SendMessage", "fields": { "message": "Next" } },
             { "type": "Stop" },
-            )" + Say("never") + R"( ] },
-        { "name": "Next", "components": [ )" + Say("next") + R"( ] },
+            )" + Say("never") +
+                      R"( ] },
+        { "name": "Next", "components": [ )" +
+                      Say("next") + R"( ] },
         { "name": "Door" })",
                   R"("Story/Start", "Story/Next")");
     Story().SendMessage("Start");
@@ -128,7 +131,8 @@ TEST_F(FlowchartTest, ASentBlockRunsBeforeItsSenderGoesOnAndMessagesOfOneCommand
                 { "type": "Call", "fields": { "calls": [
                     { "target": "Story", "component": "Flowchart", "operation": "SendMessage", "argument": "Late1" },
                     { "target": "Story", "component": "Flowchart", "operation": "SendMessage", "argument": "Late2" } ] } },
-                )" + Say("h") + R"( ] },
+                )" + Say("h") +
+                       R"( ] },
             { "name": "Middle", "components": [ )" +
                        Say("b") + ", " + Send("Far", "Other") + ", " + Say("d") + R"( ] },
             { "name": "Late1", "components": [ )" +
@@ -186,7 +190,8 @@ TEST_F(FlowchartTest, MoveObjectGlidesOverItsDurationAndHoldsTheBlock) {
     LoadFlowchart(R"(
         { "name": "Slide", "components": [
             { "type": "MoveObject", "fields": { "target": "Log", "destination": "Story/Mark", "duration": 1 } },
-            )" + Say("arrived") + R"( ] },
+            )" + Say("arrived") +
+                      R"( ] },
         { "name": "Mark", "position": [10, 0, 0], "rotation": [0, 90, 0] })",
                   R"("Story/Slide")");
     Story().SendMessage("Slide");
@@ -229,17 +234,21 @@ TEST_P(LongChain, RunsToItsEndInOneGoWithoutDeepeningTheStack) {
     std::string blocks;
     std::string paths;
     for (int group = 0; group * kGroup < chain.blocks; ++group) {
-        blocks += std::string(group == 0 ? "" : ",") + R"({ "name": "G)" + std::to_string(group) + R"(", "children": [)";
+        blocks +=
+            std::string(group == 0 ? "" : ",") + R"({ "name": "G)" + std::to_string(group) + R"(", "children": [)";
         for (int i = group * kGroup; i < std::min(chain.blocks, (group + 1) * kGroup); ++i) {
             const std::string next = "L" + std::to_string(i + 1);
-            std::string link = i + 1 == chain.blocks ? Say("end")
-                               : chain.throughCall
-                                   ? R"({ "type": "Call", "fields": { "calls": [ { "target": "Story", "component": "Flowchart",
-                                        "operation": "SendMessage", "argument": ")" + next + R"(" } ] } })"
-                                   : Send(next);
+            std::string link =
+                i + 1 == chain.blocks ? Say("end")
+                : chain.throughCall
+                    ? R"({ "type": "Call", "fields": { "calls": [ { "target": "Story", "component": "Flowchart",
+                                        "operation": "SendMessage", "argument": ")" +
+                          next + R"(" } ] } })"
+                    : Send(next);
             blocks += std::string(i == group * kGroup ? "" : ",") + R"({ "name": "L)" + std::to_string(i) +
                       R"(", "components": [)" + link + "] }";
-            paths += std::string(i == 0 ? "" : ",") + R"("Story/G)" + std::to_string(group) + "/L" + std::to_string(i) + "\"";
+            paths += std::string(i == 0 ? "" : ",") + R"("Story/G)" + std::to_string(group) + "/L" + std::to_string(i) +
+                     "\"";
         }
         blocks += "] }";
     }
@@ -273,22 +282,27 @@ TEST_P(BadFlowchartFile, StopsTheLoadNamingBlockCommandAndArgument) {
     testing_support::TestWorld test;
     test.AddScene("Bad", std::string(R"({ "objects": [ { "name": "Story", "components": [
         { "type": "Flowchart", "fields": { "blocks": ["Story/Intro"] } } ], "children": [
-        { "name": "Intro", "components": [ )") + GetParam().block + "] } ] } ] }");
+        { "name": "Intro", "components": [ )") +
+                             GetParam().block + "] } ] } ] }");
     EXPECT_THAT(test.LoadScene("Bad"), HasSubstr(GetParam().message));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadFlowchartFile,
     ::testing::Values(
-        BadBlock{"negative wait", R"({ "type": "Wait", "fields": { "duration": -1 } })",
-                 "scenes/Bad.json: object \"Story/Intro\", component \"Wait\": field \"duration\": must not be negative"},
+        BadBlock{
+            "negative wait", R"({ "type": "Wait", "fields": { "duration": -1 } })",
+            "scenes/Bad.json: object \"Story/Intro\", component \"Wait\": field \"duration\": must not be negative"},
         BadBlock{"wait of the wrong kind", R"({ "type": "Wait", "fields": { "duration": "soon" } })",
                  "object \"Story/Intro\", component \"Wait\", field \"duration\": expected"},
-        BadBlock{"unknown component type", R"({ "type": "SetEnabled", "fields": { "target": "Story", "component": "Nope" } })",
+        BadBlock{"unknown component type",
+                 R"({ "type": "SetEnabled", "fields": { "target": "Story", "component": "Nope" } })",
                  "component \"SetEnabled\": field \"component\": unknown component type \"Nope\""},
-        BadBlock{"missing target", R"({ "type": "SetActive" })", "component \"SetActive\": field \"target\": must name an object"},
+        BadBlock{"missing target", R"({ "type": "SetActive" })",
+                 "component \"SetActive\": field \"target\": must name an object"},
         BadBlock{"empty message", R"({ "type": "SendMessage" })", "field \"message\": must not be empty"},
         BadBlock{"not a command", R"({ "type": "Probe" })",
-                 "component \"Flowchart\": field \"blocks[0]\": block \"Intro\" holds Probe, which is not a flowchart command"}));
+                 "component \"Flowchart\": field \"blocks[0]\": block \"Intro\" holds Probe, which is not a flowchart "
+                 "command"}));
 
 }  // namespace

@@ -48,7 +48,7 @@ protected:
             { "name": "Speaker", "components": [ { "type": "AudioSource", "fields": { "clip": "hum" } } ] },
             { "name": "Story", "components": [ { "type": "Flowchart", "fields": { "blocks": [ "Story/Run" ] } } ],
               "children": [ { "name": "Run", "components": [ )" +
-                          commands + "] } ] } ] }");
+                           commands + "] } ] } ] }");
     }
 
     Flowchart& Story() { return *test.Find("Story").GetComponent<Flowchart>(); }
@@ -182,7 +182,8 @@ protected:
         };
         test.LoadSceneJson(R"({ "objects": [
             { "name": "Camera", "position": [0, 2, -5] },
-            { "name": "Cast", "children": [ )" + character("Ann", "[-1, 0, 0]") + ", " + character("Bob", "[1, 0, 0]") +
+            { "name": "Cast", "children": [ )" +
+                           character("Ann", "[-1, 0, 0]") + ", " + character("Bob", "[1, 0, 0]") +
                            R"( ] },
             { "name": "Panel", "active": false, "children": [
                 { "name": "Line", "components": [ { "type": "Text" } ] } ] },
@@ -268,7 +269,8 @@ TEST_F(WidgetCommandsTest, WidgetCommandsWithoutTargetsStopTheLoad) {
         test.AddScene("Bad", R"({ "objects": [
             { "name": "Panel", "children": [ { "name": "Line", "components": [ { "type": "Text" } ] } ] },
             { "name": "Story", "components": [ { "type": "Flowchart", "fields": { "blocks": [ "Story/Run" ] } } ],
-              "children": [ { "name": "Run", "components": [ )" + std::string(c.command) + "] } ] } ] }");
+              "children": [ { "name": "Run", "components": [ )" +
+                                 std::string(c.command) + "] } ] } ] }");
         const std::string message = test.LoadScene("Bad");
         EXPECT_THAT(message, HasSubstr(c.message)) << c.command;
         EXPECT_THAT(message, HasSubstr("Story/Run")) << c.command;

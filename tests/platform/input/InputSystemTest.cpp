@@ -30,8 +30,8 @@ public:
 protected:
     void OnFrame() override {
         const auto& input = *GetWorld().FindSystem<input::InputSystem>();
-        frames.push_back({input.PointerWentDown(), input.PointerWentUp(), input.PointerHeld(), input.KeyWentDown("space"),
-                          input.PointerPosition()});
+        frames.push_back({input.PointerWentDown(), input.PointerWentUp(), input.PointerHeld(),
+                          input.KeyWentDown("space"), input.PointerPosition()});
     }
 };
 
@@ -63,8 +63,10 @@ TEST_F(InputSystemTest, WentDownAndWentUpLastOneFrameWhileThePositionStays) {
 
     using Seen = InputWatcher::Seen;
     const std::vector<Seen> expected = {
-        {true, false, true, false, {10, 20, 0}},  {false, false, true, false, {10, 20, 0}},
-        {false, false, true, false, {30, 40, 0}}, {false, true, false, false, {50, 60, 0}},
+        {true, false, true, false, {10, 20, 0}},
+        {false, false, true, false, {10, 20, 0}},
+        {false, false, true, false, {30, 40, 0}},
+        {false, true, false, false, {50, 60, 0}},
         {false, false, false, false, {50, 60, 0}},
         {true, true, false, false, {3, 4, 0}},  // a tap within one frame is both
     };
@@ -81,7 +83,7 @@ TEST_F(InputSystemTest, WhileInputIsHeldElsewhereTapsAndKeysAreIgnoredButAPressB
     world.Frame(0.02f);
     input.PressPointer({3, 3, 0});
     input.ReleasePointer({3, 3, 0});  // a tap on the ad is the ad's
-    input.PressKey("space");           // and so is a key
+    input.PressKey("space");          // and so is a key
     world.Frame(0.02f);
     adOnScreen = false;
     input.PressPointer({4, 4, 0});

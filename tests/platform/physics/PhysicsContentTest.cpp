@@ -50,8 +50,8 @@ void PrintTo(const BadField& c, std::ostream* out) { *out << c.message; }
 class BadPhysicsField : public PhysicsContent, public ::testing::WithParamInterface<BadField> {};
 
 TEST_P(BadPhysicsField, IsRejectedNamingTheField) {
-    test.AddScene("Bad", std::string(R"({ "objects": [ { "name": "Item", "components": [ )") + GetParam().component +
-                             " ] } ] }");
+    test.AddScene(
+        "Bad", std::string(R"({ "objects": [ { "name": "Item", "components": [ )") + GetParam().component + " ] } ] }");
     const std::string message = test.LoadScene("Bad");
     EXPECT_THAT(message, HasSubstr("object \"Item\""));
     EXPECT_THAT(message, HasSubstr(GetParam().message));
@@ -59,13 +59,13 @@ TEST_P(BadPhysicsField, IsRejectedNamingTheField) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadPhysicsField,
-    ::testing::Values(BadField{R"({ "type": "RigidBody", "fields": { "mass": 0 } })", "field \"mass\""},
-                      BadField{R"({ "type": "RigidBody", "fields": { "drag": -1 } })", "field \"drag\""},
-                      BadField{R"({ "type": "BoxCollider", "fields": { "size": [1, 0, 1] } })", "field \"size\""},
-                      BadField{R"({ "type": "SphereCollider", "fields": { "radius": -0.5 } })", "field \"radius\""},
-                      BadField{R"({ "type": "SphereCollider", "fields": { "bounciness": 2 } })", "field \"bounciness\""},
-                      BadField{R"({ "type": "BoxCollider", "fields": { "friction": -0.1 } })", "field \"friction\""},
-                      BadField{R"({ "type": "CapsuleCollider", "fields": { "radius": 0.5, "height": 0.6 } })",
-                               "field \"height\""}));
+    ::testing::Values(
+        BadField{R"({ "type": "RigidBody", "fields": { "mass": 0 } })", "field \"mass\""},
+        BadField{R"({ "type": "RigidBody", "fields": { "drag": -1 } })", "field \"drag\""},
+        BadField{R"({ "type": "BoxCollider", "fields": { "size": [1, 0, 1] } })", "field \"size\""},
+        BadField{R"({ "type": "SphereCollider", "fields": { "radius": -0.5 } })", "field \"radius\""},
+        BadField{R"({ "type": "SphereCollider", "fields": { "bounciness": 2 } })", "field \"bounciness\""},
+        BadField{R"({ "type": "BoxCollider", "fields": { "friction": -0.1 } })", "field \"friction\""},
+        BadField{R"({ "type": "CapsuleCollider", "fields": { "radius": 0.5, "height": 0.6 } })", "field \"height\""}));
 
 }  // namespace

@@ -60,18 +60,29 @@ TEST_F(DamagedFile, EveryLineThatParsesIsLoadedAndACopyOfTheFileIsKept) {
         std::vector<std::string> logged;  // what the log names, besides the summary
     };
     const Case cases[] = {
-        {"a key twice", head + "i capa 1\ni capa 2\nend 4\n", {{"SFXOn", 0}, {"eucookieconsent", 2}, {"capa", 1}},
+        {"a key twice",
+         head + "i capa 1\ni capa 2\nend 4\n",
+         {{"SFXOn", 0}, {"eucookieconsent", 2}, {"capa", 1}},
          {"prefs.txt: line 5: key \"capa\" appears again (first on line 4); dropped"}},
-        {"a stray NUL", head + std::string("i ca\0pa 1\nend 3\n", 16), settings,
+        {"a stray NUL",
+         head + std::string("i ca\0pa 1\nend 3\n", 16),
+         settings,
          {"prefs.txt: line 4: bad escape in the key; dropped"}},
-        {"cut off", head + "f money 42f0", settings,
+        {"cut off",
+         head + "f money 42f0",
+         settings,
          {"line 4: cut off (no line end); dropped", "no end line after line 4"}},
-        {"no preferences at all", "\x7f" "ELF\x02\x01\x01 not preferences\n", {},
+        {"no preferences at all",
+         "\x7f"
+         "ELF\x02\x01\x01 not preferences\n",
+         {},
          {"line 1: not a preferences file"}},
-        {"a save changed by hand", [&] {
+        {"a save changed by hand",
+         [&] {
              std::string slot = prefs::FormatSlot(3, head + "end 2\n");
              return slot.replace(slot.find("SFXOn 0"), 7, "SFXOn x");
-         }(), {{"eucookieconsent", 2}},
+         }(),
+         {{"eucookieconsent", 2}},
          {"prefs.txt: the checksum does not match", "prefs.txt: line 3: bad value for key \"SFXOn\"; dropped"}},
     };
     for (const Case& c : cases) {
@@ -126,8 +137,8 @@ TEST_F(DamagedFile, AFileThatCannotBeReadIsLeftAloneAndTheGamePlaysWithoutSaving
              testing_support::WriteFile(file / "inside" / "keep.txt", "mine");
          },
          std::filesystem::file_type::directory, "it is a folder"},
-        {"a device", [&] { std::filesystem::create_symlink("/dev/zero", file); },
-         std::filesystem::file_type::symlink, "it is a device"},
+        {"a device", [&] { std::filesystem::create_symlink("/dev/zero", file); }, std::filesystem::file_type::symlink,
+         "it is a device"},
         {"a pipe", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }, std::filesystem::file_type::fifo,
          "it is a pipe"},
         {"no permission",

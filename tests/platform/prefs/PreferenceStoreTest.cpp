@@ -4,8 +4,8 @@
 #include <sys/resource.h>
 
 #include <algorithm>
-#include <csignal>
 #include <cmath>
+#include <csignal>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -71,7 +71,8 @@ prefs::PreferenceMap AwkwardValues() {
         {"smallest subnormal", std::numeric_limits<float>::denorm_min()},
         {"nan with payload", engine::FloatFromBits(0x7fc12345u)},
         {"empty", std::string()},
-        {"every byte", [] {
+        {"every byte",
+         [] {
              std::string all;
              for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
              return all;
@@ -90,8 +91,7 @@ void ExpectSameBits(const prefs::PreferenceMap& expected, const prefs::Preferenc
         ASSERT_NE(found, actual.end()) << key;
         ASSERT_EQ(found->second.index(), value.index()) << key;
         if (const auto* real = std::get_if<float>(&value)) {
-            EXPECT_EQ(engine::FloatBits(std::get<float>(found->second)), engine::FloatBits(*real))
-                << key;
+            EXPECT_EQ(engine::FloatBits(std::get<float>(found->second)), engine::FloatBits(*real)) << key;
         } else {
             EXPECT_EQ(found->second, value) << key;
         }
@@ -177,11 +177,13 @@ TEST(SaveSlot, AWholeSaveReadsBackAndAnyDamageShows) {
         {"header cut off", slot.substr(0, headerEnd - 3), "header is damaged"},
         {"a text that does not read, checksum put right",
          prefs::FormatSlot(41, std::string(payload).replace(0, 9, "microwavy")), "text does not read"},
-        {"line ends from an editor", [&] {
+        {"line ends from an editor",
+         [&] {
              std::string crlf;
              for (const char c : slot) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
              return crlf;
-         }(), "header is damaged"},
+         }(),
+         "header is damaged"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

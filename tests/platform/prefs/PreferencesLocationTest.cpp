@@ -19,9 +19,13 @@ TEST(PreferencesLocation, FollowsTheCommandLineThenTheEnvironmentThenTheDesktopF
         {"command line wins", "/tmp/mine.txt", {{"MICROWAVE_PREFS_FILE", "/tmp/env.txt"}}, "/tmp/mine.txt"},
         {"environment file", "", {{"MICROWAVE_PREFS_FILE", "/tmp/env.txt"}, {"HOME", "/home/p"}}, "/tmp/env.txt"},
         {"XDG data folder", "", {{"XDG_DATA_HOME", "/data"}, {"HOME", "/home/p"}}, "/data/microwave/preferences.txt"},
-        {"relative XDG folder is ignored", "", {{"XDG_DATA_HOME", "data"}, {"HOME", "/home/p"}},
+        {"relative XDG folder is ignored",
+         "",
+         {{"XDG_DATA_HOME", "data"}, {"HOME", "/home/p"}},
          "/home/p/.local/share/microwave/preferences.txt"},
-        {"empty variables are unset", "", {{"MICROWAVE_PREFS_FILE", ""}, {"XDG_DATA_HOME", ""}, {"HOME", "/home/p"}},
+        {"empty variables are unset",
+         "",
+         {{"MICROWAVE_PREFS_FILE", ""}, {"XDG_DATA_HOME", ""}, {"HOME", "/home/p"}},
          "/home/p/.local/share/microwave/preferences.txt"},
     };
     for (const Case& c : cases) {

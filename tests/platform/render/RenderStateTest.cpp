@@ -209,7 +209,8 @@ TEST_F(RenderStateTest, BadAuthoredValuesStopTheLoadNamingTheField) {
         const char* message;
     };
     const Case cases[] = {
-        {R"({ "type": "Light", "fields": { "type": "neon" } })", "field \"type\": \"neon\" is not one of point, directional, spot"},
+        {R"({ "type": "Light", "fields": { "type": "neon" } })",
+         "field \"type\": \"neon\" is not one of point, directional, spot"},
         {R"({ "type": "Light", "fields": { "range": -1 } })", "field \"range\": must not be negative"},
         {R"({ "type": "LightRoom", "fields": { "size": [1, 0, 1] } })",
          "field \"size\": must be above zero along x, y and z"},
@@ -226,13 +227,14 @@ TEST_F(RenderStateTest, BadAuthoredValuesStopTheLoadNamingTheField) {
          "field \"blend\": \"glow\" is not one of alpha, additive"},
         {R"({ "type": "ParticleSystem", "fields": { "endScale": -0.5 } })", "field \"endScale\": must not be negative"},
         {R"({ "type": "ParticleSystem", "fields": { "sprite": 3 } })", "field \"sprite\": expected"},
-        {R"({ "type": "Camera", "fields": { "fieldOfView": 180 } })", "field \"fieldOfView\": must be between 0 and 180"},
+        {R"({ "type": "Camera", "fields": { "fieldOfView": 180 } })",
+         "field \"fieldOfView\": must be between 0 and 180"},
         {R"({ "type": "Camera", "fields": { "nearClipPlane": 5, "farClipPlane": 5 } })",
          "field \"farClipPlane\": must be beyond nearClipPlane"},
     };
     for (const Case& c : cases) {
-        test.AddScene("Bad", std::string(R"({ "objects": [ { "name": "Thing", "components": [ )") + c.component +
-                                 " ] } ] }");
+        test.AddScene("Bad",
+                      std::string(R"({ "objects": [ { "name": "Thing", "components": [ )") + c.component + " ] } ] }");
         const std::string message = test.LoadScene("Bad");
         EXPECT_THAT(message, HasSubstr(c.message)) << c.component;
         EXPECT_THAT(message, HasSubstr("Thing")) << c.component;

@@ -160,9 +160,9 @@ TEST_F(EventSystemTest, APressFromBeforeASceneLoadClicksNothingInTheNewScene) {
         bool pressBefore;  // pressed while the old scene was up
         bool releaseInFirstFrame;
     };
-    for (const Case& c : {Case{"held across the load", true, false},
-                          Case{"tap fed before its first frame", false, true},
-                          Case{"press fed before its first frame", false, false}}) {
+    for (const Case& c :
+         {Case{"held across the load", true, false}, Case{"tap fed before its first frame", false, true},
+          Case{"press fed before its first frame", false, false}}) {
         if (c.pressBefore) Press(kPlay);
         LoadScene(false);
         if (!c.pressBefore) input.PressPointer(kPlay);

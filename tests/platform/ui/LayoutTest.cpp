@@ -68,7 +68,8 @@ TEST_F(LayoutTest, AnchorsPlaceWidgetsInTheirParentAndOffsetsScaleWithTheScreen)
     // still follow the whole screen.
     const ScreenSize landscape{1920, 1080};
     const float unit = 1080.0f / 1920.0f;
-    ExpectRect(RectOf("Canvas/Button", landscape), {960 - 100 * unit, 540 - 50 * unit, 960 + 100 * unit, 540 + 50 * unit});
+    ExpectRect(RectOf("Canvas/Button", landscape),
+               {960 - 100 * unit, 540 - 50 * unit, 960 + 100 * unit, 540 + 50 * unit});
     ExpectRect(RectOf("Canvas/Bar", landscape), {20 * unit, 10 * unit, 1920 - 20 * unit, 210 * unit});
 
     ExpectRect(RectOf("Outside", reference), {}, "outside any canvas");
@@ -112,8 +113,8 @@ TEST_F(LayoutTest, BadAuthoredWidgetsStopTheLoadNamingTheField) {
         {R"({ "type": "Canvas", "fields": { "referenceHeight": 0 } })", "field \"referenceHeight\": must be above 0"},
     };
     for (const Case& c : cases) {
-        test.AddScene("Bad", std::string(R"({ "objects": [ { "name": "Widget", "components": [ )") + c.component +
-                                 " ] } ] }");
+        test.AddScene("Bad",
+                      std::string(R"({ "objects": [ { "name": "Widget", "components": [ )") + c.component + " ] } ] }");
         const std::string message = test.LoadScene("Bad");
         EXPECT_THAT(message, HasSubstr(c.message)) << c.component;
         EXPECT_THAT(message, HasSubstr("Widget")) << c.component;

@@ -162,8 +162,9 @@ TEST(Glb, APaintedPartCarriesItsPictureAsAnEmbeddedTexture) {
     paint::Picture picture(8, 4);
     picture.Fill(paint::Circle(4, 2, 2), {1.0f, 0.0f, 0.0f, 1.0f});
     models::Material painted{"label", {1, 1, 1, 1}, 0.0f, 0.5f, {}, false, picture};
-    const models::Model model{"Painted", {{"Plain", models::RoundedBox({1, 1, 1}, 0.1f, 2), {}, {}},
-                                          {"Label", models::RoundedBox({1, 1, 1}, 0.1f, 2), painted, {}}}};
+    const models::Model model{"Painted",
+                              {{"Plain", models::RoundedBox({1, 1, 1}, 0.1f, 2), {}, {}},
+                               {"Label", models::RoundedBox({1, 1, 1}, 0.1f, 2), painted, {}}}};
     const std::string bytes = models::WriteGlb(model);
     EXPECT_THAT(GlbProblems(bytes), testing::IsEmpty());
     const auto json = nlohmann::json::parse(bytes.substr(20, U32(bytes, 12)));
