@@ -42,8 +42,9 @@ Language::Table BuildEnglish() {
         "and libepoxy (MIT licence), stb_image, stb_image_write, stb_truetype and stb_rect_pack (public domain "
         "or MIT licence), TinyGLTF (MIT licence), the ALSA library (LGPL 2.1 licence); in the browser, "
         "Emscripten's runtime (MIT licence).",
-        /* 20 */ "<b>Disclaimer</b>\r\n\r\nDo <b>not</b> try what you do in this game on real microwaves. "
-                 "Ever.\r\n(Whatever you do will be your sole responsibility.)",
+        /* 20 */
+        "<b>Disclaimer</b>\r\n\r\nDo <b>not</b> try what you do in this game on real microwaves. "
+        "Ever.\r\n(Whatever you do will be your sole responsibility.)",
         /* 21 */ "Agree",
         /* 22 */ "New item!",
         /* 23 */ "Not enough money.",
