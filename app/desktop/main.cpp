@@ -7,6 +7,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <tuple>
 
 #include "app/desktop/AudioOutput.h"
@@ -73,6 +74,11 @@ int main(int argc, char** argv) {
 #ifdef __EMSCRIPTEN__
     desktop::UseBrowserFolders(options.session);
 #endif
+    try {
+        options.session.contentDir = app::ContentFolder(options.session.contentDir).string();
+    } catch (const std::runtime_error& problem) {
+        return Fail(problem.what());
+    }
     const bool offScreen = !options.screenshot.empty();
     auto game = std::make_unique<Game>();
     if (auto problem = game->sdl.StartVideo(!offScreen)) {
