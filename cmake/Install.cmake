@@ -23,6 +23,7 @@ endforeach()
 
 # The man pages are the executables' own --help, so they cannot drift from the options.
 find_program(HELP2MAN help2man REQUIRED)
+find_program(GZIP gzip REQUIRED)
 set(man_pages)
 foreach(program microwave-desktop microwave-headless)
   if(program STREQUAL microwave-desktop)
@@ -31,14 +32,16 @@ foreach(program microwave-desktop microwave-headless)
     set(about "run Microwave without a window: content checks, self-play and economy figures")
   endif()
   set(page ${CMAKE_BINARY_DIR}/man/${program}.6)
+  # Compressed the way Debian keeps man pages, and without a time stamp, so builds stay the same.
   add_custom_command(
-    OUTPUT ${page}
+    OUTPUT ${page}.gz
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
     COMMAND ${HELP2MAN} --no-info --section=6 --version-string=${PROJECT_VERSION} --name=${about}
             --output=${page} $<TARGET_FILE:${program}>
+    COMMAND ${GZIP} -9nf ${page}
     DEPENDS ${program}
     VERBATIM)
-  list(APPEND man_pages ${page})
+  list(APPEND man_pages ${page}.gz)
 endforeach()
 add_custom_target(man_pages ALL DEPENDS ${man_pages})
 install(FILES ${man_pages} DESTINATION share/man/man6)
