@@ -7,7 +7,9 @@ set(MICROWAVE_APP_ID "org.example.microwave" CACHE STRING "Reverse-DNS id of the
 set(MICROWAVE_MAINTAINER "Microwave developers <microwave@example.org>" CACHE STRING
     "Maintainer named in the Debian package")
 
-install(TARGETS microwave-desktop microwave-headless RUNTIME DESTINATION bin)
+# The package puts them in games/, as Debian keeps games; the content lies beside either.
+set(MICROWAVE_INSTALL_BINDIR bin CACHE STRING "Folder under the prefix for the executables (bin or games)")
+install(TARGETS microwave-desktop microwave-headless RUNTIME DESTINATION ${MICROWAVE_INSTALL_BINDIR})
 install(DIRECTORY ${MICROWAVE_CONTENT_DIR}/ DESTINATION share/microwave/content)
 
 set(packaging ${PROJECT_SOURCE_DIR}/packaging)
@@ -46,10 +48,24 @@ endforeach()
 add_custom_target(man_pages ALL DEPENDS ${man_pages})
 install(FILES ${man_pages} DESTINATION share/man/man6)
 
+# What a Debian package carries besides the program: its changelog and copyright.
+configure_file(${packaging}/changelog.in ${CMAKE_BINARY_DIR}/packaging/changelog @ONLY)
+add_custom_command(
+  OUTPUT ${CMAKE_BINARY_DIR}/packaging/changelog.gz
+  COMMAND ${GZIP} -9nkf ${CMAKE_BINARY_DIR}/packaging/changelog
+  DEPENDS ${CMAKE_BINARY_DIR}/packaging/changelog
+  VERBATIM)
+add_custom_target(package_changelog ALL DEPENDS ${CMAKE_BINARY_DIR}/packaging/changelog.gz)
+install(FILES ${CMAKE_BINARY_DIR}/packaging/changelog.gz ${packaging}/copyright DESTINATION share/doc/microwave)
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME microwave)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "casual game: throw things in the microwave and watch what happens")
+set(CPACK_PACKAGE_DESCRIPTION "Throw items into a microwave oven, switch it on and watch them cook, burn
+and explode. Each run earns coins that unlock new items and a bigger oven,
+and a short story leads to a good or a bad ending.")
+set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_CONTACT ${MICROWAVE_MAINTAINER})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

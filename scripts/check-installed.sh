@@ -2,10 +2,10 @@
 # Runs the game as installed under PREFIX from a folder of its own, so that only what the install put
 # there can be found: the content check, a short self-play, a render under Xvfb, the desktop entry,
 # the metainfo and the man pages.
-# Usage: scripts/check-installed.sh PREFIX
+# Usage: scripts/check-installed.sh PREFIX [BINDIR]   (BINDIR: the executables' folder, default bin)
 set -euo pipefail
 prefix="$(realpath "$1")"
-bin="$prefix/bin"
+bin="$prefix/${2:-bin}"
 share="$prefix/share"
 source_content="$(cd "$(dirname "$0")/.." && pwd)/content"
 
@@ -46,8 +46,8 @@ fi
 grep -q "no content folder found; tried: $work/share/microwave/content;" lone.log || { cat lone.log; fail "unclear error"; }
 
 echo "== installed: desktop entry, metainfo, icons, man pages"
-entries=("$share"/applications/*.desktop)
-[ ${#entries[@]} -eq 1 ] && [ -f "${entries[0]}" ] || fail "expected one desktop entry in $share/applications"
+mapfile -t entries < <(grep -lx "Exec=microwave-desktop" "$share"/applications/*.desktop)
+[ ${#entries[@]} -eq 1 ] || fail "expected one desktop entry of the game in $share/applications"
 desktop-file-validate "${entries[0]}"
 id="$(basename "${entries[0]}" .desktop)"
 appstreamcli validate --no-net "$share/metainfo/$id.metainfo.xml" >/dev/null

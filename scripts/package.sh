@@ -14,8 +14,8 @@ case "${1:-}" in
 esac
 
 scripts/install-deps.sh >/dev/null
-cmake --preset release >/dev/null
-cmake --build --preset release -j "$(nproc)" --target microwave-desktop microwave-headless man_pages
+cmake --preset release -DMICROWAVE_INSTALL_BINDIR=games >/dev/null
+cmake --build --preset release -j "$(nproc)" --target microwave-desktop microwave-headless man_pages package_changelog
 (cd build/release && cpack -G DEB >/dev/null)
 deb="$(ls -t build/release/microwave_*.deb | head -n 1)"
 echo "package: $deb"
@@ -29,12 +29,12 @@ lintian --fail-on error,warning "$deb"
 echo "== dpkg -i"
 dpkg -i "$deb" >/dev/null
 trap 'dpkg -r microwave >/dev/null 2>&1 || true' EXIT
-scripts/check-installed.sh /usr
+scripts/check-installed.sh /usr games
 
 echo "== dpkg -r"
 dpkg -r microwave >/dev/null
 trap - EXIT
-leftover="$(ls -d /usr/bin/microwave-desktop /usr/bin/microwave-headless /usr/share/microwave 2>/dev/null || true)"
+leftover="$(ls -d /usr/games/microwave-desktop /usr/games/microwave-headless /usr/share/microwave /usr/share/doc/microwave 2>/dev/null || true)"
 if [ -n "$leftover" ]; then
   echo "package: left behind after removal: $leftover" >&2
   exit 1
