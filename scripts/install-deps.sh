@@ -25,6 +25,12 @@ packages=(
   fonts-dejavu-core
   # desktop front end: web links (the rating prompt's store page) open through the system's opener
   xdg-utils
+  # install and package (cmake/Install.cmake, scripts/package.sh): man pages from --help, and the
+  # checks of the desktop entry, the metainfo and the .deb
+  help2man
+  desktop-file-utils
+  appstream
+  lintian
   # headless render test: a virtual X server with Mesa's software OpenGL
   xvfb
   xauth

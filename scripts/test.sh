@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the C++ files' layout, builds the debug, sanitizer and browser
-# (WebAssembly) configurations and runs every test in each, the browser build's under node; then plays
-# the browser build in headless Chromium.
+# (WebAssembly) configurations and runs every test in each, the browser build's under node; then checks
+# the installed game (and, as root, its Debian package) and plays the browser build in headless Chromium.
 # Usage: scripts/test.sh [preset ...]   (default: dev asan web, and 30 s of each fuzz target beside them)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -64,6 +64,32 @@ for i in "${!presets[@]}"; do
     status=1
   fi
 done
+
+# The dev build installed into a temporary prefix and run from there; as root (CI) also the Debian
+# package, built, linted, installed, started and removed.
+if [[ " ${presets[*]} " == *" dev "* ]]; then
+  echo "== install"
+  prefix="$(mktemp -d)"
+  if cmake --install build/dev --prefix "$prefix" >build/dev/install.log 2>&1 &&
+     scripts/check-installed.sh "$prefix" >>build/dev/install.log 2>&1; then
+    tail -n 1 build/dev/install.log
+  else
+    echo "== install: FAILED"
+    cat build/dev/install.log
+    status=1
+  fi
+  rm -rf "$prefix"
+  if [ "$(id -u)" -eq 0 ]; then
+    echo "== package"
+    if scripts/package.sh --check >build/package.log 2>&1; then
+      tail -n 1 build/package.log
+    else
+      echo "== package: FAILED"
+      cat build/package.log
+      status=1
+    fi
+  fi
+fi
 
 # The browser tests drive a software-rendered Chromium, which wants the machine to itself.
 if [[ " ${presets[*]} " == *" web "* ]]; then

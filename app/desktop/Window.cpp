@@ -71,6 +71,15 @@ std::variant<std::unique_ptr<Window>, std::string> Window::Open(const WindowSett
     return std::unique_ptr<Window>(new Window(window, context, {settings.width, settings.height}));
 }
 
+void Window::SetIcon(const SpritePixels& icon) {
+    // SDL reads the pixels only while the call lasts; the bytes are RGBA in memory order.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(icon.rgba.data()), icon.width,
+                                                              icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (surface == nullptr) return;
+    SDL_SetWindowIcon(window_, surface);
+    SDL_FreeSurface(surface);
+}
+
 Window::~Window() {
     SDL_GL_DeleteContext(context_);
     SDL_DestroyWindow(window_);

@@ -6,6 +6,8 @@
 #include <utility>
 #include <variant>
 
+#include "app/desktop/SpriteFile.h"
+
 struct SDL_Window;
 
 namespace desktop {
@@ -44,6 +46,8 @@ public:
     std::pair<int, int> PixelSize() const;
     PixelGeometry Geometry() const;
     void Present();
+    /// Shows these pixels as the window's icon (title bar, task bar).
+    void SetIcon(const SpritePixels& icon);
     /// Goes to the whole screen or back to the window as it was.
     void ToggleFullscreen();
     bool Fullscreen() const;

@@ -7,6 +7,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <tuple>
 
 #include "app/desktop/AudioOutput.h"
@@ -73,6 +74,11 @@ int main(int argc, char** argv) {
 #ifdef __EMSCRIPTEN__
     desktop::UseBrowserFolders(options.session);
 #endif
+    try {
+        options.session.contentDir = app::ContentFolder(options.session.contentDir).string();
+    } catch (const std::runtime_error& problem) {
+        return Fail(problem.what());
+    }
     const bool offScreen = !options.screenshot.empty();
     auto game = std::make_unique<Game>();
     if (auto problem = game->sdl.StartVideo(!offScreen)) {
@@ -118,6 +124,15 @@ int main(int argc, char** argv) {
     desktop::Window& window = *game->window;
 
     const std::filesystem::path content = app::ContentFolder(options.session.contentDir);
+#ifndef __EMSCRIPTEN__
+    // The page has icons of its own; a window without one only looks generic.
+    auto icon = desktop::LoadSprite(content / "icons" / "microwave-64.png");
+    if (const auto* pixels = std::get_if<desktop::SpritePixels>(&icon)) {
+        window.SetIcon(*pixels);
+    } else {
+        session.DebugLog().Write("Window icon skipped: " + std::get<std::string>(icon));
+    }
+#endif
     auto font = desktop::FontAtlas::Load(desktop::FontFolders(content));
     if (auto* problem = std::get_if<std::string>(&font)) {
         return Fail(*problem);

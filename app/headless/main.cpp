@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <iostream>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,12 @@ int main(int argc, char** argv) {
     app::SessionSettings& settings = options.session;
     if (auto exitCode = headless::ParseOptions(argc, argv, options, std::cout, std::cerr)) {
         return *exitCode;
+    }
+    try {
+        settings.contentDir = app::ContentFolder(settings.contentDir).string();
+    } catch (const std::runtime_error& problem) {
+        std::fprintf(stderr, "microwave-headless: %s\n", problem.what());
+        return 1;
     }
 
     if (options.check) {

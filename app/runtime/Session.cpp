@@ -1,6 +1,5 @@
 #include "app/runtime/Session.h"
 
-#include <cstdlib>
 #include <random>
 #include <variant>
 
@@ -25,16 +24,6 @@
 #include "platform/ui/UiTypes.h"
 
 namespace app {
-
-std::filesystem::path ContentFolder(std::string_view fromCommandLine) {
-    if (!fromCommandLine.empty()) {
-        return fromCommandLine;
-    }
-    if (const char* fromEnvironment = std::getenv("MICROWAVE_CONTENT_DIR"); fromEnvironment != nullptr) {
-        return fromEnvironment;
-    }
-    return MICROWAVE_CONTENT_DIR;
-}
 
 std::filesystem::path AdConsentFileFor(const std::filesystem::path& preferencesFile) {
     return preferencesFile.string() + ".ad-consent";

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <utility>
 
+#include "app/runtime/ContentLocation.h"
 #include "app/runtime/WavFile.h"
 #include "game/flow/SceneNames.h"
 #include "platform/ads/AdNetworkClock.h"
@@ -35,15 +36,12 @@ inline constexpr std::string_view kStartScene = game::scenes::kMainMenu;
 
 /// What both executables take from the command line to start a game.
 struct SessionSettings {
-    std::string contentDir;  ///< empty: $MICROWAVE_CONTENT_DIR, else the source tree's
+    std::string contentDir;  ///< empty: $MICROWAVE_CONTENT_DIR, else beside the executable
     std::string prefsFile;   ///< empty: the usual place (see prefs::PreferencesFile)
     std::optional<std::uint32_t> seed;
     ads::AdPolicy adPolicy;  ///< how the offline ad network answers
     bool quiet = false;      ///< the debug log is not echoed, for runs that print figures of their own
 };
-
-/// The content folder named on the command line, else $MICROWAVE_CONTENT_DIR, else the source tree's.
-std::filesystem::path ContentFolder(std::string_view fromCommandLine);
 
 /// Where the ad network remembers the player's consent answer: its own file beside the preferences.
 std::filesystem::path AdConsentFileFor(const std::filesystem::path& preferencesFile);

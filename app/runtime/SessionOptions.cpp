@@ -138,7 +138,7 @@ void AddSessionOptions(CLI::App& cli, SessionSettings& settings) {
         ->type_name("N")
         ->transform(WholeNumber(0, std::numeric_limits<std::uint32_t>::max()));
     cli.add_option("--content", settings.contentDir,
-                   "content folder (default: $MICROWAVE_CONTENT_DIR, else the source tree's)")
+                   "content folder (default: $MICROWAVE_CONTENT_DIR, else the installed or build folder's)")
         ->type_name("DIR");
     cli.add_option("--prefs", settings.prefsFile,
                    "preferences file (default: $MICROWAVE_PREFS_FILE, else the data folder's)")
