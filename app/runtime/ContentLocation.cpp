@@ -36,7 +36,8 @@ ContentSearch FindContentFolder(std::string_view fromCommandLine, std::string_vi
         return search;
     }
     const std::filesystem::path folder = executable.parent_path();
-    const std::filesystem::path installed = (folder.parent_path() / "share" / "microwave" / "content").lexically_normal();
+    const std::filesystem::path installed =
+        (folder.parent_path() / "share" / "microwave" / "content").lexically_normal();
     search.tried.push_back(installed.string());
     if (IsFolder(installed)) {
         search.found = installed;

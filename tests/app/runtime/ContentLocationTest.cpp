@@ -34,7 +34,8 @@ void MakeBuildFolders(const fs::path& root) {
     WriteFile(root / "src/build/dev/CMakeCache.txt", "");
     fs::create_directory_symlink(root / "src/content", root / "src/build/dev/content");
     fs::create_directories(root / "elsewhere");
-    fs::copy(root / "src/build/dev", root / "elsewhere/dev", fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+    fs::copy(root / "src/build/dev", root / "elsewhere/dev",
+             fs::copy_options::recursive | fs::copy_options::copy_symlinks);
     // A build folder whose link was never made, and a bin folder with nothing beside it.
     fs::create_directories(root / "nolink/app");
     WriteFile(root / "nolink/CMakeCache.txt", "");
@@ -60,8 +61,8 @@ TEST(ContentLocationTest, FindsTheContentOfEachLayout) {
         const auto rooted = [&](const char* path) {
             return std::string(path).empty() ? std::string() : (root / path).string();
         };
-        const app::ContentSearch search = app::FindContentFolder(rooted(layout.commandLine),
-                                                                 rooted(layout.environment), root / layout.executable);
+        const app::ContentSearch search =
+            app::FindContentFolder(rooted(layout.commandLine), rooted(layout.environment), root / layout.executable);
         if (layout.expected == nullptr) {
             EXPECT_FALSE(search.found);
             EXPECT_FALSE(search.tried.empty());
