@@ -200,6 +200,15 @@ ColliderChanges Changes(const ColliderEntry& entry) {
     return {std::max(changes.reshaped, changes.movedBelow), 0};
 }
 
+/// Entries stay in serial order, the order their components were first added, so that every step
+/// visits them alike, run after run.
+template <class Entry>
+void InsertBySerial(std::vector<std::unique_ptr<Entry>>& list, std::unique_ptr<Entry> entry) {
+    auto at = std::lower_bound(list.begin(), list.end(), entry->serial,
+                               [](const auto& other, std::uint64_t serial) { return other->serial < serial; });
+    list.insert(at, std::move(entry));
+}
+
 }  // namespace
 
 namespace {
@@ -775,10 +784,7 @@ void PhysicsWorld::Add(Collider& collider) {
     entry->serial = collider.serial_;
     collider.physics_ = this;
     collider.entry_ = entry.get();
-    auto& list = impl_->colliders;
-    auto at = std::lower_bound(list.begin(), list.end(), entry->serial,
-                               [](const auto& other, std::uint64_t serial) { return other->serial < serial; });
-    list.insert(at, std::move(entry));
+    InsertBySerial(impl_->colliders, std::move(entry));
 }
 
 void PhysicsWorld::Remove(Collider& collider) {
@@ -798,10 +804,7 @@ void PhysicsWorld::Add(RigidBody& body) {
     entry->serial = body.serial_;
     body.physics_ = this;
     body.entry_ = entry.get();
-    auto& list = impl_->bodies;
-    auto at = std::lower_bound(list.begin(), list.end(), entry->serial,
-                               [](const auto& other, std::uint64_t serial) { return other->serial < serial; });
-    list.insert(at, std::move(entry));
+    InsertBySerial(impl_->bodies, std::move(entry));
     impl_->rebind = true;
 }
 
