@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include <string>
+#include <utility>
 
 #include "app/desktop/PortraitFrame.h"
 #include "app/desktop/Window.h"
@@ -20,7 +21,20 @@ namespace {
 app::Session* probedSession = nullptr;
 const Window* probedWindow = nullptr;
 
-nlohmann::json Widget(const std::string& path) {
+// The session's screen is the portrait frame's pixels, y up; the page counts CSS pixels from the
+// canvas's top left, y down.
+struct PagePlaces {
+    PixelGeometry geometry;
+    PortraitFrame frame;
+
+    /// A point of the frame (its pixels, y up) on the page.
+    std::pair<float, float> Of(float x, float y) const {
+        return {(static_cast<float>(frame.x) + x) / geometry.perUnitX,
+                (static_cast<float>(geometry.height) - (static_cast<float>(frame.y) + y)) / geometry.perUnitY};
+    }
+};
+
+nlohmann::json Widget(const std::string& path, const PagePlaces& page) {
     engine::World& world = probedSession->World();
     const engine::GameObject* widget = world.Find(path);
     if (widget == nullptr) return {{"found", false}};
@@ -31,12 +45,10 @@ nlohmann::json Widget(const std::string& path) {
     } else {
         answer["clickable"] = true;
     }
-    // The session's screen is the portrait frame's pixels, y up; the page counts CSS pixels, y down.
-    const PixelGeometry geometry = probedWindow->Geometry();
-    const PortraitFrame frame = PortraitFrame::In(geometry.width, geometry.height);
     const engine::Vector3 at = app::WidgetCentre(*probedSession, *widget);
-    answer["x"] = (static_cast<float>(frame.x) + at.x) / geometry.perUnitX;
-    answer["y"] = (static_cast<float>(geometry.height) - (static_cast<float>(frame.y) + at.y)) / geometry.perUnitY;
+    const auto [x, y] = page.Of(at.x, at.y);
+    answer["x"] = x;
+    answer["y"] = y;
     return answer;
 }
 
@@ -59,14 +71,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* microwave_probe(const char* path) {
                          {"microwaving", master->IsMicrowaving()},
                          {"coinsCounted", master->spawnedCoinCount}};
     }
-    // Where the game's portrait frame lies on the page, in CSS pixels from the canvas's top left.
     const desktop::PixelGeometry geometry = desktop::probedWindow->Geometry();
-    const desktop::PortraitFrame frame = desktop::PortraitFrame::In(geometry.width, geometry.height);
-    state["frame"] = {{"left", static_cast<float>(frame.x) / geometry.perUnitX},
-                      {"top", static_cast<float>(geometry.height - frame.y - frame.height) / geometry.perUnitY},
-                      {"width", static_cast<float>(frame.width) / geometry.perUnitX},
-                      {"height", static_cast<float>(frame.height) / geometry.perUnitY}};
-    if (path != nullptr && *path != '\0') state["widget"] = desktop::Widget(path);
+    const desktop::PagePlaces page{geometry, desktop::PortraitFrame::In(geometry.width, geometry.height)};
+    const auto [left, top] = page.Of(0.0f, static_cast<float>(page.frame.height));
+    state["frame"] = {{"left", left},
+                      {"top", top},
+                      {"width", static_cast<float>(page.frame.width) / geometry.perUnitX},
+                      {"height", static_cast<float>(page.frame.height) / geometry.perUnitY}};
+    if (path != nullptr && *path != '\0') state["widget"] = desktop::Widget(path, page);
     answer = state.dump();
     return answer.c_str();
 }
