@@ -34,6 +34,25 @@ std::optional<float> ParseFloat(const std::string& text) {
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
+/// The text broken into lines of at most width characters, at spaces.
+std::string Wrapped(const std::string& text, std::size_t width) {
+    std::string wrapped;
+    std::size_t lineLength = 0;
+    std::istringstream words(text);
+    for (std::string word; words >> word;) {
+        if (lineLength > 0 && lineLength + 1 + word.size() > width) {
+            wrapped += '\n';
+            lineLength = 0;
+        } else if (lineLength > 0) {
+            wrapped += ' ';
+            ++lineLength;
+        }
+        wrapped += word;
+        lineLength += word.size();
+    }
+    return wrapped;
+}
+
 /// Help with the descriptions wrapped beside the option names. It leaves out the parser's notes on
 /// which options exclude or need others, which would push a description off its column; the
 /// descriptions say so themselves.
@@ -50,23 +69,25 @@ public:
     }
 
     std::string make_option_desc(const CLI::Option* option) const override {
-        std::string wrapped;
-        std::size_t lineLength = 0;
-        std::istringstream words(option->get_description());
-        for (std::string word; words >> word;) {
-            if (lineLength > 0 && lineLength + 1 + word.size() > kDescriptionWidth) {
-                wrapped += '\n';
-                lineLength = 0;
-            } else if (lineLength > 0) {
-                wrapped += ' ';
-                ++lineLength;
-            }
-            wrapped += word;
-            lineLength += word.size();
-        }
-        return wrapped;
+        return Wrapped(option->get_description(), kDescriptionWidth);
     }
 };
+
+/// The keys of --ads as help lists them, laid out like the options above them.
+std::string AdPolicyKeysHelp() {
+    std::string help = "Keys of --ads POLICY, as comma-separated KEY=VALUE:\n";
+    const std::string indent(HelpFormatter::kNameWidth, ' ');
+    for (const ads::AdPolicyKey& key : ads::AdPolicyKeys()) {
+        std::string row = "  " + key.name;
+        row += row.size() < indent.size() ? std::string(indent.size() - row.size(), ' ') : "\n" + indent;
+        std::string text = Wrapped(key.sets + " (" + key.value + ")", HelpFormatter::kDescriptionWidth);
+        for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1)) {
+            text.insert(at + 1, indent);
+        }
+        help += row + text + "\n";
+    }
+    return help;
+}
 
 /// Refuses what is no whole number from minimum to maximum, saying it needs one in range.
 CLI::Validator WholeNumberChecked(long long minimum, long long maximum, const std::string& range) {
@@ -146,9 +167,7 @@ void AddSessionOptions(CLI::App& cli, SessionSettings& settings) {
         ->check(FileName());
     cli.add_option_function<std::string>(
            "--ads", [&settings](const std::string& policyText) { ads::ParseAdPolicy(policyText, settings.adPolicy); },
-           "how the offline ad network answers, e.g. fill=0.8,latency=0.4,viewer=complete (keys: fill, "
-           "rewardedFill, interstitialFill, bannerFill, showFail, latency, expiry, length, viewer, order, region, "
-           "form, canRequestAds, consentUpdate, seed)")
+           "how the offline ad network answers, e.g. fill=0.8,latency=0.4,viewer=complete (keys below)")
         ->type_name("POLICY")
         ->check(CLI::Validator(
             [](const std::string& policyText) {
@@ -156,6 +175,8 @@ void AddSessionOptions(CLI::App& cli, SessionSettings& settings) {
                 return ads::ParseAdPolicy(policyText, trial).value_or("");
             },
             ""));
+    // Every executable with --ads ends its help with the keys, so the help pages check them too.
+    cli.footer(AdPolicyKeysHelp());
 }
 
 void AddSceneOption(CLI::App& cli, std::string& scene, const std::string& description) {

@@ -2,13 +2,10 @@
 
 #include <utility>
 
-#include "game/ads/AdmobStatic.h"
 #include "game/ads/ConsentBasedAdRequest.h"
-#include "game/ads/HeldAd.h"
 #include "game/rewards/DailyRewardUI.h"
 #include "game/state/DailyCoinRewardManager.h"
 #include "platform/ads/Bind.h"
-#include "platform/ads/Sdk.h"
 #include "platform/engine/FieldChecks.h"
 #include "platform/engine/Services.h"
 
@@ -25,6 +22,12 @@ ads::FullScreenEvents LoggingEvents(const std::string& prefix) {
         .closed = [prefix] { Log(prefix + "OnAdFullScreenContentClosed"); },
         .failedToShow = [prefix](const ads::AdError&) { Log(prefix + "OnAdFullScreenContentFailed"); },
     };
+}
+
+/// In the background a kind is tried up to its maximum in a row; while the player waits, only if it
+/// has not failed since the claim.
+bool WorthATry(std::int32_t failures, std::int32_t maximum, bool waiting) {
+    return waiting ? failures == 0 : failures < maximum;
 }
 
 std::optional<std::string> NotNegative(std::int32_t value, std::string_view field) {
@@ -61,8 +64,8 @@ void DailyRewardsAdmobManager::UserClaiming() {
         ShowInterstitialAd();
         return;
     }
-    rewardedAdRetryCount_ = 0;
-    interstitialAdRetryCount_ = 0;
+    rewardedAd_.retryCount = 0;
+    interstitialAd_.retryCount = 0;
     userWaitingForAd_ = true;
     LoadAd();
 }
@@ -74,14 +77,14 @@ void DailyRewardsAdmobManager::UserCanceled() {
 }
 
 void DailyRewardsAdmobManager::OnEUCookieConsentChange() {
-    rewardedAdRetryCount_ = 0;
-    interstitialAdRetryCount_ = 0;
+    rewardedAd_.retryCount = 0;
+    interstitialAd_.retryCount = 0;
     LoadAd();
 }
 
-bool DailyRewardsAdmobManager::IsRewardedAdLoaded() { return KeepIfShowable(rewardedAd_); }
+bool DailyRewardsAdmobManager::IsRewardedAdLoaded() { return rewardedAd_.Loaded(); }
 
-bool DailyRewardsAdmobManager::IsInterstitialAdLoaded() { return KeepIfShowable(interstitialAd_); }
+bool DailyRewardsAdmobManager::IsInterstitialAdLoaded() { return interstitialAd_.Loaded(); }
 
 void DailyRewardsAdmobManager::ShowRewardedAd() {
     if (!IsRewardedAdLoaded()) {
@@ -89,14 +92,14 @@ void DailyRewardsAdmobManager::ShowRewardedAd() {
         return;
     }
     const std::uint64_t show = ++lastShow_;
-    rewardedAd_->Show(ads::WhileAlive(
+    rewardedAd_.Held().Show(ads::WhileAlive(
         *this, [show](DailyRewardsAdmobManager& self, const ads::Reward&) { self.EarnedOnShow(show); }));
 }
 
 void DailyRewardsAdmobManager::OnFirstFrame() {
     userWaitingForAd_ = false;
-    rewardedAdLoading_ = false;
-    interstitialAdLoading_ = false;
+    rewardedAd_.loading = false;
+    interstitialAd_.loading = false;
     vendingPending_ = false;
     giveUpFlag_ = false;
     LoadAd();
@@ -109,115 +112,42 @@ void DailyRewardsAdmobManager::OnFrame() {
 }
 
 void DailyRewardsAdmobManager::OnDestroy() {
-    DropInterstitialAd();
-    DropRewardedAd();
+    interstitialAd_.Drop();
+    rewardedAd_.Drop();
 }
 
 void DailyRewardsAdmobManager::LoadAd() {
     if (!ConsentBasedAdRequest()) return;
     if (!DailyCoinRewardManager::RewardAvailable()) return;
     if (IsRewardedAdLoaded() || IsInterstitialAdLoaded()) return;
-    const bool waiting = userWaitingForAd_;
-    if ((rewardedAdRetryCount_ < rewardedAdMaxRetryCount && !waiting) || (rewardedAdRetryCount_ == 0 && waiting)) {
+    if (WorthATry(rewardedAd_.retryCount, rewardedAdMaxRetryCount, userWaitingForAd_)) {
         LoadRewardedAd();
         return;
     }
-    if ((interstitialAdRetryCount_ < interstitialAdMaxRetryCount && !waiting) ||
-        (interstitialAdRetryCount_ == 0 && waiting)) {
-        LoadInterstitialAd();
-    }
+    if (WorthATry(interstitialAd_.retryCount, interstitialAdMaxRetryCount, userWaitingForAd_)) LoadInterstitialAd();
 }
 
 void DailyRewardsAdmobManager::LoadRewardedAd() {
-    if (rewardedAdLoading_) return;
-    if (IsRewardedAdLoaded()) {
-        rewardedAdRetryCount_ = 0;
-        return;
-    }
-    DropRewardedAd();
-    const std::optional<ads::AdRequest> request = ConsentBasedAdRequest();
-    if (!request) return;
-    rewardedAdLoading_ = true;
-    ads::Sdk().LoadRewarded(
-        AdmobStatic::rewardedAdUnitId(), *request,
-        ads::WhileAlive(
-            *this, [](DailyRewardsAdmobManager& self, std::shared_ptr<ads::RewardedAd> ad,
-                      std::optional<ads::AdError> error) { self.OnRewardedLoaded(std::move(ad), std::move(error)); }));
+    rewardedAd_.Load(*this, LoggingEvents("AdmobRewardedAd: "), &DailyRewardsAdmobManager::HandleRewardedAdLoaded,
+                     &DailyRewardsAdmobManager::HandleRewardedAdFailedToLoad);
 }
 
 void DailyRewardsAdmobManager::LoadInterstitialAd() {
-    if (interstitialAdLoading_) return;
-    if (IsInterstitialAdLoaded()) {
-        interstitialAdRetryCount_ = 0;
-        return;
-    }
-    DropInterstitialAd();
-    const std::optional<ads::AdRequest> request = ConsentBasedAdRequest();
-    if (!request) return;
-    interstitialAdLoading_ = true;
-    ads::Sdk().LoadInterstitial(
-        AdmobStatic::interstitialAdUnitId(), *request,
-        ads::WhileAlive(*this, [](DailyRewardsAdmobManager& self, std::shared_ptr<ads::InterstitialAd> ad,
-                                  std::optional<ads::AdError> error) {
-            self.OnInterstitialLoaded(std::move(ad), std::move(error));
-        }));
-}
-
-void DailyRewardsAdmobManager::OnRewardedLoaded(std::shared_ptr<ads::RewardedAd> ad,
-                                                std::optional<ads::AdError> error) {
-    if (!rewardedAdLoading_) {
-        // A completion repeated by the SDK: its ad is ours all the same, and unwanted.
-        if (ad) DestroyQuietly(*ad);
-        return;
-    }
-    rewardedAdLoading_ = false;
-    if (!ad || error) {
-        if (ad) DestroyQuietly(*ad);
-        HandleRewardedAdFailedToLoad();
-        return;
-    }
-    ad->SetFullScreenEvents(LoggingEvents("AdmobRewardedAd: "));
-    rewardedAd_ = std::move(ad);
-    if (IsRewardedAdLoaded()) {
-        HandleRewardedAdLoaded();
-    } else {
-        HandleRewardedAdFailedToLoad();
-    }
-}
-
-void DailyRewardsAdmobManager::OnInterstitialLoaded(std::shared_ptr<ads::InterstitialAd> ad,
-                                                    std::optional<ads::AdError> error) {
-    if (!interstitialAdLoading_) {
-        if (ad) DestroyQuietly(*ad);
-        return;
-    }
-    interstitialAdLoading_ = false;
-    if (!ad || error) {
-        if (ad) DestroyQuietly(*ad);
-        HandleOnInterstitialAdFailedToLoad();
-        return;
-    }
     ads::FullScreenEvents events = LoggingEvents("AdmobInterstitialAd: ");
     // Closing an interstitial at any point earns the reward; each showing earns once.
     events.closed = ads::WhileAlive(*this, [](DailyRewardsAdmobManager& self) {
         Log("AdmobInterstitialAd: OnAdFullScreenContentClosed");
         self.EarnedOnShow(self.interstitialShow_);
     });
-    ad->SetFullScreenEvents(std::move(events));
-    interstitialAd_ = std::move(ad);
-    if (IsInterstitialAdLoaded()) {
-        HandleOnInterstitialAdLoaded();
-    } else {
-        HandleOnInterstitialAdFailedToLoad();
-    }
+    interstitialAd_.Load(*this, std::move(events), &DailyRewardsAdmobManager::HandleOnInterstitialAdLoaded,
+                         &DailyRewardsAdmobManager::HandleOnInterstitialAdFailedToLoad);
 }
 
 void DailyRewardsAdmobManager::HandleRewardedAdLoaded() {
-    rewardedAdLoading_ = false;
     giveUpFlag_ = false;
-    rewardedAdRetryCount_ = 0;
+    rewardedAd_.retryCount = 0;
     // No background interstitial while a rewarded ad is at hand.
-    interstitialAdRetryCount_ = interstitialAdMaxRetryCount;
+    interstitialAd_.retryCount = interstitialAdMaxRetryCount;
     if (userWaitingForAd_) {
         userWaitingForAd_ = false;
         ShowRewardedAd();
@@ -225,8 +155,7 @@ void DailyRewardsAdmobManager::HandleRewardedAdLoaded() {
 }
 
 void DailyRewardsAdmobManager::HandleRewardedAdFailedToLoad() {
-    rewardedAdLoading_ = false;
-    ++rewardedAdRetryCount_;
+    ++rewardedAd_.retryCount;
     if (!userWaitingForAd_) {
         LoadAd();
         return;
@@ -241,8 +170,7 @@ void DailyRewardsAdmobManager::HandleRewardedAdFailedToLoad() {
 
 void DailyRewardsAdmobManager::HandleOnInterstitialAdLoaded() {
     giveUpFlag_ = false;
-    interstitialAdLoading_ = false;
-    interstitialAdRetryCount_ = 0;
+    interstitialAd_.retryCount = 0;
     Log("HandleAdLoaded event received");
     if (userWaitingForAd_) {
         userWaitingForAd_ = false;
@@ -251,21 +179,20 @@ void DailyRewardsAdmobManager::HandleOnInterstitialAdLoaded() {
 }
 
 void DailyRewardsAdmobManager::HandleOnInterstitialAdFailedToLoad() {
-    interstitialAdLoading_ = false;
-    ++interstitialAdRetryCount_;
+    ++interstitialAd_.retryCount;
     if (!userWaitingForAd_) {
         LoadAd();
         return;
     }
     giveUpFlag_ = true;
     // The rewarded load still running decides.
-    if (rewardedAdLoading_) return;
+    if (rewardedAd_.loading) return;
     GiveUp();
 }
 
 void DailyRewardsAdmobManager::ShowInterstitialAd() {
     interstitialShow_ = ++lastShow_;
-    interstitialAd_->Show();
+    interstitialAd_.Held().Show();
 }
 
 void DailyRewardsAdmobManager::EarnedOnShow(std::uint64_t show) {
@@ -279,20 +206,10 @@ void DailyRewardsAdmobManager::GiveUp() {
     userWaitingForAd_ = false;
     giveUpFlag_ = false;
     // Background loading stays stopped until a claim or a consent change resets the counts.
-    rewardedAdRetryCount_ = rewardedAdMaxRetryCount;
-    interstitialAdRetryCount_ = interstitialAdMaxRetryCount;
+    rewardedAd_.retryCount = rewardedAdMaxRetryCount;
+    interstitialAd_.retryCount = interstitialAdMaxRetryCount;
     // An ad that could not be had never counts as watched: the player hears of it and gets nothing.
     if (dailyRewardUI) dailyRewardUI->OnAdError();
-}
-
-void DailyRewardsAdmobManager::DropRewardedAd() {
-    if (rewardedAd_) DestroyQuietly(*rewardedAd_);
-    rewardedAd_.reset();
-}
-
-void DailyRewardsAdmobManager::DropInterstitialAd() {
-    if (interstitialAd_) DestroyQuietly(*interstitialAd_);
-    interstitialAd_.reset();
 }
 
 }  // namespace game

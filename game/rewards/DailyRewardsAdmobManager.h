@@ -1,11 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "game/rewards/DailyRewardAdSlot.h"
 #include "platform/ads/AdsSdk.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
@@ -58,8 +58,6 @@ private:
     void LoadAd();
     void LoadRewardedAd();
     void LoadInterstitialAd();
-    void OnRewardedLoaded(std::shared_ptr<ads::RewardedAd> ad, std::optional<ads::AdError> error);
-    void OnInterstitialLoaded(std::shared_ptr<ads::InterstitialAd> ad, std::optional<ads::AdError> error);
     void HandleRewardedAdLoaded();
     void HandleRewardedAdFailedToLoad();
     void HandleOnInterstitialAdLoaded();
@@ -68,19 +66,13 @@ private:
     /// Marks the reward of one shown ad; a repeated callback of the same showing adds nothing.
     void EarnedOnShow(std::uint64_t show);
     void GiveUp();
-    void DropRewardedAd();
-    void DropInterstitialAd();
 
-    std::shared_ptr<ads::RewardedAd> rewardedAd_;
-    std::shared_ptr<ads::InterstitialAd> interstitialAd_;
+    DailyRewardAdSlot<ads::RewardedAd> rewardedAd_;
+    DailyRewardAdSlot<ads::InterstitialAd> interstitialAd_;
     bool userWaitingForAd_ = false;
-    bool rewardedAdLoading_ = false;
-    bool interstitialAdLoading_ = false;
     bool vendingPending_ = false;
     // While waiting, the interstitial has failed: the next rewarded failure gives up.
     bool giveUpFlag_ = false;
-    std::int32_t rewardedAdRetryCount_ = 0;
-    std::int32_t interstitialAdRetryCount_ = 0;
     // Each showing is numbered so that its reward counts once, however often the SDK reports it.
     std::uint64_t lastShow_ = 0;
     std::uint64_t earnedShow_ = 0;

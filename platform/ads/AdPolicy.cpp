@@ -1,5 +1,6 @@
 #include "platform/ads/AdPolicy.h"
 
+#include <algorithm>
 #include <charconv>
 #include <utility>
 #include <vector>
@@ -25,119 +26,128 @@ std::optional<double> ParseSeconds(std::string_view text) {
     return seconds;
 }
 
-template <class T>
-std::optional<T> ParseChoice(std::string_view text, std::initializer_list<std::pair<std::string_view, T>> choices) {
-    for (const auto& [name, value] : choices) {
-        if (text == name) return value;
-    }
-    return std::nullopt;
+std::optional<double> ParsePositiveSeconds(std::string_view text) {
+    std::optional<double> seconds = ParseSeconds(text);
+    if (!seconds || *seconds <= 0.0) return std::nullopt;
+    return seconds;
 }
 
-// Applies one key; false when the value does not fit the key, with expected saying what would.
-bool Apply(std::string_view key, std::string_view value, AdPolicy& policy, std::string& expected, bool& knownKey) {
-    knownKey = true;
-    const auto chance = [&](std::initializer_list<Chance*> targets) {
-        expected = "a probability 0..1 or a sequence of y and n";
-        std::optional<Chance> parsed = ParseChance(value);
-        if (!parsed) return false;
-        for (Chance* target : targets) *target = *parsed;
-        return true;
-    };
-    const auto seconds = [&](auto& target) {
-        expected = "seconds (0 or more)";
-        std::optional<double> parsed = ParseSeconds(value);
-        if (!parsed) return false;
-        target = *parsed;
-        return true;
-    };
-    const auto choice = [&](auto& target, std::string_view names, auto choices) {
-        expected = std::string("one of ") + std::string(names);
-        auto parsed = ParseChoice(value, choices);
-        if (!parsed) return false;
-        target = *parsed;
-        return true;
-    };
+constexpr std::string_view kChance = "a probability 0..1 or a y/n sequence";
 
-    if (key == "fill") return chance({&policy.rewardedFill, &policy.interstitialFill, &policy.bannerFill});
-    if (key == "rewardedFill") return chance({&policy.rewardedFill});
-    if (key == "interstitialFill") return chance({&policy.interstitialFill});
-    if (key == "bannerFill") return chance({&policy.bannerFill});
-    if (key == "showFail") return chance({&policy.showFailure});
-    if (key == "latency") return seconds(policy.latency);
-    if (key == "length") {
-        expected = "seconds (more than 0)";
-        std::optional<double> parsed = ParseSeconds(value);
-        if (!parsed || *parsed <= 0.0) return false;
-        policy.adLength = *parsed;
-        return true;
+/// A key whose value is a chance, set on every one of targets.
+AdPolicyKey ChanceKey(std::string name, std::string sets, std::vector<Chance AdPolicy::*> targets) {
+    return {std::move(name), std::string(kChance), std::move(sets), [targets](std::string_view text, AdPolicy& policy) {
+                const std::optional<Chance> chance = ParseChance(text);
+                if (!chance) return false;
+                for (Chance AdPolicy::*target : targets) policy.*target = *chance;
+                return true;
+            }};
+}
+
+/// A key whose value is read by parse into target.
+template <class T, class Parse>
+AdPolicyKey ValueKey(std::string name, std::string value, std::string sets, T AdPolicy::*target, Parse parse) {
+    return {std::move(name), std::move(value), std::move(sets),
+            [target, parse](std::string_view text, AdPolicy& policy) {
+                auto parsed = parse(text);
+                if (!parsed) return false;
+                policy.*target = *parsed;
+                return true;
+            }};
+}
+
+/// A key whose value is one of the named choices; help and errors list the names.
+template <class T>
+AdPolicyKey ChoiceKey(std::string name, std::string sets, T AdPolicy::*target,
+                      std::vector<std::pair<std::string, T>> choices) {
+    std::string names;
+    for (std::size_t i = 0; i < choices.size(); ++i) {
+        names += (i == 0 ? "" : i + 1 == choices.size() ? " or " : ", ") + choices[i].first;
     }
-    if (key == "expiry") {
-        if (value == "never") {
-            policy.expiry.reset();
-            return true;
-        }
-        expected = "seconds or never";
-        std::optional<double> parsed = ParseSeconds(value);
-        if (!parsed) return false;
-        policy.expiry = *parsed;
-        return true;
-    }
-    if (key == "viewer") {
-        expected = "complete or close:SECONDS";
-        if (value == "complete") {
-            policy.viewerClosesAt.reset();
-            return true;
-        }
-        constexpr std::string_view kClose = "close:";
-        if (!value.starts_with(kClose)) return false;
-        std::optional<double> parsed = ParseSeconds(value.substr(kClose.size()));
-        if (!parsed) return false;
-        policy.viewerClosesAt = *parsed;
-        return true;
-    }
-    if (key == "order") {
-        return choice(
-            policy.rewardBeforeClose, "reward-close, close-reward",
-            std::initializer_list<std::pair<std::string_view, bool>>{{"reward-close", true}, {"close-reward", false}});
-    }
-    if (key == "region") {
-        return choice(policy.region, "required, not-required, unknown",
-                      std::initializer_list<std::pair<std::string_view, ConsentRegion>>{
-                          {"required", ConsentRegion::Required},
-                          {"not-required", ConsentRegion::NotRequired},
-                          {"unknown", ConsentRegion::Unknown}});
-    }
-    if (key == "form") {
-        return choice(
-            policy.formAnswer, "obtained, dismissed, error",
-            std::initializer_list<std::pair<std::string_view, FormAnswer>>{{"obtained", FormAnswer::Obtained},
-                                                                           {"dismissed", FormAnswer::Dismissed},
-                                                                           {"error", FormAnswer::Error}});
-    }
-    if (key == "canRequestAds") {
-        return choice(
-            policy.canRequestAds, "auto, yes, no",
-            std::initializer_list<std::pair<std::string_view, CanRequestAdsRule>>{
-                {"auto", CanRequestAdsRule::Auto}, {"yes", CanRequestAdsRule::Yes}, {"no", CanRequestAdsRule::No}});
-    }
-    if (key == "consentUpdate") {
-        return choice(policy.consentUpdateFails, "ok, error",
-                      std::initializer_list<std::pair<std::string_view, bool>>{{"ok", false}, {"error", true}});
-    }
-    if (key == "seed") {
-        expected = "a whole number 0 or more";
-        unsigned seed = 0;
-        const char* end = value.data() + value.size();
-        auto [stop, error] = std::from_chars(value.data(), end, seed);
-        if (error != std::errc() || stop != end) return false;
-        policy.seed = seed;
-        return true;
-    }
-    knownKey = false;
-    return false;
+    return ValueKey(std::move(name), std::move(names), std::move(sets), target,
+                    [choices](std::string_view text) -> std::optional<T> {
+                        for (const std::pair<std::string, T>& choice : choices) {
+                            if (text == choice.first) return choice.second;
+                        }
+                        return std::nullopt;
+                    });
+}
+
+using MaybeSeconds = std::optional<double>;
+
+/// "never" as none, else seconds.
+std::optional<MaybeSeconds> ParseExpiry(std::string_view text) {
+    if (text == "never") return MaybeSeconds();
+    const MaybeSeconds seconds = ParseSeconds(text);
+    if (!seconds) return std::nullopt;
+    return seconds;
+}
+
+/// "complete" as none, else "close:" and the second the viewer closes at.
+std::optional<MaybeSeconds> ParseViewer(std::string_view text) {
+    if (text == "complete") return MaybeSeconds();
+    constexpr std::string_view kClose = "close:";
+    if (!text.starts_with(kClose)) return std::nullopt;
+    const MaybeSeconds seconds = ParseSeconds(text.substr(kClose.size()));
+    if (!seconds) return std::nullopt;
+    return seconds;
+}
+
+std::optional<unsigned> ParseSeed(std::string_view text) {
+    unsigned seed = 0;
+    const char* end = text.data() + text.size();
+    auto [stop, error] = std::from_chars(text.data(), end, seed);
+    if (error != std::errc() || stop != end) return std::nullopt;
+    return seed;
+}
+
+std::vector<AdPolicyKey> MakeKeys() {
+    std::vector<AdPolicyKey> keys;
+    keys.push_back(ChanceKey("fill", "the share of requests that fill, for every kind",
+                             {&AdPolicy::rewardedFill, &AdPolicy::interstitialFill, &AdPolicy::bannerFill}));
+    keys.push_back(ChanceKey("rewardedFill", "the share of rewarded ad requests that fill", {&AdPolicy::rewardedFill}));
+    keys.push_back(ChanceKey("interstitialFill", "the share of interstitial ad requests that fill",
+                             {&AdPolicy::interstitialFill}));
+    keys.push_back(ChanceKey("bannerFill", "the share of banner requests that fill", {&AdPolicy::bannerFill}));
+    keys.push_back(ChanceKey("showFail", "how often showing a full-screen ad fails", {&AdPolicy::showFailure}));
+    keys.push_back(
+        ValueKey("latency", "seconds, 0 or more", "from a call to its answer", &AdPolicy::latency, ParseSeconds));
+    keys.push_back(
+        ValueKey("expiry", "seconds or never", "how long a loaded ad stays showable", &AdPolicy::expiry, ParseExpiry));
+    keys.push_back(ValueKey("length", "seconds, more than 0",
+                            "how long a full-screen ad runs before it counts as watched", &AdPolicy::adLength,
+                            ParsePositiveSeconds));
+    keys.push_back(ValueKey("viewer", "complete or close:SECONDS", "headless, when the viewer closes a full-screen ad",
+                            &AdPolicy::viewerClosesAt, ParseViewer));
+    keys.push_back(ChoiceKey<bool>("order",
+                                   "for a watched rewarded ad, whether the reward reaches the game before the close",
+                                   &AdPolicy::rewardBeforeClose, {{"reward-close", true}, {"close-reward", false}}));
+    keys.push_back(ChoiceKey<ConsentRegion>("region", "whether consent is required; required meets the form at start",
+                                            &AdPolicy::region,
+                                            {{"required", ConsentRegion::Required},
+                                             {"not-required", ConsentRegion::NotRequired},
+                                             {"unknown", ConsentRegion::Unknown}}));
+    keys.push_back(ChoiceKey<FormAnswer>(
+        "form", "headless, the consent form's answer", &AdPolicy::formAnswer,
+        {{"obtained", FormAnswer::Obtained}, {"dismissed", FormAnswer::Dismissed}, {"error", FormAnswer::Error}}));
+    keys.push_back(ChoiceKey<CanRequestAdsRule>(
+        "canRequestAds", "whether ads may be requested; auto: once consent is obtained or not required",
+        &AdPolicy::canRequestAds,
+        {{"auto", CanRequestAdsRule::Auto}, {"yes", CanRequestAdsRule::Yes}, {"no", CanRequestAdsRule::No}}));
+    keys.push_back(ChoiceKey<bool>("consentUpdate", "whether the consent information update succeeds",
+                                   &AdPolicy::consentUpdateFails, {{"ok", false}, {"error", true}}));
+    keys.push_back(ValueKey("seed", "a whole number 0 or more",
+                            "the network's random draws: fills by probability and which house ad shows",
+                            &AdPolicy::seed, ParseSeed));
+    return keys;
 }
 
 }  // namespace
+
+const std::vector<AdPolicyKey>& AdPolicyKeys() {
+    static const std::vector<AdPolicyKey> keys = MakeKeys();
+    return keys;
+}
 
 std::optional<std::string> ParseAdPolicy(std::string_view policyText, AdPolicy& policy) {
     AdPolicy parsed = policy;
@@ -160,12 +170,13 @@ std::optional<std::string> ParseAdPolicy(std::string_view policyText, AdPolicy& 
         }
         const std::string_view key = entry.substr(0, equals);
         const std::string_view value = entry.substr(equals + 1);
-        std::string expected;
-        bool knownKey = false;
-        if (!Apply(key, value, parsed, expected, knownKey)) {
-            if (!knownKey) return problem("unknown key \"" + std::string(key) + "\"");
-            return problem("bad value \"" + std::string(value) + "\" for " + std::string(key) + ", expected " +
-                           expected);
+        const std::vector<AdPolicyKey>& keys = AdPolicyKeys();
+        const auto known = std::find_if(keys.begin(), keys.end(),
+                                        [key](const AdPolicyKey& candidate) { return candidate.name == key; });
+        if (known == keys.end()) return problem("unknown key \"" + std::string(key) + "\"");
+        if (!known->read(value, parsed)) {
+            return problem("bad value \"" + std::string(value) + "\" for " + known->name + ", expected " +
+                           known->value);
         }
     }
     policy = std::move(parsed);

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ads {
 
@@ -48,12 +50,23 @@ struct AdPolicy {
     friend bool operator==(const AdPolicy&, const AdPolicy&) = default;
 };
 
-/// Reads policy text such as "fill=0.8,latency=0.4,viewer=complete" over the defaults in policy.
-/// Keys: fill (every kind), rewardedFill, interstitialFill, bannerFill, showFail (a probability 0..1
-/// or a y/n sequence); latency, expiry, length (seconds; expiry also "never"); viewer (complete or
-/// close:SECONDS); order (reward-close or close-reward); region (required, not-required, unknown);
-/// form (obtained, dismissed, error); canRequestAds (auto, yes, no); consentUpdate (ok, error);
-/// seed. Returns a message naming the bad key or value, and leaves policy as it was, on bad policy text.
+/// One key of the policy text: the parser reads it, and --help lists it, from this entry alone.
+struct AdPolicyKey {
+    std::string name;
+    /// The form of its value, as help and errors say it, e.g. "seconds or never".
+    std::string value;
+    /// What it sets.
+    std::string sets;
+    /// Sets the policy from the value; false, leaving it as it was, when the value does not fit.
+    std::function<bool(std::string_view value, AdPolicy& policy)> read;
+};
+
+/// Every key the policy text takes, in the order help lists them.
+const std::vector<AdPolicyKey>& AdPolicyKeys();
+
+/// Reads policy text such as "fill=0.8,latency=0.4,viewer=complete" (keys from AdPolicyKeys) over the
+/// defaults in policy. Returns a message naming the bad key or value, and leaves policy as it was,
+/// on bad policy text.
 std::optional<std::string> ParseAdPolicy(std::string_view policyText, AdPolicy& policy);
 
 }  // namespace ads

@@ -64,28 +64,32 @@ private:
     bool destroyed_ = false;
 };
 
-class OfflineAdNetwork::HouseRewardedAd final : public RewardedAd {
+// A full-screen house ad as the game holds it (Interface: RewardedAd or InterstitialAd); each kind adds
+// only its Show.
+template <class Interface>
+class OfflineAdNetwork::HouseFullScreenAd : public Interface {
 public:
-    explicit HouseRewardedAd(NetworkHandle network) : ad(std::move(network)) {}
+    explicit HouseFullScreenAd(NetworkHandle network) : ad(std::move(network)) {}
     void SetFullScreenEvents(FullScreenEvents events) override { ad.events = std::move(events); }
     bool CanShow() override { return ad.Showable(); }
     void Destroy() override { ad.Release(); }
+    HouseAd ad;
+};
+
+class OfflineAdNetwork::HouseRewardedAd final : public HouseFullScreenAd<RewardedAd> {
+public:
+    using HouseFullScreenAd::HouseFullScreenAd;
     void Show(std::function<void(const Reward&)> onEarnedReward) override {
         ad.Present(FullScreenKind::Rewarded, [onEarnedReward = std::move(onEarnedReward)] {
             if (onEarnedReward) onEarnedReward(kHouseReward);
         });
     }
-    HouseAd ad;
 };
 
-class OfflineAdNetwork::HouseInterstitialAd final : public InterstitialAd {
+class OfflineAdNetwork::HouseInterstitialAd final : public HouseFullScreenAd<InterstitialAd> {
 public:
-    explicit HouseInterstitialAd(NetworkHandle network) : ad(std::move(network)) {}
-    void SetFullScreenEvents(FullScreenEvents events) override { ad.events = std::move(events); }
-    bool CanShow() override { return ad.Showable(); }
-    void Destroy() override { ad.Release(); }
+    using HouseFullScreenAd::HouseFullScreenAd;
     void Show() override { ad.Present(FullScreenKind::Interstitial, nullptr); }
-    HouseAd ad;
 };
 
 class OfflineAdNetwork::HouseBanner final : public BannerAd, public std::enable_shared_from_this<HouseBanner> {
@@ -278,26 +282,22 @@ void OfflineAdNetwork::Initialize(std::function<void()> onComplete) {
 }
 
 void OfflineAdNetwork::LoadRewarded(const std::string& adUnitId, const AdRequest&, LoadedRewarded onLoaded) {
-    const bool filled = !adUnitId.empty() && Draw(policy_.rewardedFill, nextRewardedFill_);
-    const AdError error = adUnitId.empty() ? kNoAdUnit : kNoFill;
-    const std::shared_ptr<const HouseAdCreative> shows = filled ? PickCreative() : nullptr;
-    Schedule(policy_.latency, [network = self_, filled, error, shows, onLoaded = std::move(onLoaded)] {
-        if (!onLoaded) return;
-        if (!filled) return onLoaded(nullptr, error);
-        auto ad = std::make_shared<HouseRewardedAd>(network);
-        ad->ad.MarkLoaded(shows);
-        onLoaded(std::move(ad), std::nullopt);
-    });
+    LoadFullScreen<HouseRewardedAd>(rewarded_, adUnitId, std::move(onLoaded));
 }
 
 void OfflineAdNetwork::LoadInterstitial(const std::string& adUnitId, const AdRequest&, LoadedInterstitial onLoaded) {
-    const bool filled = !adUnitId.empty() && Draw(policy_.interstitialFill, nextInterstitialFill_);
+    LoadFullScreen<HouseInterstitialAd>(interstitial_, adUnitId, std::move(onLoaded));
+}
+
+template <class HouseKind, class Loaded>
+void OfflineAdNetwork::LoadFullScreen(FullScreenSlot& slot, const std::string& adUnitId, Loaded onLoaded) {
+    const bool filled = !adUnitId.empty() && Draw(policy_.*slot.fill, slot.nextFill);
     const AdError error = adUnitId.empty() ? kNoAdUnit : kNoFill;
     const std::shared_ptr<const HouseAdCreative> shows = filled ? PickCreative() : nullptr;
     Schedule(policy_.latency, [network = self_, filled, error, shows, onLoaded = std::move(onLoaded)] {
         if (!onLoaded) return;
         if (!filled) return onLoaded(nullptr, error);
-        auto ad = std::make_shared<HouseInterstitialAd>(network);
+        auto ad = std::make_shared<HouseKind>(network);
         ad->ad.MarkLoaded(shows);
         onLoaded(std::move(ad), std::nullopt);
     });

@@ -91,11 +91,22 @@ public:
 
 private:
     class HouseAd;
+    template <class Interface>
+    class HouseFullScreenAd;
     class HouseRewardedAd;
     class HouseInterstitialAd;
     class HouseBanner;
     class HouseConsentForm;
 
+    /// What the network keeps for each kind of full-screen ad: the policy's fill for it and where a
+    /// scripted fill has got to.
+    struct FullScreenSlot {
+        Chance AdPolicy::*fill;
+        std::size_t nextFill = 0;
+    };
+    /// Answers a load from the slot's fill: a new HouseKind ad after the latency, or no fill.
+    template <class HouseKind, class Loaded>
+    void LoadFullScreen(FullScreenSlot& slot, const std::string& adUnitId, Loaded onLoaded);
     /// The task runs on the main thread after `delay` seconds of network time.
     void Schedule(double delay, std::function<void()> task);
     bool Draw(const Chance& chance, std::size_t& next);
@@ -124,8 +135,8 @@ private:
 
     // Main-thread state.
     std::mt19937 random_;
-    std::size_t nextRewardedFill_ = 0;
-    std::size_t nextInterstitialFill_ = 0;
+    FullScreenSlot rewarded_{&AdPolicy::rewardedFill};
+    FullScreenSlot interstitial_{&AdPolicy::interstitialFill};
     std::size_t nextBannerFill_ = 0;
     std::size_t nextShowFailure_ = 0;
     std::vector<std::shared_ptr<const HouseAdCreative>> creatives_;

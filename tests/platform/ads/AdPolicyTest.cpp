@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "platform/ads/AdPolicy.h"
 
@@ -58,7 +60,7 @@ TEST(AdPolicyTest, BadSpecsNameTheKeyOrValueAndChangeNothing) {
         {"length=0", "bad value \"0\" for length"},
         {"viewer=close", "bad value \"close\" for viewer"},
         {"viewer=close:soon", "bad value \"close:soon\" for viewer"},
-        {"order=whatever", "expected one of reward-close, close-reward"},
+        {"order=whatever", "expected reward-close or close-reward"},
         {"region=eu", "bad value \"eu\" for region"},
         {"seed=-3", "bad value \"-3\" for seed"},
         {"fill=0.5,,latency=1", "an empty entry"},
@@ -74,6 +76,52 @@ TEST(AdPolicyTest, BadSpecsNameTheKeyOrValueAndChangeNothing) {
         EXPECT_EQ(policy.latency, 9.0) << c.policyText;
         EXPECT_EQ(policy.rewardedFill.probability, 1.0) << c.policyText;
     }
+}
+
+struct KeyValues {
+    const char* key;
+    std::vector<const char*> taken;
+    const char* refused;
+};
+
+// A key added to the table without a line here fails, so every key is tried.
+TEST(AdPolicyTest, EveryKeyTakesItsValuesAndRefusesABadOneSayingWhatFits) {
+    const std::map<std::string, KeyValues> cases = [] {
+        const KeyValues rows[] = {
+            {"fill", {"0", "1", "0.25", "ynn"}, "1.01"},
+            {"rewardedFill", {"0.5", "y"}, "-0.1"},
+            {"interstitialFill", {"0", "n"}, "yes"},
+            {"bannerFill", {"1", "nny"}, ""},
+            {"showFail", {"0.1", "nnny"}, "2"},
+            {"latency", {"0", "0.4", "12"}, "-1"},
+            {"expiry", {"30", "0", "never"}, "soon"},
+            {"length", {"3", "0.5"}, "0"},
+            {"viewer", {"complete", "close:0", "close:2.5"}, "close:-1"},
+            {"order", {"reward-close", "close-reward"}, "reward"},
+            {"region", {"required", "not-required", "unknown"}, "eu"},
+            {"form", {"obtained", "dismissed", "error"}, "ok"},
+            {"canRequestAds", {"auto", "yes", "no"}, "maybe"},
+            {"consentUpdate", {"ok", "error"}, "fails"},
+            {"seed", {"0", "7", "4294967295"}, "1.5"},
+        };
+        std::map<std::string, KeyValues> byKey;
+        for (const KeyValues& row : rows) byKey.emplace(row.key, row);
+        return byKey;
+    }();
+    for (const ads::AdPolicyKey& key : ads::AdPolicyKeys()) {
+        SCOPED_TRACE(key.name);
+        const auto found = cases.find(key.name);
+        ASSERT_NE(found, cases.end()) << "no values to try for this key";
+        for (const char* value : found->second.taken) {
+            AdPolicy policy;
+            EXPECT_EQ(ads::ParseAdPolicy(key.name + "=" + value, policy), std::nullopt) << value;
+        }
+        AdPolicy policy;
+        EXPECT_EQ(ads::ParseAdPolicy(key.name + "=" + found->second.refused, policy),
+                  "ad policy \"" + key.name + "=" + found->second.refused + "\": bad value \"" + found->second.refused +
+                      "\" for " + key.name + ", expected " + key.value);
+    }
+    EXPECT_EQ(ads::AdPolicyKeys().size(), cases.size()) << "values listed for a key the policy does not take";
 }
 
 }  // namespace
