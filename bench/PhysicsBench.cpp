@@ -265,6 +265,7 @@ void OvenRunThroughEngine(benchmark::State& state) {
     settings.prefsFile = prefs.string();
     settings.seed = 1;
     int coins = 0;
+    double steps = 0.0;
     {
         app::Session session(settings, nullptr);
         if (auto problem = session.Start("Play")) {
@@ -286,10 +287,12 @@ void OvenRunThroughEngine(benchmark::State& state) {
             }
             state.SetIterationTime(report.runCpuMs / 1000.0);
             coins += report.coinsCounted;
+            steps += report.runGameSeconds / kStep;
         }
     }
     app::RemoveSavedGame(prefs);
     state.counters["coins"] = benchmark::Counter(coins, benchmark::Counter::kAvgIterations);
+    state.counters["steps"] = benchmark::Counter(steps, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(OvenRunThroughEngine)->Apply(OvenRunCases);
 
@@ -716,6 +719,7 @@ void OvenRunOnBulletAlone(benchmark::State& state) {
         }
     }
     state.counters["coins"] = benchmark::Counter(coins, benchmark::Counter::kAvgIterations);
+    state.counters["steps"] = kRunSteps;
     gCalculateCombinedFrictionCallback = frictionBefore;
     gCalculateCombinedRestitutionCallback = restitutionBefore;
 }
