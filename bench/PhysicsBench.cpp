@@ -1,17 +1,20 @@
 // Cost of one physics step of items piled in an oven-sized box with a turning plate: through the
 // engine (components, transforms, contact reports), and the same scene built directly on Bullet.
-// Then one oven run of the shipped play scene as the bot plays it with five ice cubes, against the
-// same oven, plate, trigger volumes and throws built directly on Bullet: the floor of a run.
-// The ratios of the two, printed at the end, are the engine's overhead.
+// Then one oven run of the shipped play scene as the bot plays it, against the same oven, door,
+// plate, trigger volumes, throws and coin counting built directly on Bullet: the floor of a run.
+// The ratios of the two, printed at the end, are the engine's overhead. The runs are timed in
+// processor time, which other programs on a shared machine sway far less; the two kinds take turns
+// when run as
+//   physics_bench --benchmark_filter=OvenRun --benchmark_enable_random_interleaving=true
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -21,7 +24,10 @@
 #include <vector>
 
 #include "app/runtime/Session.h"
+#include "app/selfplay/ItemChoice.h"
 #include "app/selfplay/SelfPlayer.h"
+#include "game/play/MicrowavePlate.h"
+#include "game/play/MicrowaveableTarget.h"
 #include "game/play/Thrower.h"
 #include "game/state/GameProgress.h"
 #include "platform/content/ContentLibrary.h"
@@ -222,24 +228,44 @@ BENCHMARK(StepOnBulletAlone)
 
 // --- One oven run of the play scene -------------------------------------------------------------
 
-// The self-played run spans the start sequence's second and the 18.5 s cycle; the plate turns from
-// the start of the cycle until the oven switches off 13.5 s into it.
+// The self-played run spans the start sequence's second and the 18.5 s cycle; the door closes in
+// its first 0.6 s, the coin target counts from 0.9 s, and the plate turns from the start of the
+// cycle until the oven switches off 13.5 s into it.
 constexpr int kRunSteps = 975;
+constexpr int kDoorSteps = 30;
+constexpr int kTargetFirstStep = 45;
 constexpr int kPlateFirstStep = 50;
 constexpr int kPlateLastStep = kPlateFirstStep + 675;
 constexpr int kRunRepetitions = 7;
-constexpr int kIceCube = 0;
+// The bot's swipe speed, as SelfPlayer throws.
+constexpr float kThrowSpeed = 2.7f;
 
-/// The bot keeps throwing ice cubes: item 0 only, with money for the paid throws.
-void PrepareIceCubeSave() { game::GameProgress::SetMoney(game::GameProgress::microwaveablesUnlockPrice[1] - 1.0f); }
+/// Each run fills the oven with one item of the play scene's thrower: ice cubes and plasma grapes
+/// (which explode and pay) at the first capacity, soda cans at 20 and at 100.
+void OvenRunCases(benchmark::internal::Benchmark* bench) {
+    bench->ArgNames({"item", "capacity"})->Args({0, 5})->Args({10, 5})->Args({6, 20})->Args({6, 100});
+    bench->Iterations(5)->Repetitions(kRunRepetitions)->UseManualTime()->Unit(benchmark::kMillisecond);
+}
+
+/// The item unlocked, the capacity set, and money for exactly the paid throws.
+void PrepareSave(int item, int capacity) {
+    using game::GameProgress;
+    GameProgress::SetCapacityLevel((capacity - GameProgress::defaultCapacity) / GameProgress::capacityIncrement);
+    GameProgress::SetMicrowaveableUnlocked(item, true);
+    GameProgress::SetMoney(selfplay::OvenCost(item, capacity));
+}
 
 void OvenRunThroughEngine(benchmark::State& state) {
+    const auto item = static_cast<int>(state.range(0));
+    const auto capacity = static_cast<int>(state.range(1));
     const std::filesystem::path prefs =
         std::filesystem::temp_directory_path() / ("microwave-physics-bench-" + std::to_string(::getpid()) + ".txt");
-    std::filesystem::remove(prefs);
+    app::RemoveSavedGame(prefs);
     app::SessionSettings settings;
     settings.prefsFile = prefs.string();
     settings.seed = 1;
+    int coins = 0;
+    double steps = 0.0;
     {
         app::Session session(settings, nullptr);
         if (auto problem = session.Start("Play")) {
@@ -247,27 +273,28 @@ void OvenRunThroughEngine(benchmark::State& state) {
             return;
         }
         selfplay::SelfPlayer player(session, 1.0f / 60.0f, nullptr);
+        player.ThrowOnly(item);
         for (auto _ : state) {
-            PrepareIceCubeSave();
+            PrepareSave(item, capacity);
             selfplay::CycleReport report;
             if (auto problem = player.PlayCycle(report)) {
                 state.SkipWithError(problem->c_str());
                 break;
             }
-            if (report.throws != report.capacity || report.lastItem != kIceCube) {
-                state.SkipWithError("the bot did not fill the oven with ice cubes");
+            if (report.throws != capacity || report.lastItem != item) {
+                state.SkipWithError("the bot did not fill the oven with the item");
                 break;
             }
-            state.SetIterationTime(report.runMs / 1000.0);
+            state.SetIterationTime(report.runCpuMs / 1000.0);
+            coins += report.coinsCounted;
+            steps += report.runGameSeconds / kStep;
         }
     }
-    std::filesystem::remove(prefs);
+    app::RemoveSavedGame(prefs);
+    state.counters["coins"] = benchmark::Counter(coins, benchmark::Counter::kAvgIterations);
+    state.counters["steps"] = benchmark::Counter(steps, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(OvenRunThroughEngine)
-    ->Iterations(5)
-    ->Repetitions(kRunRepetitions)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(OvenRunThroughEngine)->Apply(OvenRunCases);
 
 /// What a collision object is to the pair filter: whose it is and what it does.
 struct Owner {
@@ -276,8 +303,10 @@ struct Owner {
     bool dynamic = false;
 };
 
+const Owner& OwnerOf(const btCollisionObject* object) { return *static_cast<const Owner*>(object->getUserPointer()); }
+
 const Owner& OwnerOf(const btBroadphaseProxy* proxy) {
-    return *static_cast<const Owner*>(static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserPointer());
+    return OwnerOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
 }
 
 /// The engine's pairs: a body on one side and not within one body; two solids need a dynamic one.
@@ -294,6 +323,9 @@ struct OwnerFilter final : btOverlapFilterCallback {
 
 btVector3 ToBullet(engine::Vector3 v) { return {v.x, v.y, v.z}; }
 btQuaternion ToBullet(engine::Quaternion q) { return {q.x, q.y, q.z, q.w}; }
+btTransform ToBullet(const engine::Transform& transform) {
+    return btTransform(ToBullet(transform.Rotation()), ToBullet(transform.Position()));
+}
 
 /// A box collider of the scene: its shape at its object's scale and where it sits in the world.
 struct PlacedBox {
@@ -314,20 +346,39 @@ PlacedBox Place(const physics::BoxCollider& box) {
 }
 
 /// The play scene's physical parts, read from the shipped files: the static oven and counter, the
-/// kinematic plate with its coin target and the zone its riders are carried by, the thrower's place
-/// and the ice cube.
+/// door that closes, the kinematic plate with its coin target and the zone its riders are carried
+/// by, the thrower's place and the thrown item.
 struct OvenParts {
     std::vector<PlacedBox> statics;
+    PlacedBox door;  // open
+    btTransform doorInHinge;
+    engine::Vector3 hingeOpenAt{};
+    engine::Quaternion hingeOpen{};
+    engine::Vector3 hingeClosedAt{};
+    engine::Quaternion hingeClosed{};
     btTransform plate;
     std::vector<PlacedBox> plateParts;  // in the world, at the plate's first pose
+    float plateDegreesPerStep = 0.0f;
+    float impulsePerCoin = 0.0f;
+    float extraCoinChance = 0.0f;
+    int maxCoins = 0;
     btVector3 spawn;
-    float cubeMass = 1.0f;
-    float cubeAngularDrag = 0.0f;
-    PlacedBox cube;  // at the origin
-    PlacedBox cubeZone;
+    float itemMass = 1.0f;
+    float itemAngularDrag = 0.0f;
+    std::vector<PlacedBox> itemSolids;  // in the item's space
+    std::vector<PlacedBox> itemZones;
 };
 
-std::optional<std::string> ReadOvenParts(OvenParts& parts) {
+const physics::RigidBody* BodyAbove(const engine::GameObject& object) {
+    for (const engine::GameObject* node = &object; node != nullptr; node = node->Parent()) {
+        if (const auto* body = node->GetComponent<physics::RigidBody>()) {
+            return body;
+        }
+    }
+    return nullptr;
+}
+
+std::optional<std::string> ReadOvenParts(int item, OvenParts& parts) {
     app::RegisterContentTypes();
     content::DirectoryContentSource files(app::ContentFolder(""));
     content::ContentLibrary library(files);
@@ -336,56 +387,101 @@ std::optional<std::string> ReadOvenParts(OvenParts& parts) {
         return problem;
     }
     const game::Thrower* thrower = nullptr;
+    const game::MicrowavePlate* turner = nullptr;
+    const game::MicrowaveableTarget* target = nullptr;
+    bool door = false;
     for (const auto& root : roots) {
         for (const physics::BoxCollider* box : root->GetComponentsInChildren<physics::BoxCollider>()) {
             if (!box->Enabled()) {
                 continue;
             }
-            const engine::GameObject* bodyObject = nullptr;
-            for (const engine::GameObject* node = &box->Object(); node != nullptr && bodyObject == nullptr;
-                 node = node->Parent()) {
-                bodyObject = node->GetComponent<physics::RigidBody>() != nullptr ? node : nullptr;
-            }
-            if (bodyObject == nullptr) {
+            const physics::RigidBody* body = BodyAbove(box->Object());
+            const engine::GameObject* hinge = box->Object().Parent();
+            if (body == nullptr && hinge != nullptr && hinge->Name() == "Door") {
+                const engine::GameObject* closed =
+                    hinge->Parent() != nullptr ? hinge->Parent()->Find("DoorClosed") : nullptr;
+                if (closed == nullptr) {
+                    return std::string("the oven's door has no closed place");
+                }
+                door = true;
+                parts.door = Place(*box);
+                parts.doorInHinge = ToBullet(hinge->GetTransform()).inverse() * parts.door.pose;
+                parts.hingeOpenAt = hinge->GetTransform().Position();
+                parts.hingeOpen = hinge->GetTransform().Rotation();
+                parts.hingeClosedAt = closed->GetTransform().Position();
+                parts.hingeClosed = closed->GetTransform().Rotation();
+            } else if (body == nullptr) {
                 parts.statics.push_back(Place(*box));
             } else {
-                const engine::Transform& plate = bodyObject->GetTransform();
-                parts.plate = btTransform(ToBullet(plate.Rotation()), ToBullet(plate.Position()));
+                parts.plate = ToBullet(body->GetTransform());
                 parts.plateParts.push_back(Place(*box));
             }
         }
         thrower = thrower != nullptr ? thrower : root->GetComponentInChildren<game::Thrower>();
+        turner = turner != nullptr ? turner : root->GetComponentInChildren<game::MicrowavePlate>(true);
+        target = target != nullptr ? target : root->GetComponentInChildren<game::MicrowaveableTarget>(true);
     }
-    if (thrower == nullptr || thrower->objectsToThrow.empty() || !thrower->objectsToThrow[kIceCube]) {
-        return std::string("the play scene has no thrower with an ice cube");
+    if (!door || turner == nullptr || target == nullptr) {
+        return std::string("the play scene has no door, turning plate or coin target");
+    }
+    parts.plateDegreesPerStep = turner->rotationSpeed * kStep * 50.0f;
+    parts.impulsePerCoin = target->collisionImpulsePerSpawn;
+    parts.extraCoinChance = target->extraSpawnChance;
+    parts.maxCoins = target->maxObjectSpawnCount;
+    const auto slot = static_cast<std::size_t>(item);
+    if (thrower == nullptr || slot >= thrower->objectsToThrow.size() || !thrower->objectsToThrow[slot]) {
+        return "the play scene has no thrower with item " + std::to_string(item);
     }
     parts.spawn = ToBullet(thrower->GetTransform().Position() + engine::Vector3{0.0f, 0.5f, 0.5f});
-    const engine::GameObject& cube = thrower->objectsToThrow[kIceCube]->Root();
-    const auto* body = cube.GetComponent<physics::RigidBody>();
+    const engine::GameObject& thrown = thrower->objectsToThrow[slot]->Root();
+    const auto* body = thrown.GetComponent<physics::RigidBody>();
     if (body == nullptr) {
-        return std::string("the ice cube has no body");
+        return std::string("the item has no body");
     }
-    parts.cubeMass = body->mass;
-    parts.cubeAngularDrag = body->angularDrag;
-    for (const physics::BoxCollider* box : cube.GetComponentsInChildren<physics::BoxCollider>()) {
-        (box->isTrigger ? parts.cubeZone : parts.cube) = Place(*box);
+    parts.itemMass = body->mass;
+    parts.itemAngularDrag = body->angularDrag;
+    if (!thrown.GetComponentsInChildren<physics::SphereCollider>().empty() ||
+        !thrown.GetComponentsInChildren<physics::CapsuleCollider>().empty()) {
+        return std::string("the floor builds items of boxes only");
+    }
+    const btTransform itemSpace = ToBullet(thrown.GetTransform()).inverse();
+    for (const physics::BoxCollider* box : thrown.GetComponentsInChildren<physics::BoxCollider>()) {
+        if (box->Enabled()) {
+            PlacedBox placed = Place(*box);
+            placed.pose = itemSpace * placed.pose;
+            (box->isTrigger ? parts.itemZones : parts.itemSolids).push_back(placed);
+        }
+    }
+    if (parts.itemSolids.empty()) {
+        return std::string("the item has no solid part");
     }
     return std::nullopt;
 }
 
-/// The oven run on Bullet alone, with the engine's trigger dispatcher and pair rules: five ice cubes
-/// thrown as the bot throws them, each carrying its fire volume; the plate turned by teleporting it,
-/// and the cubes its zone overlaps carried along as the engine carries riders; poses and the contact
-/// impulses read out every step as a game would.
+/// The oven run on Bullet alone, with the engine's trigger dispatcher, pair rules and material
+/// averaging: the items thrown as the bot throws them before the run (outside the timed window, as
+/// the bot throws before it presses start), each with its solid parts in one body (a compound for
+/// several, as the engine builds it) and its trigger volumes placed with it every step; the door
+/// turned shut; the plate turned by teleporting it at the scene's speed, and the items its zone
+/// overlaps carried along as the engine carries riders; poses, velocities and contact impulses read
+/// out every step as the engine writes them back; a coin counted for each item that hits the coin
+/// target hard enough, and one more by chance, as the target counts them.
+///
+/// What the floor leaves out, being the game's and not the physics' work: the cooking, fire and
+/// messages of each item's flowchart, the hops it makes (Move on its transform, a teleport the
+/// engine places), an exploding item's pieces and effects, the coins' flight and spin (coins have no
+/// body), the frame loop, input, interface, sound and saves. The door shuts per physics step where
+/// the game moves it per frame, and the random draws differ, so the piles differ in detail.
 void OvenRunOnBulletAlone(benchmark::State& state) {
+    const auto item = static_cast<int>(state.range(0));
+    const auto capacity = static_cast<int>(state.range(1));
     OvenParts parts;
-    if (auto problem = ReadOvenParts(parts)) {
+    if (auto problem = ReadOvenParts(item, parts)) {
         state.SkipWithError(problem->c_str());
         return;
     }
     const btScalar angularDamping =
-        parts.cubeAngularDrag > 0.0f ? 1.0f - std::pow(1.0f + parts.cubeAngularDrag * kStep, -1.0f / kStep) : 0.0f;
-    const int capacity = game::GameProgress::defaultCapacity;
+        parts.itemAngularDrag > 0.0f ? 1.0f - std::pow(1.0f + parts.itemAngularDrag * kStep, -1.0f / kStep) : 0.0f;
     std::mt19937 random(1);
     // The engine averages the materials of a pair, where Bullet multiplies them.
     const auto frictionBefore = gCalculateCombinedFrictionCallback;
@@ -399,9 +495,9 @@ void OvenRunOnBulletAlone(benchmark::State& state) {
     const auto uniform = [&](float low, float high) {
         return std::uniform_real_distribution<float>(low, high)(random);
     };
+    int coins = 0;
 
     for (auto _ : state) {
-        const auto started = std::chrono::steady_clock::now();
         btDefaultCollisionConfiguration configuration;
         physics::TriggerDispatcher dispatcher(&configuration);
         btDbvtBroadphase broadphase;
@@ -418,109 +514,129 @@ void OvenRunOnBulletAlone(benchmark::State& state) {
             owners.push_back(std::make_unique<Owner>(Owner{body, trigger, dynamic}));
             return owners.back().get();
         };
-        const auto solid = [&](const PlacedBox& box, int flags, Owner* who) -> btCollisionObject& {
+        const auto hold = [&](std::unique_ptr<btCollisionObject> object) {
+            world.addCollisionObject(object.get());
+            objects.push_back(std::move(object));
+            return objects.back().get();
+        };
+        const auto boxShape = [&](const PlacedBox& box) {
             shapes.push_back(std::make_unique<btBoxShape>(box.half));
+            return shapes.back().get();
+        };
+        constexpr int kTriggerFlags =
+            btCollisionObject::CF_NO_CONTACT_RESPONSE | btCollisionObject::CF_KINEMATIC_OBJECT;
+        const auto solid = [&](const PlacedBox& box, int flags, Owner* who) {
             auto object = std::make_unique<btCollisionObject>();
-            object->setCollisionShape(shapes.back().get());
+            object->setCollisionShape(boxShape(box));
             object->setWorldTransform(box.pose);
             object->setFriction(box.friction);
             object->setRestitution(box.bounciness);
             object->setCollisionFlags(flags);
             object->setUserPointer(who);
             object->forceActivationState(DISABLE_DEACTIVATION);
-            world.addCollisionObject(object.get());
-            objects.push_back(std::move(object));
-            return *objects.back();
+            return hold(std::move(object));
         };
-        constexpr int kTriggerFlags =
-            btCollisionObject::CF_NO_CONTACT_RESPONSE | btCollisionObject::CF_KINEMATIC_OBJECT;
         for (const PlacedBox& box : parts.statics) {
             solid(box, box.trigger ? kTriggerFlags : btCollisionObject::CF_STATIC_OBJECT, owner(0, box.trigger, false));
         }
+        btCollisionObject* door = solid(parts.door, btCollisionObject::CF_STATIC_OBJECT, owner(0, false, false));
 
-        // The plate: a kinematic body of its solid part, and its zone placed with it.
+        // The plate: a kinematic body of its solid part (the coin target), and its zone placed with it.
         Owner* plateOwner = owner(1, false, false);
         btRigidBody* plate = nullptr;
         std::vector<std::pair<btCollisionObject*, btTransform>> plateZones;  // with their pose on the plate
         for (const PlacedBox& box : parts.plateParts) {
             if (box.trigger) {
-                btCollisionObject& zone = solid(box, kTriggerFlags, owner(1, true, false));
-                plateZones.emplace_back(&zone, parts.plate.inverse() * box.pose);
+                plateZones.emplace_back(solid(box, kTriggerFlags, owner(1, true, false)),
+                                        parts.plate.inverse() * box.pose);
                 continue;
             }
-            shapes.push_back(std::make_unique<btBoxShape>(box.half));
             auto body = std::make_unique<btRigidBody>(
-                btRigidBody::btRigidBodyConstructionInfo(0, nullptr, shapes.back().get(), btVector3(0, 0, 0)));
+                btRigidBody::btRigidBodyConstructionInfo(0, nullptr, boxShape(box), btVector3(0, 0, 0)));
             body->setWorldTransform(box.pose);
             body->setFriction(box.friction);
             body->setRestitution(box.bounciness);
             body->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
             body->forceActivationState(DISABLE_DEACTIVATION);
             body->setUserPointer(plateOwner);
-            world.addRigidBody(body.get());
-            plate = body.get();
-            objects.push_back(std::move(body));
+            plate = static_cast<btRigidBody*>(hold(std::move(body)));
         }
         const btTransform solidOnPlate = parts.plate.inverse() * plate->getWorldTransform();
 
-        // The cubes, thrown one every other step.
-        shapes.push_back(std::make_unique<btBoxShape>(parts.cube.half));
-        btCollisionShape& cubeShape = *shapes.back();
-        shapes.push_back(std::make_unique<btBoxShape>(parts.cubeZone.half));
-        btCollisionShape& cubeZoneShape = *shapes.back();
+        // The items: one shape of their solid parts, a compound unless one box sits at the origin.
+        btCollisionShape* itemShape = nullptr;
+        if (parts.itemSolids.size() == 1 && parts.itemSolids.front().pose == btTransform::getIdentity()) {
+            itemShape = boxShape(parts.itemSolids.front());
+        } else {
+            auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(parts.itemSolids.size()));
+            for (const PlacedBox& box : parts.itemSolids) {
+                compound->addChildShape(box.pose, boxShape(box));
+            }
+            shapes.push_back(std::move(compound));
+            itemShape = shapes.back().get();
+        }
+        std::vector<btCollisionShape*> zoneShapes;
+        for (const PlacedBox& box : parts.itemZones) {
+            zoneShapes.push_back(boxShape(box));
+        }
         btVector3 inertia;
-        cubeShape.calculateLocalInertia(parts.cubeMass, inertia);
-        std::vector<btRigidBody*> cubes;
-        std::vector<btCollisionObject*> cubeZones;
-        std::vector<btTransform> poses(static_cast<std::size_t>(capacity));
-        std::vector<btVector3> impulses(static_cast<std::size_t>(capacity));
-        const btScalar thinnest = parts.cube.half[parts.cube.half.minAxis()];
-        const auto hold = [&](std::unique_ptr<btCollisionObject> object) {
-            objects.push_back(std::move(object));
-            return objects.back().get();
-        };
-        const auto throwCube = [&](int index) {
+        itemShape->calculateLocalInertia(parts.itemMass, inertia);
+        btScalar thinnest = BT_LARGE_FLOAT;
+        for (const PlacedBox& box : parts.itemSolids) {
+            thinnest = std::min(thinnest, box.half[box.half.minAxis()]);
+        }
+        std::vector<btRigidBody*> items;
+        std::vector<btCollisionObject*> itemZones;  // parts.itemZones.size() per item
+        const auto size = static_cast<std::size_t>(capacity);
+        std::vector<btTransform> poses(size);
+        std::vector<btVector3> velocities(size * 2);
+        std::vector<btVector3> impulses(size);
+        std::vector<bool> riding(size, false);
+        std::vector<bool> onTarget(size, false);
+        std::vector<bool> wasOnTarget(size, false);
+        const auto throwItem = [&](int index) {
             const engine::Vector3 turn{uniform(0, 360), uniform(0, 360), uniform(0, 360)};
             const btTransform at(ToBullet(engine::Quaternion::Euler(turn)), parts.spawn);
             auto body = std::make_unique<btRigidBody>(
-                btRigidBody::btRigidBodyConstructionInfo(parts.cubeMass, nullptr, &cubeShape, inertia));
+                btRigidBody::btRigidBodyConstructionInfo(parts.itemMass, nullptr, itemShape, inertia));
             body->setWorldTransform(at);
             body->setInterpolationWorldTransform(at);
-            body->setFriction(parts.cube.friction);
-            body->setRestitution(parts.cube.bounciness);
+            body->setFriction(parts.itemSolids.front().friction);
+            body->setRestitution(parts.itemSolids.front().bounciness);
             body->setDamping(0, angularDamping);
             body->forceActivationState(DISABLE_DEACTIVATION);
             body->setCcdMotionThreshold(thinnest);
             body->setCcdSweptSphereRadius(thinnest);
             body->setUserPointer(owner(2 + index, false, true));
             // The bot's swipe: forward and up, a little to the side, for a landing on the plate.
-            const float speed = 2.7f * uniform(0.9f, 1.1f);
+            const float speed = kThrowSpeed * uniform(0.9f, 1.1f);
             const float angle = uniform(-0.35f, 0.35f);
             const btVector3 along(std::sin(angle), std::cos(angle), 1.0f);
-            body->applyCentralForce(along * (speed * parts.cubeMass / kStep));
-            world.addRigidBody(body.get());
-            cubes.push_back(static_cast<btRigidBody*>(hold(std::move(body))));
-
-            auto zone = std::make_unique<btCollisionObject>();
-            zone->setCollisionShape(&cubeZoneShape);
-            zone->setWorldTransform(at);
-            zone->setCollisionFlags(kTriggerFlags);
-            zone->forceActivationState(DISABLE_DEACTIVATION);
-            zone->setUserPointer(owner(2 + index, true, false));
-            world.addCollisionObject(zone.get());
-            cubeZones.push_back(hold(std::move(zone)));
+            body->applyCentralForce(along * (speed * parts.itemMass / kStep));
+            items.push_back(static_cast<btRigidBody*>(hold(std::move(body))));
+            for (std::size_t z = 0; z < parts.itemZones.size(); ++z) {
+                auto zone = std::make_unique<btCollisionObject>();
+                zone->setCollisionShape(zoneShapes[z]);
+                zone->setWorldTransform(at * parts.itemZones[z].pose);
+                zone->setCollisionFlags(kTriggerFlags);
+                zone->forceActivationState(DISABLE_DEACTIVATION);
+                zone->setUserPointer(owner(2 + index, true, false));
+                itemZones.push_back(hold(std::move(zone)));
+            }
         };
 
-        const btQuaternion turn(btVector3(0, 1, 0), btRadians(5.0f));
         btTransform platePose = parts.plate;
-        std::vector<bool> riding(static_cast<std::size_t>(capacity), false);
-        for (int step = 0; step < kRunSteps; ++step) {
-            if (step % 2 == 0 && step / 2 < capacity) {
-                throwCube(step / 2);
+        const btQuaternion plateTurn(btVector3(0, 1, 0), btRadians(parts.plateDegreesPerStep));
+        const auto step = [&](int runStep) {
+            if (runStep >= 0 && runStep <= kDoorSteps) {
+                const float shut = static_cast<float>(runStep) / static_cast<float>(kDoorSteps);
+                const btTransform hinge(ToBullet(engine::Slerp(parts.hingeOpen, parts.hingeClosed, shut)),
+                                        ToBullet(engine::Lerp(parts.hingeOpenAt, parts.hingeClosedAt, shut)));
+                door->setWorldTransform(hinge * parts.doorInHinge);
             }
-            if (step >= kPlateFirstStep && step < kPlateLastStep) {
+            if (runStep >= kPlateFirstStep && runStep < kPlateLastStep) {
                 // The plate turns about its own axis; its riders hang from it and turn along.
-                const btTransform turned(platePose.getRotation() * turn, platePose.getOrigin());
+                const btTransform turned(platePose.getRotation() * plateTurn, platePose.getOrigin());
                 const btTransform carry = turned * platePose.inverse();
                 platePose = turned;
                 plate->setWorldTransform(platePose * solidOnPlate);
@@ -528,58 +644,86 @@ void OvenRunOnBulletAlone(benchmark::State& state) {
                 for (auto& [zone, onPlate] : plateZones) {
                     zone->setWorldTransform(platePose * onPlate);
                 }
-                for (std::size_t i = 0; i < cubes.size(); ++i) {
+                for (std::size_t i = 0; i < items.size(); ++i) {
                     if (riding[i]) {
-                        cubes[i]->setWorldTransform(carry * cubes[i]->getWorldTransform());
-                        cubes[i]->setInterpolationWorldTransform(cubes[i]->getWorldTransform());
+                        items[i]->setWorldTransform(carry * items[i]->getWorldTransform());
+                        items[i]->setInterpolationWorldTransform(items[i]->getWorldTransform());
                     }
                 }
             }
-            for (std::size_t i = 0; i < cubes.size(); ++i) {
-                cubeZones[i]->setWorldTransform(cubes[i]->getWorldTransform());
+            for (std::size_t i = 0; i < items.size(); ++i) {
+                for (std::size_t z = 0; z < parts.itemZones.size(); ++z) {
+                    itemZones[i * parts.itemZones.size() + z]->setWorldTransform(items[i]->getWorldTransform() *
+                                                                                 parts.itemZones[z].pose);
+                }
             }
             world.stepSimulation(kStep, 0);
 
-            for (std::size_t i = 0; i < cubes.size(); ++i) {
-                poses[i] = cubes[i]->getWorldTransform();
+            for (std::size_t i = 0; i < items.size(); ++i) {
+                poses[i] = items[i]->getWorldTransform();
+                velocities[2 * i] = items[i]->getLinearVelocity();
+                velocities[2 * i + 1] = items[i]->getAngularVelocity();
                 impulses[i] = btVector3(0, 0, 0);
             }
+            std::fill(onTarget.begin(), onTarget.end(), false);
             for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
                 const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(m);
-                const auto& first = *static_cast<const Owner*>(manifold.getBody0()->getUserPointer());
+                const Owner& first = OwnerOf(manifold.getBody0());
+                const Owner& second = OwnerOf(manifold.getBody1());
+                btVector3 impulse(0, 0, 0);
                 for (int p = 0; p < manifold.getNumContacts(); ++p) {
                     const btManifoldPoint& point = manifold.getContactPoint(p);
-                    if (first.body >= 2) {
-                        const auto cube = static_cast<std::size_t>(first.body - 2);
-                        impulses[cube] += point.m_normalWorldOnB * point.getAppliedImpulse();
+                    impulse += point.m_normalWorldOnB * point.getAppliedImpulse();
+                }
+                if (first.body >= 2) {
+                    impulses[static_cast<std::size_t>(first.body - 2)] += impulse;
+                }
+                // A new touch of the coin target pays when it is hard enough.
+                const int hit = first.body == 1 ? second.body : second.body == 1 ? first.body : 0;
+                if (hit >= 2 && manifold.getNumContacts() > 0 && runStep >= kTargetFirstStep) {
+                    const auto index = static_cast<std::size_t>(hit - 2);
+                    if (!wasOnTarget[index] && impulse.length() >= parts.impulsePerCoin && coins < parts.maxCoins) {
+                        coins += uniform(0.0f, 1.0f) < parts.extraCoinChance ? 2 : 1;
                     }
+                    onTarget[index] = true;
                 }
             }
+            std::swap(onTarget, wasOnTarget);
             std::fill(riding.begin(), riding.end(), false);
             for (const physics::Overlapping& overlap : dispatcher.Overlaps()) {
-                const auto& a = *static_cast<const Owner*>(overlap.first->getUserPointer());
-                const auto& b = *static_cast<const Owner*>(overlap.second->getUserPointer());
+                const Owner& a = OwnerOf(overlap.first);
+                const Owner& b = OwnerOf(overlap.second);
                 if (a.trigger && b.trigger && (a.body == 1 || b.body == 1)) {
                     riding[static_cast<std::size_t>((a.body == 1 ? b.body : a.body) - 2)] = true;
                 }
             }
             dispatcher.ClearOverlaps();
             benchmark::DoNotOptimize(poses.data());
+            benchmark::DoNotOptimize(velocities.data());
             benchmark::DoNotOptimize(impulses.data());
+        };
+
+        // The bot's throws, a press and a release each, before it presses start.
+        for (int thrown = 0; thrown < capacity; ++thrown) {
+            throwItem(thrown);
+            step(-2);
+            step(-1);
         }
+        const std::clock_t started = std::clock();
+        for (int runStep = 0; runStep < kRunSteps; ++runStep) {
+            step(runStep);
+        }
+        state.SetIterationTime(static_cast<double>(std::clock() - started) / CLOCKS_PER_SEC);
         for (const auto& object : objects) {
             world.removeCollisionObject(object.get());
         }
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
     }
+    state.counters["coins"] = benchmark::Counter(coins, benchmark::Counter::kAvgIterations);
+    state.counters["steps"] = kRunSteps;
     gCalculateCombinedFrictionCallback = frictionBefore;
     gCalculateCombinedRestitutionCallback = restitutionBefore;
 }
-BENCHMARK(OvenRunOnBulletAlone)
-    ->Iterations(5)
-    ->Repetitions(kRunRepetitions)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(OvenRunOnBulletAlone)->Apply(OvenRunCases);
 
 /// The console's table, then the engine's time over Bullet's for each scene and body count.
 class OverheadReporter final : public benchmark::ConsoleReporter {
@@ -595,26 +739,29 @@ public:
             const std::size_t engine = name.find("ThroughEngine");
             const std::string scene = name.substr(0, engine != std::string::npos ? engine : name.find("OnBulletAlone"));
             const std::string& args = run.run_name.args;
-            const std::string what = args.empty() ? scene : scene + " with " + args + " bodies";
+            const std::string what = args.empty() ? scene : scene + " with " + args;
             (engine != std::string::npos ? engine_ : bullet_)[what].push_back(run.GetAdjustedRealTime());
         }
     }
     void Finalize() override {
         for (auto& [what, engineTimes] : engine_) {
             if (auto found = bullet_.find(what); found != bullet_.end()) {
-                std::printf("overhead of %s: %.3fx (medians of %zu runs)\n", what.c_str(),
-                            Median(engineTimes) / Median(found->second), engineTimes.size());
+                std::vector<double>& bulletTimes = found->second;
+                std::sort(engineTimes.begin(), engineTimes.end());
+                std::sort(bulletTimes.begin(), bulletTimes.end());
+                const double engineMedian = engineTimes[engineTimes.size() / 2];
+                const double bulletMedian = bulletTimes[bulletTimes.size() / 2];
+                std::printf("overhead of %s: %.3fx of medians (%.4g over %.4g), %.3fx of minima (%.4g over %.4g), "
+                            "%zu runs\n",
+                            what.c_str(), engineMedian / bulletMedian, engineMedian, bulletMedian,
+                            engineTimes.front() / bulletTimes.front(), engineTimes.front(), bulletTimes.front(),
+                            engineTimes.size());
             }
         }
         ConsoleReporter::Finalize();
     }
 
 private:
-    static double Median(std::vector<double>& times) {
-        std::sort(times.begin(), times.end());
-        return times[times.size() / 2];
-    }
-
     std::map<std::string, std::vector<double>> engine_;
     std::map<std::string, std::vector<double>> bullet_;
 };

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 
 #include "app/runtime/Session.h"
 #include "app/runtime/WidgetClick.h"
@@ -301,6 +302,7 @@ std::optional<std::string> SelfPlayer::RunOven(CycleReport& report) {
     }
 
     const auto started = std::chrono::steady_clock::now();
+    const std::clock_t startedCpu = std::clock();
     const double startedGameTime = world.Time().time;
     const double physicsBefore = stopwatch_ != nullptr ? stopwatch_->Seconds() : 0.0;
     if (auto problem = Click(gameMaster_->startButton->Object(), "the start button")) {
@@ -316,6 +318,7 @@ std::optional<std::string> SelfPlayer::RunOven(CycleReport& report) {
                " s of game time without the scene ending";
     }
     report.runMs = Milliseconds(std::chrono::steady_clock::now() - started).count();
+    report.runCpuMs = 1000.0 * static_cast<double>(std::clock() - startedCpu) / CLOCKS_PER_SEC;
     report.runGameSeconds = world.Time().time - startedGameTime;
     if (stopwatch_ != nullptr) {
         report.runPhysicsMs = (stopwatch_->Seconds() - physicsBefore) * 1000.0;

@@ -63,6 +63,8 @@ struct CycleReport {
     double realMs = 0.0;
     double runMs = 0.0;
     double runPhysicsMs = 0.0;
+    /// The process's processor time during the run, which other programs on the machine barely sway.
+    double runCpuMs = 0.0;
     /// Game time from start pressed to the scene replaced.
     double runGameSeconds = 0.0;
 };
