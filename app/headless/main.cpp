@@ -165,7 +165,7 @@ int main(int argc, char** argv) {
     long frame = 0;
     while (frame < options.Frames() && !world.QuitRequested()) {
         if (options.background && options.background->afterFrame == frame) {
-            app::SpendTimeInBackground(world, clock, options.background->minutes * 60 * engine::kTicksPerSecond);
+            app::SpendTimeInBackground(world, clock, options.background->minutes * engine::kTicksPerMinute);
             std::printf("Background: after frame %ld, %ld minutes away; energy now %d\n", frame,
                         options.background->minutes, game::EnergyManager::GetEnergy());
         }

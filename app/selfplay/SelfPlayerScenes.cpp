@@ -25,8 +25,6 @@ namespace {
 
 using game::GameProgress;
 
-constexpr engine::Ticks kTicksPerMinute = 60 * engine::kTicksPerSecond;
-
 }  // namespace
 
 void SelfPlayer::AskConsentAsTheMenuDoes() {
@@ -167,7 +165,7 @@ std::optional<std::string> SelfPlayer::PassPreLevel(CycleReport& report) {
     if (!play->interactable) {
         const engine::Ticks wait = game::EnergyManager::GetTicksToNextEnergy();
         app::SpendTimeInBackground(world, clock_, wait);
-        report.minutesAway += static_cast<double>(wait) / static_cast<double>(kTicksPerMinute);
+        report.minutesAway += static_cast<double>(wait) / static_cast<double>(engine::kTicksPerMinute);
     }
     if (!play->interactable) {
         return std::string("the play button of the pre-level scene stays off with energy to play");

@@ -17,7 +17,7 @@
 namespace energy_testing {
 
 inline constexpr engine::Ticks kSecond = engine::kTicksPerSecond;
-inline constexpr engine::Ticks kMinute = 60 * kSecond;
+inline constexpr engine::Ticks kMinute = engine::kTicksPerMinute;
 
 /// The scripted SDK's ad world with the energy types known. Guarded saves draw their seeds from a
 /// seeded source, since the components themselves draw nothing.

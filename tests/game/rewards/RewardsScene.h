@@ -16,7 +16,7 @@
 
 namespace rewards_testing {
 
-inline constexpr engine::Ticks kHour = 3600 * engine::kTicksPerSecond;
+inline constexpr engine::Ticks kHour = engine::kTicksPerHour;
 inline constexpr float kStartMoney = 1234.0f;
 
 /// The scripted SDK's ad world with the daily rewards screen in small: five day panels, the

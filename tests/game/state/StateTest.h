@@ -25,8 +25,8 @@ protected:
 };
 
 inline constexpr engine::Ticks kSecond = engine::kTicksPerSecond;
-inline constexpr engine::Ticks kMinute = 60 * kSecond;
-inline constexpr engine::Ticks kHour = 60 * kMinute;
+inline constexpr engine::Ticks kMinute = engine::kTicksPerMinute;
+inline constexpr engine::Ticks kHour = engine::kTicksPerHour;
 inline constexpr engine::Ticks kDay = 24 * kHour;
 
 }  // namespace state_testing
