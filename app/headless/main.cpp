@@ -158,7 +158,7 @@ int main(int argc, char** argv) {
 
     // The run's wall clock follows its frames, so time spent in the background can be added to it.
     app::SteppedClock clock(engine::SystemClock().UtcNow());
-    engine::ScopedServices clockServices(nullptr, nullptr, &clock);
+    engine::ScopedService<const engine::Clock> clockServices(clock);
     const auto frameTicks =
         static_cast<engine::Ticks>(static_cast<double>(options.FrameTime()) * engine::kTicksPerSecond);
     engine::World& world = session.World();

@@ -17,7 +17,8 @@
 #include "game/state/EnergyManager.h"
 #include "game/state/GameProgress.h"
 #include "platform/ads/Sdk.h"
-#include "platform/engine/Services.h"
+#include "platform/engine/MainThreadQueue.h"
+#include "platform/engine/Service.h"
 
 namespace selfplay {
 
@@ -45,7 +46,7 @@ void SelfPlayer::AskConsentAsTheMenuDoes() {
     // bot has not begun to play.
     for (double waited = 0.0; !*done && waited < kSceneChangeSeconds; waited += static_cast<double>(frameTime_)) {
         session_.AdNetwork().Advance(static_cast<double>(frameTime_));
-        engine::Services::MainThread().Drain();
+        engine::Service<engine::MainThreadQueue>::Get().Drain();
     }
 }
 

@@ -2,13 +2,14 @@
 
 #include <string>
 
-#include "platform/engine/Services.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Service.h"
 
 namespace game::lookup {
 
 void LogMissing(const engine::GameObject& object, std::string_view typeName, std::string_view wanted) {
-    engine::Services::DebugLog().Write("\"" + object.Path() + "\" has no " + std::string(typeName) + " to " +
-                                       std::string(wanted));
+    engine::Service<engine::Log>::Get().Write("\"" + object.Path() + "\" has no " + std::string(typeName) + " to " +
+                                              std::string(wanted));
 }
 
 }  // namespace game::lookup

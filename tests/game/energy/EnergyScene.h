@@ -98,7 +98,7 @@ protected:
     bool Interactable(const std::string& path) { return On<ui::Button>(path).interactable; }
 
     engine::SeededRandom seeds{15};
-    engine::ScopedServices guardSeeds{nullptr, &seeds, nullptr};
+    engine::ScopedService<engine::RandomSource> guardSeeds{seeds};
 };
 
 }  // namespace energy_testing

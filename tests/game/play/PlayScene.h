@@ -26,7 +26,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/engine/Random.h"
-#include "platform/engine/Services.h"
+#include "platform/engine/Service.h"
 #include "platform/flowchart/Flowchart.h"
 #include "platform/render/Light.h"
 #include "platform/render/RenderTypes.h"
@@ -122,7 +122,7 @@ protected:
     ads::ScopedSdk installedAds{ads};
     testing_support::TestWorld test;
     engine::SeededRandom seeds{7};
-    engine::ScopedServices guardSeeds{nullptr, &seeds, nullptr};
+    engine::ScopedService<engine::RandomSource> guardSeeds{seeds};
 
 private:
     static std::string SceneJson() {

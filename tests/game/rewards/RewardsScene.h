@@ -11,7 +11,8 @@
 #include "game/state/GameProgress.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/AudioTypes.h"
-#include "platform/engine/Services.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Service.h"
 #include "tests/game/ads/AdsScene.h"
 
 namespace rewards_testing {
@@ -101,7 +102,7 @@ public:
 
     audio::AudioSystem sounds;
     engine::SeededRandom seeds{21};
-    engine::ScopedServices guardSeeds{nullptr, &seeds, nullptr};
+    engine::ScopedService<engine::RandomSource> guardSeeds{seeds};
 };
 
 }  // namespace rewards_testing
