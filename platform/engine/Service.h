@@ -103,7 +103,8 @@ T& Service<T>::GetOr(T& fallback) {
 
 template <class T>
 T& Service<T>::Get() {
-    static_assert(requires { ServiceDefault<T>::Get(); }, "this service has no default: use GetOr or Installed");
+    static_assert(
+        requires { ServiceDefault<T>::Get(); }, "this service has no default: use GetOr or Installed");
     T* current = Installed();
     return current != nullptr ? *current : ServiceDefault<T>::Get();
 }
