@@ -10,7 +10,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Services.h"
+#include "platform/engine/Service.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/World.h"
 
@@ -30,7 +30,7 @@ protected:
 
 void FrameOfObjects(benchmark::State& state) {
     engine::Log silent(nullptr);
-    engine::ScopedServices services(&silent, nullptr, nullptr);
+    engine::ScopedService<engine::Log> services(silent);
     engine::World world;
     const auto objects = static_cast<int>(state.range(0));
     for (int i = 0; i < objects; ++i) {
@@ -51,7 +51,7 @@ BENCHMARK(FrameOfObjects)->Arg(100)->Arg(1000)->Arg(10000);
 
 void CopyTemplate(benchmark::State& state) {
     engine::Log silent(nullptr);
-    engine::ScopedServices services(&silent, nullptr, nullptr);
+    engine::ScopedService<engine::Log> services(silent);
     engine::World world;
     engine::Template item("Item", std::make_unique<engine::GameObject>("Item"));
     for (int i = 0; i < 4; ++i) {
@@ -68,7 +68,7 @@ BENCHMARK(CopyTemplate);
 // Closing a world destroys every root object: the time per object should not grow with their number.
 void CloseWorld(benchmark::State& state) {
     engine::Log silent(nullptr);
-    engine::ScopedServices services(&silent, nullptr, nullptr);
+    engine::ScopedService<engine::Log> services(silent);
     const auto objects = static_cast<int>(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();

@@ -35,7 +35,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Services.h"
+#include "platform/engine/Service.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/World.h"
 #include "platform/physics/Collider.h"
@@ -88,7 +88,7 @@ protected:
 
 void StepThroughEngine(benchmark::State& state) {
     engine::Log silent(nullptr);
-    engine::ScopedServices services(&silent, nullptr, nullptr);
+    engine::ScopedService<engine::Log> services(silent);
     physics::PhysicsWorld physics;
     engine::World world;
     world.AddSystem(physics);

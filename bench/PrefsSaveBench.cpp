@@ -22,7 +22,8 @@
 #include "game/state/SoundSettings.h"
 #include "game/state/SpecialItemManager.h"
 #include "game/state/StoryLane.h"
-#include "platform/engine/Services.h"
+#include "platform/engine/Clock.h"
+#include "platform/engine/Service.h"
 #include "platform/prefs/CurrentPreferences.h"
 #include "platform/prefs/FilePreferenceStore.h"
 #include "platform/prefs/MapPreferenceStore.h"
@@ -47,7 +48,7 @@ void FillLikeTheGame() {
     GameProgress::SetCompletedCutsceneLevel(5);
     EnergyManager::GetEnergy();
     guard::Write(guard::kRewardDays, 4);
-    guard::Write(guard::kRewardSlotStart, engine::Services::TimeSource().UtcNow());
+    guard::Write(guard::kRewardSlotStart, engine::Service<const engine::Clock>::Get().UtcNow());
     StoryLane::SetStoryLane(1);
     SpecialItemManager::UnlockSpecialItemLevel(1);
     SpecialItemManager::SetCompletedSpecialItemLevel(0);

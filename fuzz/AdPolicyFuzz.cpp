@@ -18,7 +18,8 @@
 #include "platform/ads/AdPolicy.h"
 #include "platform/ads/OfflineAdNetwork.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Services.h"
+#include "platform/engine/MainThreadQueue.h"
+#include "platform/engine/Service.h"
 #include "platform/engine/World.h"
 
 namespace {
@@ -44,7 +45,7 @@ constexpr double kSteps[] = {0.0, 0.1, 0.5, 1.0, 2.0, 4.0, 8.0, 30.0, 120.0, 360
 /// Loads and shows what the network fills, as the game's ad holders do, for one viewer.
 void Play(ads::AdPolicy policy, bool playerIsViewer) {
     policy.playerIsViewer = playerIsViewer;
-    engine::MainThreadQueue& mainThread = engine::Services::MainThread();
+    engine::MainThreadQueue& mainThread = engine::Service<engine::MainThreadQueue>::Get();
     engine::World world;
     desktop::AdOverlay overlay;
     {
@@ -94,7 +95,7 @@ void Play(ads::AdPolicy policy, bool playerIsViewer) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static engine::Log silent(nullptr);
-    static engine::ScopedServices services(&silent, nullptr, nullptr);
+    static engine::ScopedService<engine::Log> services(silent);
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     // Not the defaults, so that a refused text writing one of them would show.
     ads::AdPolicy before;

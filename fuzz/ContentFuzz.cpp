@@ -22,7 +22,7 @@
 #include "platform/engine/Clock.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
-#include "platform/engine/Services.h"
+#include "platform/engine/Service.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/World.h"
 #include "platform/input/InputSystem.h"
@@ -106,7 +106,9 @@ private:
     engine::Log log_{nullptr, true};
     engine::SeededRandom random_{1};
     fuzz::FixedClock clock_;
-    engine::ScopedServices services_{&log_, &random_, &clock_};
+    engine::ScopedService<engine::Log> installedLog_{log_};
+    engine::ScopedService<engine::RandomSource> installedRandom_{random_};
+    engine::ScopedService<const engine::Clock> installedClock_{clock_};
     prefs::MemoryPreferenceStore preferences_;
     prefs::ScopedPreferenceStore currentPreferences_{preferences_};
     input::InputSystem input_;

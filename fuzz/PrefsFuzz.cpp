@@ -19,7 +19,7 @@
 #include "fuzz/FuzzSupport.h"
 #include "platform/engine/FloatBits.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Services.h"
+#include "platform/engine/Service.h"
 #include "platform/prefs/FilePreferenceStore.h"
 
 namespace {
@@ -66,7 +66,7 @@ struct Reading {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static engine::Log silent(nullptr);
-    static engine::ScopedServices services(&silent, nullptr, nullptr);
+    static engine::ScopedService<engine::Log> services(silent);
     const std::filesystem::path file =
         fuzz::WriteInputAlone(fuzz::ScratchFolder("prefs"), "preferences.txt", data, size);
 

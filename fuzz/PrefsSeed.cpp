@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "platform/engine/Log.h"
-#include "platform/engine/Services.h"
+#include "platform/engine/Service.h"
 #include "platform/prefs/FilePreferenceStore.h"
 
 int main(int argc, char** argv) {
@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     engine::Log log(stderr);
-    engine::ScopedServices services(&log, nullptr, nullptr);
+    engine::ScopedService<engine::Log> services(log);
     std::filesystem::remove(argv[1]);
     prefs::FilePreferenceStore store(argv[1]);
     store.SetInt("Energy", 5);

@@ -29,7 +29,7 @@
 #include "platform/engine/Clock.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
-#include "platform/engine/Services.h"
+#include "platform/engine/Service.h"
 #include "platform/prefs/CurrentPreferences.h"
 #include "platform/prefs/FilePreferenceStore.h"
 
@@ -84,7 +84,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static engine::Log silent(nullptr);
     static fuzz::FixedClock clock;
     engine::SeededRandom random(1);
-    const engine::ScopedServices services(&silent, &random, &clock);
+    const engine::ScopedService<engine::Log> installedLog(silent);
+    const engine::ScopedService<engine::RandomSource> installedRandom(random);
+    const engine::ScopedService<const engine::Clock> installedClock(clock);
     const std::filesystem::path file =
         fuzz::WriteInputAlone(fuzz::ScratchFolder("save"), "preferences.txt", data, size);
 

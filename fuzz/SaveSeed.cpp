@@ -15,7 +15,7 @@
 #include "game/state/StoryLane.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Services.h"
+#include "platform/engine/Service.h"
 #include "platform/prefs/CurrentPreferences.h"
 #include "platform/prefs/FilePreferenceStore.h"
 
@@ -37,7 +37,8 @@ int main(int argc, char** argv) {
     }
     engine::Log log(stderr);
     const SeedClock clock;
-    engine::ScopedServices services(&log, nullptr, &clock);
+    engine::ScopedService<engine::Log> installedLog(log);
+    engine::ScopedService<const engine::Clock> installedClock(clock);
     std::filesystem::remove(argv[1]);
     prefs::FilePreferenceStore store(argv[1]);
     const prefs::ScopedPreferenceStore current(store);

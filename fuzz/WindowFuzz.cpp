@@ -11,11 +11,11 @@
 #include "app/desktop/WindowMemory.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Services.h"
+#include "platform/engine/Service.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static engine::Log silent(nullptr);
-    static engine::ScopedServices services(&silent, nullptr, nullptr);
+    static engine::ScopedService<engine::Log> services(silent);
     const std::filesystem::path folder = fuzz::ScratchFolder("window");
     fuzz::WriteInputAlone(folder, "preferences.txt.window", data, size);
     const desktop::WindowMemory memory(folder / "preferences.txt");

@@ -6,7 +6,8 @@
 #include "game/ads/ConsentBasedAdRequest.h"
 #include "platform/ads/Bind.h"
 #include "platform/ads/Sdk.h"
-#include "platform/engine/Services.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Service.h"
 
 namespace demo {
 
@@ -20,7 +21,7 @@ void DemoTopBanner::Describe(engine::TypeBuilder<DemoTopBanner>& type) {
 void DemoTopBanner::ShowBanner() {
     const std::optional<ads::AdRequest> request = game::ConsentBasedAdRequest();
     if (!request) {
-        engine::Services::DebugLog().Write("DemoTopBanner: no consent to request a banner");
+        engine::Service<engine::Log>::Get().Write("DemoTopBanner: no consent to request a banner");
         onFailedToLoad.Invoke();
         return;
     }
@@ -42,7 +43,7 @@ void DemoTopBanner::OnDestroy() {
     try {
         banner_->Destroy();
     } catch (const ads::AdSdkFailure& failure) {
-        engine::Services::DebugLog().Write(std::string("DemoTopBanner: ") + failure.what());
+        engine::Service<engine::Log>::Get().Write(std::string("DemoTopBanner: ") + failure.what());
     }
     banner_.reset();
 }

@@ -5,7 +5,9 @@
 #include <string>
 
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Services.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Service.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/World.h"
 
@@ -27,13 +29,13 @@ void DemoSpawner::OnPhysicsStep() {
         return;
     }
     sinceLastSpawn_ = 0.0f;
-    engine::RandomSource& random = engine::Services::Random();
+    engine::RandomSource& random = engine::Service<engine::RandomSource>::Get();
     const engine::Vector3 offset{random.Range(-spread, spread), 0.0f, random.Range(-spread, spread)};
     engine::GameObject* copy = GetWorld().Instantiate(*item, GetTransform().Position() + offset, random.Orientation());
     ++spawned_;
     if (copy != nullptr) {
-        engine::Services::DebugLog().Write("DemoSpawner: dropped " + copy->Name() + " " + std::to_string(spawned_) +
-                                           " of " + std::to_string(count));
+        engine::Service<engine::Log>::Get().Write("DemoSpawner: dropped " + copy->Name() + " " +
+                                                  std::to_string(spawned_) + " of " + std::to_string(count));
     }
 }
 
@@ -42,7 +44,7 @@ void DemoSpawner::OnFrame() {
     const bool expired =
         item == nullptr || (spawned_ >= count && GetWorld().FindObjectsWithTag(item->Root().Tag()).empty());
     if (expired) {
-        engine::Services::DebugLog().Write("DemoSpawner: all items expired, ending the run");
+        engine::Service<engine::Log>::Get().Write("DemoSpawner: all items expired, ending the run");
         GetWorld().RequestQuit();
     }
 }

@@ -3,7 +3,8 @@
 #include <emscripten.h>
 
 #include "app/desktop/WebLink.h"
-#include "platform/engine/Services.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Service.h"
 
 namespace desktop {
 
@@ -18,7 +19,7 @@ std::optional<std::string> BrowserUrlOpener::Open(const std::string& url) {
         return problem;
     }
     OpenInNewTab(url.c_str());
-    engine::Services::DebugLog().Write("Opening \"" + url + "\" in a new tab");
+    engine::Service<engine::Log>::Get().Write("Opening \"" + url + "\" in a new tab");
     return std::nullopt;
 }
 

@@ -5,7 +5,8 @@
 #include <cstddef>
 #include <variant>
 
-#include "platform/engine/Services.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Service.h"
 
 namespace desktop {
 
@@ -38,12 +39,14 @@ const GlModel* Models::Find(const std::string& name) {
     std::unique_ptr<GlModel>& slot = loaded_[name];
     // A name is a file in the folder, never a path out of it.
     if (name.find_first_of("/\\") != std::string::npos || name == "." || name == "..") {
-        engine::Services::DebugLog().Write("Model \"" + name + "\" is not a file name; drawing the built-in shape");
+        engine::Service<engine::Log>::Get().Write("Model \"" + name +
+                                                  "\" is not a file name; drawing the built-in shape");
         return nullptr;
     }
     auto loaded = LoadModel(folder_ / (name + ".glb"));
     if (const auto* problem = std::get_if<std::string>(&loaded)) {
-        engine::Services::DebugLog().Write("Model \"" + name + "\": " + *problem + "; drawing the built-in shape");
+        engine::Service<engine::Log>::Get().Write("Model \"" + name + "\": " + *problem +
+                                                  "; drawing the built-in shape");
         return nullptr;
     }
     const ModelData& data = std::get<ModelData>(loaded);

@@ -8,7 +8,8 @@
 #include "app/desktop/Meshes.h"
 #include "app/desktop/ShadowMap.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Services.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Service.h"
 #include "platform/engine/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -688,7 +689,7 @@ const GlMesh& SceneRenderer::MeshFor(const std::string& name) {
         return found->second;
     }
     if (unknownMeshes_.insert(name).second) {
-        engine::Services::DebugLog().Write("MeshRenderer: no mesh named \"" + name + "\", drawing a cube");
+        engine::Service<engine::Log>::Get().Write("MeshRenderer: no mesh named \"" + name + "\", drawing a cube");
     }
     return meshes_.at("cube");
 }

@@ -4,7 +4,8 @@
 
 #include <algorithm>
 
-#include "platform/engine/Services.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Service.h"
 #include "platform/prefs/RegularFile.h"
 
 namespace desktop {
@@ -27,7 +28,7 @@ void ScreenCaptures::Capture(const std::string& fileName, int upsize) {
 
 bool ScreenCaptures::WritePending(Renderer& renderer, const engine::World& world, int width, int height,
                                   const PointerState& pointer) {
-    engine::Log& log = engine::Services::DebugLog();
+    engine::Log& log = engine::Service<engine::Log>::Get();
     bool allWritten = true;
     for (const Request& request : pending_) {
         // Only the file's own name is used, so a capture always lands in the captures folder.

@@ -6,7 +6,7 @@
 #include "app/desktop/GlProgram.h"
 #include "app/desktop/SpriteFile.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Services.h"
+#include "platform/engine/Service.h"
 
 namespace desktop {
 
@@ -25,14 +25,14 @@ const SpriteTexture& SpriteTextures::Find(const std::string& name) {
     SpriteTexture& sprite = loaded_[name];
     // A name is a file in the folder, never a path out of it.
     if (name.find_first_of("/\\") != std::string::npos || name == "." || name == "..") {
-        engine::Services::DebugLog().Write("Sprite \"" + name +
-                                           "\" is not a file name; its images are drawn as plain rectangles");
+        engine::Service<engine::Log>::Get().Write("Sprite \"" + name +
+                                                  "\" is not a file name; its images are drawn as plain rectangles");
         return sprite;
     }
     auto loaded = LoadSprite(folder_ / (name + ".png"));
     if (auto* problem = std::get_if<std::string>(&loaded)) {
-        engine::Services::DebugLog().Write("Sprite \"" + name + "\": " + *problem +
-                                           "; its images are drawn as plain rectangles");
+        engine::Service<engine::Log>::Get().Write("Sprite \"" + name + "\": " + *problem +
+                                                  "; its images are drawn as plain rectangles");
         return sprite;
     }
     SpritePixels& pixels = std::get<SpritePixels>(loaded);

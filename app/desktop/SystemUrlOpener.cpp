@@ -7,7 +7,8 @@
 #include <cstring>
 
 #include "app/desktop/WebLink.h"
-#include "platform/engine/Services.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Service.h"
 
 extern char** environ;
 
@@ -30,7 +31,7 @@ std::optional<std::string> SystemUrlOpener::Open(const std::string& url) {
         return "cannot start " + program_ + " to open \"" + url + "\": " + std::strerror(error);
     }
     running_.push_back(child);
-    engine::Services::DebugLog().Write("Opening \"" + url + "\" with " + program_);
+    engine::Service<engine::Log>::Get().Write("Opening \"" + url + "\" with " + program_);
     return std::nullopt;
 }
 
@@ -40,8 +41,9 @@ void SystemUrlOpener::ReapFinished() {
         const pid_t reaped = waitpid(child, &status, WNOHANG);
         if (reaped == 0) return false;
         if (reaped == child && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
-            engine::Services::DebugLog().Write(program_ + " could not open a link (exit status " +
-                                               std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1) + ")");
+            engine::Service<engine::Log>::Get().Write(program_ + " could not open a link (exit status " +
+                                                      std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1) +
+                                                      ")");
         }
         return true;
     });

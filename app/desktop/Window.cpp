@@ -3,7 +3,8 @@
 #include <SDL.h>
 
 #include "app/desktop/GlApi.h"
-#include "platform/engine/Services.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Service.h"
 
 namespace desktop {
 
@@ -109,8 +110,8 @@ void Window::ToggleFullscreen() {
     const bool leaving = Fullscreen();
     if (!leaving) windowed_ = WindowedSize();
     if (SDL_SetWindowFullscreen(window_, leaving ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
-        engine::Services::DebugLog().Write(std::string("Cannot ") + (leaving ? "leave" : "go to") +
-                                           " the whole screen: " + SDL_GetError());
+        engine::Service<engine::Log>::Get().Write(std::string("Cannot ") + (leaving ? "leave" : "go to") +
+                                                  " the whole screen: " + SDL_GetError());
     }
 }
 

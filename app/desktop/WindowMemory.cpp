@@ -7,7 +7,8 @@
 #include <variant>
 
 #include "app/desktop/Window.h"
-#include "platform/engine/Services.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Service.h"
 #include "platform/prefs/RegularFile.h"
 
 namespace desktop {
@@ -16,7 +17,7 @@ namespace {
 
 constexpr std::string_view kHeader = "microwave-window 1";
 
-void LogWindow(const std::string& line) { engine::Services::DebugLog().Write("Window settings: " + line); }
+void LogWindow(const std::string& line) { engine::Service<engine::Log>::Get().Write("Window settings: " + line); }
 
 struct Field {
     std::string_view name;

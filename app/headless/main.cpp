@@ -158,14 +158,14 @@ int main(int argc, char** argv) {
 
     // The run's wall clock follows its frames, so time spent in the background can be added to it.
     app::SteppedClock clock(engine::SystemClock().UtcNow());
-    engine::ScopedServices clockServices(nullptr, nullptr, &clock);
+    engine::ScopedService<const engine::Clock> clockServices(clock);
     const auto frameTicks =
         static_cast<engine::Ticks>(static_cast<double>(options.FrameTime()) * engine::kTicksPerSecond);
     engine::World& world = session.World();
     long frame = 0;
     while (frame < options.Frames() && !world.QuitRequested()) {
         if (options.background && options.background->afterFrame == frame) {
-            app::SpendTimeInBackground(world, clock, options.background->minutes * 60 * engine::kTicksPerSecond);
+            app::SpendTimeInBackground(world, clock, options.background->minutes * engine::kTicksPerMinute);
             std::printf("Background: after frame %ld, %ld minutes away; energy now %d\n", frame,
                         options.background->minutes, game::EnergyManager::GetEnergy());
         }

@@ -70,14 +70,16 @@ Session::Session(const SessionSettings& settings, audio::AudioMixer* mixer, engi
     : folder_(ContentFolder(settings.contentDir)),
       log_(settings.quiet ? nullptr : stdout),
       random_(settings.seed.value_or(std::random_device{}())),
-      services_(&log_, &random_, nullptr),
+      installedLog_(log_),
+      installedRandom_(random_),
       preferences_(PreferencesFileFor(settings.prefsFile, log_),
                    [this](const std::string& notice) {
                        if (!noticeGiven_) notice_ = notice;
                        noticeGiven_ = true;
                    }),
       currentPreferences_(preferences_),
-      adNetwork_(settings.adPolicy, engine::Services::MainThread(), AdConsentFileFor(preferences_.File())),
+      adNetwork_(settings.adPolicy, engine::Service<engine::MainThreadQueue>::Get(),
+                 AdConsentFileFor(preferences_.File())),
       installedSdk_(adNetwork_),
       adClock_(adNetwork_),
       files_(folder_),

@@ -21,7 +21,7 @@
 #include "platform/content/ContentSource.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
-#include "platform/engine/Services.h"
+#include "platform/engine/Service.h"
 #include "platform/engine/World.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -85,7 +85,8 @@ private:
     std::filesystem::path folder_;
     engine::Log log_;
     engine::SeededRandom random_;
-    engine::ScopedServices services_;
+    engine::ScopedService<engine::Log> installedLog_;
+    engine::ScopedService<engine::RandomSource> installedRandom_;
     std::optional<std::string> notice_;
     bool noticeGiven_ = false;
     prefs::FilePreferenceStore preferences_;

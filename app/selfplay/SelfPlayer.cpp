@@ -120,7 +120,7 @@ SelfPlayer::SelfPlayer(app::Session& session, float frameTime, const app::Physic
       frameTime_(frameTime),
       stopwatch_(stopwatch),
       clock_(engine::SystemClock().UtcNow()),
-      clockServices_(nullptr, nullptr, &clock_),
+      clockServices_(clock_),
       watch_(std::make_unique<Watch>(*this)) {
     session_.World().AddSystem(*watch_);
     if (visits_ == Visits::OnTheirOwn) {
@@ -262,7 +262,7 @@ std::optional<std::string> SelfPlayer::ThrowUntilRefused(CycleReport& report) {
         }
 
         // Heavier items get a longer swipe, so that every item lands on the turntable.
-        engine::RandomSource& random = engine::Services::Random();
+        engine::RandomSource& random = engine::Service<engine::RandomSource>::Get();
         const float length = kThrowSpeed * random.Range(0.9f, 1.1f) * ThrowMass(item) /
                              (game::Thrower::swipeDistanceMultiplier * engine::FrameTime::kPhysicsStep);
         const float angle = random.Range(-0.35f, 0.35f);

@@ -12,7 +12,7 @@
 #include "platform/engine/Clock.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/Services.h"
+#include "platform/engine/Service.h"
 
 namespace app {
 class Session;
@@ -177,7 +177,7 @@ private:
     float frameTime_;
     const app::PhysicsStopwatch* stopwatch_;
     app::SteppedClock clock_;
-    engine::ScopedServices clockServices_;
+    engine::ScopedService<const engine::Clock> clockServices_;
     class Watch;
 
     engine::Ref<game::GameMaster> gameMaster_;

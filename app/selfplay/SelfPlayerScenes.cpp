@@ -17,15 +17,14 @@
 #include "game/state/EnergyManager.h"
 #include "game/state/GameProgress.h"
 #include "platform/ads/Sdk.h"
-#include "platform/engine/Services.h"
+#include "platform/engine/MainThreadQueue.h"
+#include "platform/engine/Service.h"
 
 namespace selfplay {
 
 namespace {
 
 using game::GameProgress;
-
-constexpr engine::Ticks kTicksPerMinute = 60 * engine::kTicksPerSecond;
 
 }  // namespace
 
@@ -47,7 +46,7 @@ void SelfPlayer::AskConsentAsTheMenuDoes() {
     // bot has not begun to play.
     for (double waited = 0.0; !*done && waited < kSceneChangeSeconds; waited += static_cast<double>(frameTime_)) {
         session_.AdNetwork().Advance(static_cast<double>(frameTime_));
-        engine::Services::MainThread().Drain();
+        engine::Service<engine::MainThreadQueue>::Get().Drain();
     }
 }
 
@@ -167,7 +166,7 @@ std::optional<std::string> SelfPlayer::PassPreLevel(CycleReport& report) {
     if (!play->interactable) {
         const engine::Ticks wait = game::EnergyManager::GetTicksToNextEnergy();
         app::SpendTimeInBackground(world, clock_, wait);
-        report.minutesAway += static_cast<double>(wait) / static_cast<double>(kTicksPerMinute);
+        report.minutesAway += static_cast<double>(wait) / static_cast<double>(engine::kTicksPerMinute);
     }
     if (!play->interactable) {
         return std::string("the play button of the pre-level scene stays off with energy to play");

@@ -5,14 +5,15 @@
 #include "game/ads/HeldAd.h"
 #include "platform/ads/Bind.h"
 #include "platform/ads/Sdk.h"
-#include "platform/engine/Services.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Service.h"
 #include "platform/engine/World.h"
 
 namespace game {
 
 namespace {
 
-void Log(const char* event) { engine::Services::DebugLog().Write(std::string("AdmobRewardedAd: ") + event); }
+void Log(const char* event) { engine::Service<engine::Log>::Get().Write(std::string("AdmobRewardedAd: ") + event); }
 
 }  // namespace
 

@@ -4,7 +4,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
-#include "platform/engine/Services.h"
+#include "platform/engine/Service.h"
 #include "platform/engine/World.h"
 
 namespace game {
@@ -53,7 +53,7 @@ void SingletonBGMPlayer::NextTrack() {
     if (count == 0 || !audioSource_) return;
     if (shuffle) {
         // Never the same clip twice in a row: a draw of the last one moves on by one.
-        int next = engine::Services::Random().Range(0, count);
+        int next = engine::Service<engine::RandomSource>::Get().Range(0, count);
         if (next == currentAudioClipIndex_) next = (next + 1) % count;
         currentAudioClipIndex_ = next;
     } else {

@@ -2,7 +2,8 @@
 
 #include "game/effects/EffectChecks.h"
 #include "platform/engine/FieldChecks.h"
-#include "platform/engine/Services.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Service.h"
 #include "platform/engine/World.h"
 
 namespace game {
@@ -43,7 +44,7 @@ void Blink::OnFirstFrame() {
         openScales_.push_back(eye ? eye->GetTransform().LocalScale() : engine::Vector3{});
     }
     closed_ = false;
-    untilChange_ = engine::Services::Random().Range(shortestGap, longestGap);
+    untilChange_ = engine::Service<engine::RandomSource>::Get().Range(shortestGap, longestGap);
 }
 
 void Blink::OnFrame() {
@@ -52,7 +53,8 @@ void Blink::OnFrame() {
         return;
     }
     Show(!closed_);
-    untilChange_ += closed_ ? closedSeconds : engine::Services::Random().Range(shortestGap, longestGap);
+    untilChange_ +=
+        closed_ ? closedSeconds : engine::Service<engine::RandomSource>::Get().Range(shortestGap, longestGap);
 }
 
 void Blink::Show(bool closed) {

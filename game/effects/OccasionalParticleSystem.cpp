@@ -3,7 +3,8 @@
 #include "game/effects/EffectChecks.h"
 #include "platform/engine/FrameTime.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Services.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Service.h"
 
 namespace game {
 
@@ -18,7 +19,9 @@ std::optional<std::string> OccasionalParticleSystem::Validate() const {
     return checks::NotBelow(maxDelay, "maxDelay", minDelay, "minDelay");
 }
 
-void OccasionalParticleSystem::DrawDelay() { delay_ = engine::Services::Random().Range(minDelay, maxDelay); }
+void OccasionalParticleSystem::DrawDelay() {
+    delay_ = engine::Service<engine::RandomSource>::Get().Range(minDelay, maxDelay);
+}
 
 void OccasionalParticleSystem::OnFirstFrame() {
     DrawDelay();

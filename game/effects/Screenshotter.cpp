@@ -1,6 +1,7 @@
 #include "game/effects/Screenshotter.h"
 
-#include "platform/engine/Services.h"
+#include "platform/engine/Clock.h"
+#include "platform/engine/Service.h"
 #include "platform/engine/World.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/ScreenCapture.h"
@@ -24,7 +25,7 @@ void Screenshotter::OnFrame() {
     if (input == nullptr || !input->KeyWentDown("space")) {
         return;
     }
-    const engine::Ticks now = engine::Services::TimeSource().LocalNow();
+    const engine::Ticks now = engine::Service<const engine::Clock>::Get().LocalNow();
     render::ScreenCapture::Current().Capture(std::to_string(now) + ".png", upsize);
 }
 

@@ -2,7 +2,8 @@
 
 #include "game/effects/EffectChecks.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Services.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Service.h"
 #include "platform/engine/World.h"
 
 namespace game {
@@ -52,7 +53,7 @@ void TalkingMouth::OnFrame() {
     untilFlap_ -= GetWorld().Time().deltaTime;
     if (untilFlap_ <= 0.0f) {
         Show(!open_);
-        untilFlap_ = engine::Services::Random().Range(shortestFlap, longestFlap);
+        untilFlap_ = engine::Service<engine::RandomSource>::Get().Range(shortestFlap, longestFlap);
     }
 }
 

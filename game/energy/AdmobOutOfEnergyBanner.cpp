@@ -7,7 +7,8 @@
 #include "game/ads/ConsentBasedAdRequest.h"
 #include "platform/ads/Bind.h"
 #include "platform/ads/Sdk.h"
-#include "platform/engine/Services.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Service.h"
 
 namespace game {
 
@@ -57,7 +58,7 @@ void AdmobOutOfEnergyBanner::DropBanner() {
         banner_->Destroy();
     } catch (const ads::AdSdkFailure& failure) {
         // A banner that went bad is let go all the same.
-        engine::Services::DebugLog().Write(std::string("AdmobOutOfEnergyBanner: ") + failure.what());
+        engine::Service<engine::Log>::Get().Write(std::string("AdmobOutOfEnergyBanner: ") + failure.what());
     }
     banner_.reset();
 }

@@ -2,8 +2,7 @@
 
 #include "game/effects/EffectChecks.h"
 #include "game/energy/EnergyTextUI.h"
-#include "game/text/Language.h"
-#include "game/text/NumberFormat.h"
+#include "game/text/CountdownText.h"
 #include "game/text/TextEntries.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
@@ -11,22 +10,10 @@
 
 namespace game {
 
-namespace {
-
-constexpr engine::Ticks kTicksPerMinute = 600'000'000;
-constexpr engine::Ticks kTicksPerSecond = 10'000'000;
-// Text-table entry between the minutes and the seconds.
-constexpr int kClockSeparatorIndex = 25;
-
-}  // namespace
-
 std::string FormatRefillCountdown(engine::Ticks ticksLeft, std::int32_t prefixStringIndex,
                                   std::int32_t postfixStringIndex) {
     if (ticksLeft <= 0) return {};
-    const engine::Ticks minutes = ticksLeft / kTicksPerMinute;
-    const engine::Ticks seconds = (ticksLeft / kTicksPerSecond) % 60;
-    return EntryOrNothing(prefixStringIndex) + FormatN0(minutes) + Language::GetString(kClockSeparatorIndex) +
-           FormatD2(seconds) + EntryOrNothing(postfixStringIndex);
+    return FormatCountdown(ticksLeft, CountdownLead::Minutes, prefixStringIndex, postfixStringIndex);
 }
 
 void EnergyTimeToRefillTextUI::Describe(engine::TypeBuilder<EnergyTimeToRefillTextUI>& type) {

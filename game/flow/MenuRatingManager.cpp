@@ -2,7 +2,8 @@
 
 #include "game/flow/StoreLinks.h"
 #include "game/state/RatingManager.h"
-#include "platform/engine/Services.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Service.h"
 #include "platform/engine/UrlOpener.h"
 #include "platform/flowchart/Flowchart.h"
 
@@ -48,8 +49,8 @@ void MenuRatingManager::HideRateAfterAsked() {
 void MenuRatingManager::OpenRatingStore() {
     if (auto appProblem = OpenLink(StoreLinks::StoreAppLink())) {
         if (auto webProblem = OpenLink(StoreLinks::StoreWebLink())) {
-            engine::Services::DebugLog().Write("Rating: the store page could not be opened: " + *appProblem + "; " +
-                                               *webProblem);
+            engine::Service<engine::Log>::Get().Write("Rating: the store page could not be opened: " + *appProblem +
+                                                      "; " + *webProblem);
         }
     }
     HideRateAfterAsked();

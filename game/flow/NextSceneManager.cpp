@@ -3,7 +3,8 @@
 #include "game/flow/SceneNames.h"
 #include "game/state/GameProgress.h"
 #include "game/text/Language.h"
-#include "platform/engine/Services.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Service.h"
 #include "platform/engine/World.h"
 
 namespace game {
@@ -31,7 +32,7 @@ std::string NextSceneManager::NextScene() {
         }
     }
     if (PlayCutsceneLevel(kEndingLevel)) {
-        return EndingScene(engine::Services::Random().Range(0.0f, 1.0f) <= GOOD_ENDING_CHANCE);
+        return EndingScene(engine::Service<engine::RandomSource>::Get().Range(0.0f, 1.0f) <= GOOD_ENDING_CHANCE);
     }
     return std::string(scenes::kPreLevel);
 }

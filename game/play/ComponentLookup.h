@@ -20,9 +20,4 @@ void Enable(const engine::GameObject& object) {
     }
 }
 
-/// Runs a public operation without argument on the object's component of that registered type, for
-/// the parts of the game whose types this module does not link; a missing component or operation is
-/// logged.
-void CallOperation(const engine::GameObject& object, std::string_view typeName, std::string_view operation);
-
 }  // namespace game::lookup

@@ -6,7 +6,8 @@
 #include "game/play/MicrowaveableTarget.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Services.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Service.h"
 #include "platform/flowchart/Flowchart.h"
 #include "platform/render/Light.h"
 #include "platform/ui/Button.h"
@@ -141,8 +142,8 @@ void GameMaster::OnFirstFrame() {
     moneySpent_ = false;
     audioSource_ = Object().GetComponent<audio::AudioSource>();
     if (!audioSource_) {
-        engine::Services::DebugLog().Write("GameMaster on \"" + Object().Path() +
-                                           "\" has no AudioSource; its sounds stay silent");
+        engine::Service<engine::Log>::Get().Write("GameMaster on \"" + Object().Path() +
+                                                  "\" has no AudioSource; its sounds stay silent");
     }
     spawnedCoinCount = 0;
     thrownObjectCount_ = 0;

@@ -2,6 +2,8 @@
 // speed button, the end of the scene and quitting.
 
 #include "game/effects/MoveTo.h"
+#include "game/energy/EnergyTextUI.h"
+#include "game/energy/EnergyTimeToRefillTextUI.h"
 #include "game/play/CapacityUpgradeUI.h"
 #include "game/play/ComponentLookup.h"
 #include "game/play/GameMaster.h"
@@ -23,16 +25,22 @@ namespace game {
 
 namespace {
 
-// Types of modules not built yet, reached by their registered names.
-constexpr std::string_view kEnergyTextUI = "EnergyTextUI";
-constexpr std::string_view kEnergyTimeToRefillTextUI = "EnergyTimeToRefillTextUI";
-
 constexpr float kNormalSpeed = 1.0f;
 constexpr float kFastSpeed = 2.0f;
 
 void SetLight(const engine::Ref<render::Light>& light, bool on) {
     if (light) {
         light->SetEnabled(on);
+    }
+}
+
+// Redraws the energy display of type T on the object; an object without one is logged.
+template <class T>
+void Refresh(const engine::GameObject& object) {
+    if (T* display = object.GetComponent<T>()) {
+        display->RefreshData();
+    } else {
+        lookup::LogMissing(object, T::TypeName, "refresh");
     }
 }
 
@@ -63,10 +71,10 @@ void GameMaster::StartButtonClicked() {
     }
     SendToFlowchart("EnergyUseAnimation");
     if (energyTextUI) {
-        lookup::CallOperation(*energyTextUI, kEnergyTextUI, "RefreshData");
+        Refresh<EnergyTextUI>(*energyTextUI);
     }
     if (energyTimeToRefillTextUI) {
-        lookup::CallOperation(*energyTimeToRefillTextUI, kEnergyTimeToRefillTextUI, "RefreshData");
+        Refresh<EnergyTimeToRefillTextUI>(*energyTimeToRefillTextUI);
     }
     for (const auto& mover : enableMoveToOnMicrowave) {
         if (mover) {

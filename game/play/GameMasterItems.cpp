@@ -12,8 +12,9 @@
 #include "game/text/Language.h"
 #include "game/text/NumberFormat.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/NumberText.h"
-#include "platform/engine/Services.h"
+#include "platform/engine/Service.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -131,7 +132,8 @@ bool GameMaster::HasFreeThrow(int item) const {
 
 void GameMaster::MicrowaveableItemButtonClicked(int index) {
     if (!IsItem(index)) {
-        engine::Services::DebugLog().Write("GameMaster: item button " + std::to_string(index) + " is not an item");
+        engine::Service<engine::Log>::Get().Write("GameMaster: item button " + std::to_string(index) +
+                                                  " is not an item");
         return;
     }
     if (GameProgress::GetMicrowaveableUnlocked(index)) {
@@ -153,8 +155,8 @@ void GameMaster::SetThrowObjectIndex(int index) { throwObjectIndex = index; }
 bool GameMaster::ThrowerCanThrow() {
     const int item = throwObjectIndex;
     if (!IsItem(item)) {
-        engine::Services::DebugLog().Write("GameMaster: the selected item " + std::to_string(item) +
-                                           " does not exist; the throw is refused");
+        engine::Service<engine::Log>::Get().Write("GameMaster: the selected item " + std::to_string(item) +
+                                                  " does not exist; the throw is refused");
         return false;
     }
     if (RemainingCapacity() <= 0) {

@@ -7,7 +7,8 @@
 #include "platform/engine/FrameTime.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
-#include "platform/engine/Services.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Service.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/World.h"
 #include "platform/flowchart/Flowchart.h"
@@ -47,7 +48,7 @@ void MicrowaveableParameters::Describe(engine::TypeBuilder<MicrowaveableParamete
 
 float MicrowaveableParameters::GetDuration() {
     if (!randomizedDurationInitialized_) {
-        randomizedDuration_ = engine::Services::Random().Range(minDuration, maxDuration);
+        randomizedDuration_ = engine::Service<engine::RandomSource>::Get().Range(minDuration, maxDuration);
         randomizedDurationInitialized_ = true;
     }
     return randomizedDuration_;
@@ -103,7 +104,7 @@ void Microwaveable::OnPhysicsStep() {
                 continue;
             }
             // A chance of 0 still happens on a draw of exactly 0.
-            if (toDo->chance >= engine::Services::Random().Range(0.0f, 1.0f)) {
+            if (toDo->chance >= engine::Service<engine::RandomSource>::Get().Range(0.0f, 1.0f)) {
                 CarryOut(*toDo);
             }
         }

@@ -8,7 +8,8 @@
 #include "game/play/RunResultPanel.h"
 #include "game/state/SpecialItemManager.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Services.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Service.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
@@ -74,14 +75,14 @@ void MicrowaveableTarget::OnCollisionEnter(const engine::Collision& collision) {
     }
     if (const auto* ignore = collision.object->GetComponent<CollisionIgnore>()) {
         ignoreCollisions = std::max(ignoreCollisions, ignore->ignoreNextCollisions);
-        if (ignore->chance >= engine::Services::Random().Range(0.0f, 1.0f)) {
+        if (ignore->chance >= engine::Service<engine::RandomSource>::Get().Range(0.0f, 1.0f)) {
             return;
         }
     }
     if (collision.impulse.Length() >= collisionImpulsePerSpawn) {
         scoringHit_ = collision.object;
         SpawnObject();
-        if (engine::Services::Random().Range(0.0f, 1.0f) < extraSpawnChance) {
+        if (engine::Service<engine::RandomSource>::Get().Range(0.0f, 1.0f) < extraSpawnChance) {
             SpawnObject();
         }
         scoringHit_ = nullptr;
@@ -98,12 +99,12 @@ void MicrowaveableTarget::SpawnDueSpecialItem() {
     if (index >= specialItemsToSpawn.size() || index >= specialItemsSpawnChance.size() || !specialItemsToSpawn[index]) {
         return;
     }
-    if (engine::Services::Random().Range(0.0f, 1.0f) >= specialItemsSpawnChance[index]) {
+    if (engine::Service<engine::RandomSource>::Get().Range(0.0f, 1.0f) >= specialItemsSpawnChance[index]) {
         return;
     }
     // Only an item the player sees counts as found.
     if (GetWorld().Instantiate(*specialItemsToSpawn[index], GetTransform().Position(),
-                               engine::Services::Random().Orientation()) != nullptr) {
+                               engine::Service<engine::RandomSource>::Get().Orientation()) != nullptr) {
         SpecialItemSpawned();
     }
 }
@@ -113,8 +114,8 @@ void MicrowaveableTarget::SpawnObject() {
         return;
     }
     // A coin the scene has no room for is neither seen nor counted.
-    const engine::GameObject* coin =
-        GetWorld().Instantiate(*objectToSpawn, GetTransform().Position(), engine::Services::Random().Orientation());
+    const engine::GameObject* coin = GetWorld().Instantiate(*objectToSpawn, GetTransform().Position(),
+                                                            engine::Service<engine::RandomSource>::Get().Orientation());
     if (coin == nullptr) {
         return;
     }

@@ -8,7 +8,8 @@
 #include "game/play/RefusalNotices.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Services.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Service.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
@@ -94,12 +95,13 @@ void Thrower::ThrowObject(engine::Vector3 start, engine::Vector3 end) {
     if (const engine::TemplateRef item = hasSlot ? objectsToThrow[static_cast<std::size_t>(index)] : nullptr) {
         const engine::Vector3 mouth = GetTransform().Position() + engine::Vector3{0.0f, 0.5f, 0.5f};
         // A scene that holds too many objects refuses the copy: nothing flies, as from an empty slot.
-        if (engine::GameObject* copy = GetWorld().Instantiate(*item, mouth, engine::Services::Random().Orientation())) {
+        if (engine::GameObject* copy =
+                GetWorld().Instantiate(*item, mouth, engine::Service<engine::RandomSource>::Get().Orientation())) {
             if (auto* cooking = copy->GetComponent<Microwaveable>()) {
                 cooking->fireManager = fireManager;
             }
             if (auto* body = copy->GetComponent<physics::RigidBody>()) {
-                body->SetRotation(engine::Services::Random().Orientation());
+                body->SetRotation(engine::Service<engine::RandomSource>::Get().Orientation());
                 body->AddForce(SwipeForce(start, end));
             }
         }

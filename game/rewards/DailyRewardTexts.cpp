@@ -2,6 +2,7 @@
 
 #include "game/effects/EffectChecks.h"
 #include "game/state/DailyCoinRewardManager.h"
+#include "game/text/CountdownText.h"
 #include "game/text/Language.h"
 #include "game/text/NumberFormat.h"
 #include "game/text/TextEntries.h"
@@ -10,16 +11,6 @@
 #include "platform/ui/Text.h"
 
 namespace game {
-
-namespace {
-
-constexpr engine::Ticks kTicksPerHour = 36'000'000'000;
-constexpr engine::Ticks kTicksPerMinute = 600'000'000;
-constexpr engine::Ticks kTicksPerSecond = DailyCoinRewardManager::TICKS_PER_SECOND;
-// Text-table entry between the clock's parts.
-constexpr int kClockSeparatorIndex = 25;
-
-}  // namespace
 
 void DailyRewardIncreaseAmountText::Describe(engine::TypeBuilder<DailyRewardIncreaseAmountText>& type) {
     type.Field("prefixIndex", &DailyRewardIncreaseAmountText::prefixIndex)
@@ -41,12 +32,7 @@ void DailyRewardIncreaseAmountText::OnFirstFrame() {
 
 std::string FormatNextRewardCountdown(engine::Ticks ticksLeft, std::int32_t prefixStringIndex,
                                       std::int32_t postfixStringIndex) {
-    const engine::Ticks hours = ticksLeft / kTicksPerHour;
-    const engine::Ticks minutes = (ticksLeft / kTicksPerMinute) % 60;
-    const engine::Ticks seconds = (ticksLeft / kTicksPerSecond) % 60;
-    const std::string separator = Language::GetString(kClockSeparatorIndex);
-    return EntryOrNothing(prefixStringIndex) + FormatN0(hours) + separator + FormatN0(minutes) + separator +
-           FormatD2(seconds) + EntryOrNothing(postfixStringIndex);
+    return FormatCountdown(ticksLeft, CountdownLead::Hours, prefixStringIndex, postfixStringIndex);
 }
 
 void TextPostDailyRewardsNextRewardsDuration::Describe(
@@ -74,7 +60,8 @@ void TextPostDailyRewardsNextRewardsDuration::OnFirstFrame() {
 
 void TextPostDailyRewardsNextRewardsDuration::OnFrame() {
     if (ticksLeft_ > 0) {
-        ticksLeft_ -= static_cast<engine::Ticks>(GetWorld().Time().deltaTime * static_cast<float>(kTicksPerSecond));
+        ticksLeft_ -=
+            static_cast<engine::Ticks>(GetWorld().Time().deltaTime * static_cast<float>(engine::kTicksPerSecond));
     }
     if (ticksLeft_ < 0) ticksLeft_ = 0;
     RefreshText();

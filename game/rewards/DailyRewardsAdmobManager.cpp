@@ -7,13 +7,14 @@
 #include "game/state/DailyCoinRewardManager.h"
 #include "platform/ads/Bind.h"
 #include "platform/engine/FieldChecks.h"
-#include "platform/engine/Services.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Service.h"
 
 namespace game {
 
 namespace {
 
-void Log(const std::string& line) { engine::Services::DebugLog().Write(line); }
+void Log(const std::string& line) { engine::Service<engine::Log>::Get().Write(line); }
 
 /// Handlers that only log, under the kind's prefix; closed may do more.
 ads::FullScreenEvents LoggingEvents(const std::string& prefix) {

@@ -3,7 +3,8 @@
 #include "game/state/GameProgress.h"
 #include "game/state/GuardedValue.h"
 #include "game/state/TickMath.h"
-#include "platform/engine/Services.h"
+#include "platform/engine/Clock.h"
+#include "platform/engine/Service.h"
 
 namespace game {
 
@@ -90,6 +91,6 @@ void DailyCoinRewardManager::WriteSlotStart(engine::Ticks slotStart) {
 
 void DailyCoinRewardManager::AdvanceSlotStart() { WriteSlotStart(AddTicks(ReadSlotStart(), ONE_DAY)); }
 
-engine::Ticks DailyCoinRewardManager::Now() { return engine::Services::TimeSource().UtcNow(); }
+engine::Ticks DailyCoinRewardManager::Now() { return engine::Service<const engine::Clock>::Get().UtcNow(); }
 
 }  // namespace game

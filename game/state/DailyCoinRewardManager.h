@@ -18,9 +18,9 @@ public:
     static constexpr std::int32_t STARTING_REWARD = 20;
     static constexpr std::int32_t REWARD_INCREMENT_PER_DAY = 20;
     static constexpr std::int32_t STARTING_DAY = 2;
-    static constexpr std::int64_t TICKS_PER_SECOND = 10'000'000;
-    static constexpr std::int64_t ONE_DAY = 864'000'000'000;
-    static constexpr std::int64_t TWO_DAYS = 1'728'000'000'000;
+    static constexpr std::int64_t TICKS_PER_SECOND = engine::kTicksPerSecond;
+    static constexpr std::int64_t ONE_DAY = engine::kTicksPerDay;
+    static constexpr std::int64_t TWO_DAYS = 2 * engine::kTicksPerDay;
     /// The longest streak play can reach: the first day and one claim for each day the tick range
     /// holds, even with the clock moved to its end. A saved count outside 0 to this is an edit and
     /// reads as 0, as a broken guard does, so nothing computed from it can overflow.

@@ -6,14 +6,15 @@
 #include "game/state/GameProgress.h"
 #include "game/state/GuardedValue.h"
 #include "game/state/TickMath.h"
-#include "platform/engine/Services.h"
+#include "platform/engine/Clock.h"
+#include "platform/engine/Service.h"
 #include "platform/prefs/CurrentPreferences.h"
 
 namespace game {
 
 namespace {
 
-engine::Ticks Now() { return engine::Services::TimeSource().UtcNow(); }
+engine::Ticks Now() { return engine::Service<const engine::Clock>::Get().UtcNow(); }
 
 }  // namespace
 

@@ -16,7 +16,7 @@ public:
     EnergyManager() = delete;
 
     static constexpr std::int32_t MAX_ENERGY = 5;
-    static constexpr std::int64_t TICKS_PER_SECOND = 10'000'000;
+    static constexpr std::int64_t TICKS_PER_SECOND = engine::kTicksPerSecond;
 
     /// Credits what has been earned, then returns the count.
     static std::int32_t GetEnergy();

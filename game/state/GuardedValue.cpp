@@ -5,7 +5,8 @@
 #include <limits>
 #include <string>
 
-#include "platform/engine/Services.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Service.h"
 #include "platform/prefs/CurrentPreferences.h"
 
 namespace game::guard {
@@ -37,7 +38,7 @@ engine::Ticks HashOf(const TicksFamily& family, engine::Ticks value, engine::Tic
 }
 
 std::int32_t DrawSeed(std::int32_t seedMin, std::int32_t seedMax) {
-    return engine::Services::Random().Range(seedMin, seedMax);
+    return engine::Service<engine::RandomSource>::Get().Range(seedMin, seedMax);
 }
 
 /// Decimal text of a 64-bit integer (digits with an optional leading minus); nullopt otherwise.

@@ -5,7 +5,8 @@
 #include "game/state/GameProgress.h"
 #include "game/state/SavedFlag.h"
 #include "game/state/SavedKeys.h"
-#include "platform/engine/Services.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Service.h"
 
 namespace game {
 
@@ -38,7 +39,8 @@ bool SpecialItemManager::ShouldSpawnSpecialItem(std::int32_t level) {
     if (GetSpecialItemLevel() < level || GetCompletedSpecialItemLevel() >= level) return false;
     // Levels without a chance never spawn.
     if (level < 0 || static_cast<std::size_t>(level) >= specialItemPreSpawnChance.size()) return false;
-    return specialItemPreSpawnChance[static_cast<std::size_t>(level)] >= engine::Services::Random().Range(0.0f, 1.0f);
+    return specialItemPreSpawnChance[static_cast<std::size_t>(level)] >=
+           engine::Service<engine::RandomSource>::Get().Range(0.0f, 1.0f);
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/text/Language.h"
 
-#include "platform/engine/Services.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Service.h"
 
 namespace game {
 
@@ -117,8 +118,8 @@ std::string Language::GetString(int index) {
         LoadLanguage();
     }
     if (index < 0 || index >= kEntryCount) {
-        engine::Services::DebugLog().Write("Language: no text-table entry " + std::to_string(index) +
-                                           " (entries are 0 to " + std::to_string(kEntryCount - 1) + ")");
+        engine::Service<engine::Log>::Get().Write("Language: no text-table entry " + std::to_string(index) +
+                                                  " (entries are 0 to " + std::to_string(kEntryCount - 1) + ")");
         return {};
     }
     return (*strings)[static_cast<std::size_t>(index)];

@@ -2,7 +2,8 @@
 
 #include "game/text/Language.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Services.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Service.h"
 #include "platform/ui/Text.h"
 
 namespace game {
@@ -26,8 +27,8 @@ std::optional<std::string> TextTranslationLoader::Validate() const {
 void TextTranslationLoader::OnFirstFrame() {
     auto* label = Object().GetComponent<ui::Text>();
     if (label == nullptr) {
-        engine::Services::DebugLog().Write("TextTranslationLoader on \"" + Object().Path() +
-                                           "\": no Text on its object");
+        engine::Service<engine::Log>::Get().Write("TextTranslationLoader on \"" + Object().Path() +
+                                                  "\": no Text on its object");
         return;
     }
     label->text = Language::GetString(languageStringIndex);

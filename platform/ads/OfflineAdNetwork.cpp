@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/engine/Services.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Service.h"
 
 namespace ads {
 
@@ -159,7 +160,7 @@ OfflineAdNetwork::OfflineAdNetwork(AdPolicy policy, engine::MainThreadQueue& mai
       self_(std::make_shared<OfflineAdNetwork*>(this)) {
     std::string problem;
     consentStatus_ = consentMemory_.Load(problem).value_or(ConsentStatus::Unknown);
-    if (!problem.empty()) engine::Services::DebugLog().Write("Ads: " + problem);
+    if (!problem.empty()) engine::Service<engine::Log>::Get().Write("Ads: " + problem);
 #if MICROWAVE_ADS_WORKER
     worker_ = std::thread([this] { WorkerLoop(); });
 #endif
@@ -323,7 +324,7 @@ void OfflineAdNetwork::ShowFullScreen(HouseAd& ad, FullScreenKind kind, const Fu
         return;
     }
     ++fullScreenShowing_;
-    if (ad.creative) engine::Services::DebugLog().Write("Ads: showing house ad \"" + ad.creative->id + "\"");
+    if (ad.creative) engine::Service<engine::Log>::Get().Write("Ads: showing house ad \"" + ad.creative->id + "\"");
     Schedule(0.0, [opened = events.opened] {
         if (opened) opened();
     });
@@ -365,7 +366,7 @@ void OfflineAdNetwork::CloseShownAd() {
 void OfflineAdNetwork::SetConsentStatus(ConsentStatus status) {
     consentStatus_ = status;
     if (std::optional<std::string> problem = consentMemory_.Save(status)) {
-        engine::Services::DebugLog().Write("Ads: " + *problem);
+        engine::Service<engine::Log>::Get().Write("Ads: " + *problem);
     }
 }
 

@@ -1,16 +1,16 @@
 #pragma once
 
 #include "platform/ads/AdsSdk.h"
-#include "platform/engine/InstalledService.h"
+#include "platform/engine/Service.h"
 
 namespace ads {
 
-/// The process's advertising SDK: the one installed last, else the offline ad network with its
+/// The process's advertising SDK: the installed one, else the offline ad network with its
 /// default policy.
 AdsSdk& Sdk();
 
 /// Installs an SDK for its lifetime (the runtime's configured network, or a test's scripted double)
 /// and puts the previous one back when it ends.
-using ScopedSdk = engine::ScopedInstall<AdsSdk>;
+using ScopedSdk = engine::ScopedService<AdsSdk>;
 
 }  // namespace ads

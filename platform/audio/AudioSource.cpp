@@ -5,7 +5,8 @@
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Services.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Service.h"
 #include "platform/engine/World.h"
 
 namespace audio {
@@ -32,8 +33,9 @@ void AudioSource::Play() {
         // A music player asks again every frame; one line per missing clip is enough.
         if (clip != missingClip_) {
             missingClip_ = clip;
-            engine::Services::DebugLog().Write("AudioSource on \"" + Object().Path() + "\": no clip named \"" + clip +
-                                               "\"" + (system == nullptr ? " (the world has no audio system)" : ""));
+            engine::Service<engine::Log>::Get().Write("AudioSource on \"" + Object().Path() + "\": no clip named \"" +
+                                                      clip + "\"" +
+                                                      (system == nullptr ? " (the world has no audio system)" : ""));
         }
         return;
     }

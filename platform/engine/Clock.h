@@ -8,7 +8,9 @@ namespace engine {
 using Ticks = std::int64_t;
 
 inline constexpr Ticks kTicksPerSecond = 10'000'000;
-inline constexpr Ticks kTicksPerDay = 864'000'000'000;
+inline constexpr Ticks kTicksPerMinute = 60 * kTicksPerSecond;
+inline constexpr Ticks kTicksPerHour = 60 * kTicksPerMinute;
+inline constexpr Ticks kTicksPerDay = 24 * kTicksPerHour;
 /// Ticks at 1970-01-01 00:00 UTC.
 inline constexpr Ticks kUnixEpochTicks = 621'355'968'000'000'000;
 

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/engine/Services.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Service.h"
 #include "platform/engine/World.h"
 
 namespace engine {
@@ -35,13 +36,13 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPlacement) {
     }
     for (const GameObject* ancestor = parent; ancestor != nullptr; ancestor = ancestor->parent_) {
         if (ancestor == this) {
-            Services::DebugLog().Write("SetParent: \"" + Path() + "\" cannot move under its own descendant");
+            Service<Log>::Get().Write("SetParent: \"" + Path() + "\" cannot move under its own descendant");
             return;
         }
     }
     if ((parent != nullptr && parent->world_ != world_) ||
         (world_ == nullptr && (parent == nullptr || parent_ == nullptr))) {
-        Services::DebugLog().Write("SetParent: \"" + Path() + "\" and its new parent are not in one scene");
+        Service<Log>::Get().Write("SetParent: \"" + Path() + "\" and its new parent are not in one scene");
         return;
     }
 

@@ -1,8 +1,9 @@
 #include "platform/engine/SceneEvent.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Registry.h"
-#include "platform/engine/Services.h"
+#include "platform/engine/Service.h"
 
 namespace engine {
 
@@ -13,7 +14,7 @@ void SceneEvent::Invoke() const {
         const std::string what = call.type->Name() + "." + call.operation->name;
         GameObject* target = call.target.Get();
         if (target == nullptr || target->IsDestroyed()) {
-            Services::DebugLog().Write("SceneEvent: the object of " + what + " no longer exists");
+            Service<Log>::Get().Write("SceneEvent: the object of " + what + " no longer exists");
             continue;
         }
         Component* receiver = nullptr;
@@ -24,8 +25,8 @@ void SceneEvent::Invoke() const {
             }
         }
         if (receiver == nullptr) {
-            Services::DebugLog().Write("SceneEvent: \"" + target->Path() + "\" has no " + call.type->Name() + " for " +
-                                       what);
+            Service<Log>::Get().Write("SceneEvent: \"" + target->Path() + "\" has no " + call.type->Name() + " for " +
+                                      what);
             continue;
         }
         call.operation->invoke(*receiver, call.argument);

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "platform/engine/Services.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Service.h"
 
 namespace engine {
 
@@ -36,8 +37,8 @@ void CopyInto(const GameObject& source, GameObject& copy, CloneState& state) {
         const TypeInfo& type = component->Type();
         std::unique_ptr<Component> fresh = type.Create();
         if (fresh == nullptr) {
-            Services::DebugLog().Write("Copy: " + type.Name() + " on \"" + source.Path() +
-                                       "\" cannot be created by name and is left out");
+            Service<Log>::Get().Write("Copy: " + type.Name() + " on \"" + source.Path() +
+                                      "\" cannot be created by name and is left out");
             continue;
         }
         for (const FieldInfo& field : type.Fields()) {

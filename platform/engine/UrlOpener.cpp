@@ -1,16 +1,17 @@
 #include "platform/engine/UrlOpener.h"
 
-#include "platform/engine/Services.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Service.h"
 
 namespace engine {
 
 UrlOpener& UrlOpener::Current() {
     static HeadlessUrlOpener headless;
-    return InstalledOr<UrlOpener>(headless);
+    return Service<UrlOpener>::GetOr(headless);
 }
 
 std::optional<std::string> HeadlessUrlOpener::Open(const std::string& url) {
-    Services::DebugLog().Write("Opening \"" + url + "\" requested; nothing opens links in a headless run");
+    Service<Log>::Get().Write("Opening \"" + url + "\" requested; nothing opens links in a headless run");
     return std::nullopt;
 }
 

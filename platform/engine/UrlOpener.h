@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/engine/InstalledService.h"
+#include "platform/engine/Service.h"
 
 namespace engine {
 
@@ -28,6 +28,6 @@ public:
 };
 
 /// Installs an opener for its lifetime, then puts the previous one back.
-using ScopedUrlOpener = ScopedInstall<UrlOpener>;
+using ScopedUrlOpener = ScopedService<UrlOpener>;
 
 }  // namespace engine

@@ -4,7 +4,9 @@
 #include <unordered_set>
 #include <utility>
 
-#include "platform/engine/Services.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/MainThreadQueue.h"
+#include "platform/engine/Service.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/WorldSystem.h"
 
@@ -78,8 +80,8 @@ bool World::MayCopy(const Template& source) {
         const std::string why =
             tooMany ? "the scene would hold more than " + std::to_string(kMaxObjects) + " objects"
                     : "copies are being made " + std::to_string(kMaxCopyNesting) + " deep inside each other";
-        Services::DebugLog().Write("Template \"" + source.Name() + "\" was not copied: " + why +
-                                   " (said once a scene; does it create itself?)");
+        Service<Log>::Get().Write("Template \"" + source.Name() + "\" was not copied: " + why +
+                                  " (said once a scene; does it create itself?)");
     }
     return false;
 }
@@ -435,7 +437,7 @@ void World::Frame(float realDeltaTime) {
     physicsLag_ += time_.deltaTime;
     runningHooks_ = true;
     // Callbacks other threads handed over (the ad SDK's) run first, as hooks of this frame.
-    Services::MainThread().Drain();
+    Service<MainThreadQueue>::Get().Drain();
     for (std::size_t i = 0; i < systems_.size(); ++i) {
         systems_[i]->BeginFrame(*this);
     }
@@ -496,7 +498,7 @@ void World::LoadRequestedScene(const std::string& name) {
         line += "; \"" + fallback + "\" came instead";
         break;
     }
-    Services::DebugLog().Write(line);
+    Service<Log>::Get().Write(line);
 }
 
 template <class Deliver>

@@ -31,7 +31,7 @@ public:
 
 /// The live scene: owns every object, runs the frame loop and applies deferred changes.
 ///
-/// A frame: time advances; the work other threads posted to Services::MainThread() runs; as many
+/// A frame: time advances; the work other threads posted to the main-thread queue runs; as many
 /// fixed physics steps run as the game time allows (each: first-frame hooks due, OnPhysicsStep, then
 /// the systems' simulation and its contact reports), capped per frame; then OnFrame; then what was
 /// destroyed during the frame goes; then a requested scene replaces this one.

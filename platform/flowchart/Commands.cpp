@@ -2,7 +2,8 @@
 
 #include "platform/engine/FieldChecks.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Services.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Service.h"
 #include "platform/engine/World.h"
 #include "platform/flowchart/Flowchart.h"
 
@@ -21,8 +22,8 @@ std::optional<std::string> RequireText(const std::string& text, const char* fiel
 engine::GameObject* LiveTarget(const engine::Ref<engine::GameObject>& target, const FlowchartCommand& command) {
     engine::GameObject* object = target.Get();
     if (object == nullptr || object->IsDestroyed()) {
-        engine::Services::DebugLog().Write(std::string(command.Type().Name()) + " on \"" + command.Object().Path() +
-                                           "\": its target no longer exists");
+        engine::Service<engine::Log>::Get().Write(std::string(command.Type().Name()) + " on \"" +
+                                                  command.Object().Path() + "\": its target no longer exists");
         return nullptr;
     }
     return object;
@@ -102,8 +103,8 @@ bool SetEnabledCommand::Begin(CommandContext&) {
             return true;
         }
     }
-    engine::Services::DebugLog().Write("SetEnabled on \"" + Object().Path() + "\": \"" + object->Path() + "\" has no " +
-                                       component);
+    engine::Service<engine::Log>::Get().Write("SetEnabled on \"" + Object().Path() + "\": \"" + object->Path() +
+                                              "\" has no " + component);
     return true;
 }
 

@@ -4,7 +4,8 @@
 #include <set>
 
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Services.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Service.h"
 #include "platform/engine/World.h"
 #include "platform/flowchart/Commands.h"
 #include "platform/flowchart/Speaker.h"
@@ -68,13 +69,13 @@ void Flowchart::SendMessage(const std::string& message) {
     Append(received_, message);
     engine::GameObject* block = FindBlock(message);
     if (block == nullptr) {
-        engine::Services::DebugLog().Write("Flowchart \"" + Object().Path() + "\": no block for message \"" + message +
-                                           "\"");
+        engine::Service<engine::Log>::Get().Write("Flowchart \"" + Object().Path() + "\": no block for message \"" +
+                                                  message + "\"");
         return;
     }
     if (IsRunning(message)) {
-        engine::Services::DebugLog().Write("Flowchart \"" + Object().Path() + "\": block \"" + message +
-                                           "\" is already running");
+        engine::Service<engine::Log>::Get().Write("Flowchart \"" + Object().Path() + "\": block \"" + message +
+                                                  "\" is already running");
         return;
     }
     auto run = std::make_unique<Run>();

@@ -3,7 +3,8 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/FieldChecks.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Services.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Service.h"
 #include "platform/engine/World.h"
 #include "platform/input/InputSystem.h"
 #include "platform/ui/Image.h"
@@ -28,8 +29,8 @@ T* WidgetOn(const engine::Ref<engine::GameObject>& target, const FlowchartComman
     engine::GameObject* object = target.Get();
     T* widget = object != nullptr && !object->IsDestroyed() ? object->GetComponent<T>() : nullptr;
     if (widget == nullptr) {
-        engine::Services::DebugLog().Write(command.Type().Name() + " on \"" + command.Object().Path() +
-                                           "\": its target has no " + std::string(T::TypeName));
+        engine::Service<engine::Log>::Get().Write(command.Type().Name() + " on \"" + command.Object().Path() +
+                                                  "\": its target has no " + std::string(T::TypeName));
     }
     return widget;
 }

@@ -6,7 +6,7 @@ namespace prefs {
 
 PreferenceStore& CurrentStore() {
     static MemoryPreferenceStore fallback;
-    return engine::InstalledOr<PreferenceStore>(fallback);
+    return engine::Service<PreferenceStore>::GetOr(fallback);
 }
 
 }  // namespace prefs

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/InstalledService.h"
+#include "platform/engine/Service.h"
 #include "platform/prefs/PreferenceStore.h"
 
 namespace prefs {
@@ -10,6 +10,6 @@ namespace prefs {
 PreferenceStore& CurrentStore();
 
 /// Makes a store the current one for its lifetime; restores the previous one after.
-using ScopedPreferenceStore = engine::ScopedInstall<PreferenceStore>;
+using ScopedPreferenceStore = engine::ScopedService<PreferenceStore>;
 
 }  // namespace prefs

@@ -11,7 +11,9 @@
 #include <functional>
 #include <variant>
 
-#include "platform/engine/Services.h"
+#include "platform/engine/Clock.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Service.h"
 
 namespace prefs {
 
@@ -36,7 +38,7 @@ std::string KindOf(mode_t mode) {
 
 /// "20260101T120000Z" for the engine clock's current universal time.
 std::string TimestampNow() {
-    const engine::Ticks now = engine::Services::TimeSource().UtcNow();
+    const engine::Ticks now = engine::Service<const engine::Clock>::Get().UtcNow();
     const auto seconds = static_cast<std::time_t>((now - engine::kUnixEpochTicks) / engine::kTicksPerSecond);
     std::tm utc{};
     gmtime_r(&seconds, &utc);
@@ -102,7 +104,7 @@ std::variant<int, std::string> OpenTemporary(const std::filesystem::path& tempor
 
 }  // namespace
 
-void LogPreferences(const std::string& line) { engine::Services::DebugLog().Write("Preferences: " + line); }
+void LogPreferences(const std::string& line) { engine::Service<engine::Log>::Get().Write("Preferences: " + line); }
 
 FileRead ReadRegularFile(const std::filesystem::path& file, bool followLinks, std::size_t maxBytes) {
     FileRead result;

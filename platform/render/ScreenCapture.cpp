@@ -1,17 +1,18 @@
 #include "platform/render/ScreenCapture.h"
 
-#include "platform/engine/Services.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Service.h"
 
 namespace render {
 
 ScreenCapture& ScreenCapture::Current() {
     static HeadlessScreenCapture headless;
-    return engine::InstalledOr<ScreenCapture>(headless);
+    return engine::Service<ScreenCapture>::GetOr(headless);
 }
 
 void HeadlessScreenCapture::Capture(const std::string& fileName, int upsize) {
-    engine::Services::DebugLog().Write("Screen capture \"" + fileName + "\" at " + std::to_string(upsize) +
-                                       "x requested; no screen in a headless run, nothing written");
+    engine::Service<engine::Log>::Get().Write("Screen capture \"" + fileName + "\" at " + std::to_string(upsize) +
+                                              "x requested; no screen in a headless run, nothing written");
 }
 
 }  // namespace render

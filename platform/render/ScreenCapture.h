@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/engine/InstalledService.h"
+#include "platform/engine/Service.h"
 
 namespace render {
 
@@ -30,6 +30,6 @@ public:
 };
 
 /// Installs a capture service for its lifetime, then puts the previous one back.
-using ScopedScreenCapture = engine::ScopedInstall<ScreenCapture>;
+using ScopedScreenCapture = engine::ScopedService<ScreenCapture>;
 
 }  // namespace render

@@ -9,7 +9,7 @@
 #include "platform/content/ContentSource.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Services.h"
+#include "platform/engine/Service.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/World.h"
 #include "platform/prefs/CurrentPreferences.h"
@@ -35,7 +35,7 @@ private:
 
 /// A small world for tests: scenes and templates from JSON strings, a scripted random source, a
 /// settable clock, a log whose lines the test reads and an empty in-memory preference store.
-/// Services and the store are swapped in for its lifetime.
+/// The log, random source, clock and store are installed for its lifetime.
 class TestWorld {
 public:
     TestWorld();
@@ -70,7 +70,9 @@ private:
     engine::Log log_{nullptr, true};
     ScriptedRandom random_;
     ManualClock clock_;
-    engine::ScopedServices services_{&log_, &random_, &clock_};
+    engine::ScopedService<engine::Log> installedLog_{log_};
+    engine::ScopedService<engine::RandomSource> installedRandom_{random_};
+    engine::ScopedService<const engine::Clock> installedClock_{clock_};
     prefs::MemoryPreferenceStore prefs_;
     prefs::ScopedPreferenceStore currentPrefs_{prefs_};
     content::MemoryContentSource files_;

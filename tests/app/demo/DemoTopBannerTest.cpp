@@ -8,7 +8,8 @@
 #include "game/state/EUCookieConsentManager.h"
 #include "platform/ads/OfflineAdNetwork.h"
 #include "platform/ads/Sdk.h"
-#include "platform/engine/Services.h"
+#include "platform/engine/MainThreadQueue.h"
+#include "platform/engine/Service.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -19,7 +20,7 @@ protected:
         demo::RegisterDemoTypes();
         ads::AdPolicy policy;
         policy.canRequestAds = ads::CanRequestAdsRule::Yes;
-        network = std::make_unique<ads::OfflineAdNetwork>(policy, engine::Services::MainThread());
+        network = std::make_unique<ads::OfflineAdNetwork>(policy, engine::Service<engine::MainThreadQueue>::Get());
         sdk = std::make_unique<ads::ScopedSdk>(*network);
         test.LoadSceneJson(R"({ "objects": [ { "name": "Ads", "components": [ { "type": "DemoTopBanner" } ] } ] })");
         banner = test.Find("Ads").GetComponent<demo::DemoTopBanner>();
@@ -27,13 +28,13 @@ protected:
     ~DemoTopBannerTest() override {
         sdk.reset();
         network.reset();
-        engine::Services::MainThread().Drain();
+        engine::Service<engine::MainThreadQueue>::Get().Drain();
     }
 
     /// Gives the network's worker time to answer, frame by frame.
     void Frames() {
         for (int frame = 0; frame < 10; ++frame) {
-            engine::Services::MainThread().WaitForPending(std::chrono::milliseconds(20));
+            engine::Service<engine::MainThreadQueue>::Get().WaitForPending(std::chrono::milliseconds(20));
             test.Step();
         }
     }

@@ -6,7 +6,8 @@
 
 #include "app/desktop/AdOverlay.h"
 #include "platform/ads/OfflineAdNetwork.h"
-#include "platform/engine/Services.h"
+#include "platform/engine/MainThreadQueue.h"
+#include "platform/engine/Service.h"
 #include "platform/ui/Text.h"
 #include "tests/support/FramesUntil.h"
 #include "tests/support/TestWorld.h"
@@ -27,7 +28,7 @@ protected:
     AdOverlayTest() { UsePolicy("length=5,region=required"); }
     ~AdOverlayTest() override {
         network.reset();
-        engine::Services::MainThread().Drain();
+        engine::Service<engine::MainThreadQueue>::Get().Drain();
     }
 
     /// A network of this policy in place of the fixture's, answered by the player as in the window.
@@ -35,13 +36,13 @@ protected:
         ads::AdPolicy policy;
         EXPECT_EQ(ads::ParseAdPolicy(policyText, policy), std::nullopt);
         policy.playerIsViewer = true;
-        network = std::make_unique<ads::OfflineAdNetwork>(policy, engine::Services::MainThread());
+        network = std::make_unique<ads::OfflineAdNetwork>(policy, engine::Service<engine::MainThreadQueue>::Get());
     }
 
     /// Frames (each syncing the overlay) until done holds; false after five seconds.
     bool FramesUntil(const std::function<bool()>& done) {
         return testing_support::FramesUntil(done, [this] {
-            engine::Services::MainThread().WaitForPending(std::chrono::milliseconds(20));
+            engine::Service<engine::MainThreadQueue>::Get().WaitForPending(std::chrono::milliseconds(20));
             world.Step();
             overlay.Sync(world.World(), *network);
         });

@@ -9,7 +9,7 @@
 #include "game/state/EnergyManager.h"
 #include "game/state/GameProgress.h"
 #include "platform/engine/Clock.h"
-#include "platform/engine/Services.h"
+#include "platform/engine/Service.h"
 #include "platform/prefs/CurrentPreferences.h"
 #include "platform/prefs/FilePreferenceStore.h"
 
@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
     game::GameProgress::SetMoney(1234.0f);
     {
         const EarlierClock thirtyHoursAgo(30 * 3600 * engine::kTicksPerSecond);
-        engine::ScopedServices then(nullptr, nullptr, &thirtyHoursAgo);
+        engine::ScopedService<const engine::Clock> then(thirtyHoursAgo);
         game::DailyCoinRewardManager::InitializeToNow();
     }
     if (!game::DailyCoinRewardManager::RewardAvailable()) {

@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "platform/engine/Log.h"
-#include "platform/engine/Services.h"
+#include "platform/engine/Service.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -35,7 +35,7 @@ protected:
     }
 
     engine::Log log{nullptr, true};
-    engine::ScopedServices services{&log, nullptr, nullptr};
+    engine::ScopedService<engine::Log> services{log};
     TempFolder folder_;
     std::filesystem::path script_ = folder_.Path() / "open-link";
     std::filesystem::path record_ = folder_.Path() / "args";
@@ -64,7 +64,7 @@ TEST_F(RecordingOpener, AnythingButAPlainWebLinkIsRefusedWithoutStartingTheOpene
 
 TEST(SystemUrlOpener, AMissingOpenerProgramIsAFailureNamingIt) {
     engine::Log log{nullptr, true};
-    engine::ScopedServices services{&log, nullptr, nullptr};
+    engine::ScopedService<engine::Log> services{log};
     desktop::SystemUrlOpener opener("/nonexistent/xdg-open");
 
     const auto problem = opener.Open("https://store.example.org/");

@@ -5,7 +5,7 @@
 
 #include "app/desktop/WindowMemory.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Services.h"
+#include "platform/engine/Service.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -19,7 +19,7 @@ protected:
     std::filesystem::path save = folder.Path() / "game" / "preferences.txt";
     desktop::WindowMemory memory{save};
     engine::Log log{nullptr, true};
-    engine::ScopedServices services{&log, nullptr, nullptr};
+    engine::ScopedService<engine::Log> services{log};
 };
 
 TEST_F(WindowMemoryTest, KeepsTheWindowBesideTheSaveForTheNextStart) {

@@ -120,7 +120,7 @@ protected:
         GameProgress::SetMoney(1234.0f);
         testing_support::ManualClock then;
         then.SetUtc(engine::SystemClock().UtcNow() - 30 * 3600 * engine::kTicksPerSecond);
-        engine::ScopedServices installed(nullptr, nullptr, &then);
+        engine::ScopedService<const engine::Clock> installed(then);
         game::DailyCoinRewardManager::InitializeToNow();
     }
 

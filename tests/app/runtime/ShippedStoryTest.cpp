@@ -11,7 +11,7 @@
 #include "game/state/StoryLane.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Registry.h"
-#include "platform/engine/Services.h"
+#include "platform/engine/Service.h"
 #include "platform/ui/Button.h"
 #include "tests/support/TempFolder.h"
 
@@ -46,7 +46,7 @@ public:
         settings.quiet = true;
         session_.reset();  // its services go before the next session installs its own
         session_ = std::make_unique<app::Session>(settings, nullptr);
-        scopedDraws_ = std::make_unique<engine::ScopedServices>(nullptr, &draws_, nullptr);
+        scopedDraws_ = std::make_unique<engine::ScopedService<engine::RandomSource>>(draws_);
     }
 
     void Start(std::string_view scene) { ASSERT_EQ(session_->Start(scene), std::nullopt); }
@@ -94,7 +94,7 @@ private:
     testing_support::TempFolder folder_;
     FixedDraws draws_;
     std::unique_ptr<app::Session> session_;
-    std::unique_ptr<engine::ScopedServices> scopedDraws_;
+    std::unique_ptr<engine::ScopedService<engine::RandomSource>> scopedDraws_;
 };
 
 struct CutsceneCase {

@@ -187,9 +187,10 @@ TEST_F(ShippedPlayScene, AUnitRefilledUnderTheFreeEnergyAdDoesNotLoseThePressOnP
 /// Starts the daily calendar 25 hours before the bot's clock, once, so the day-2 reward is due.
 void StartTheStreakADayAgo() {
     if (game::DailyCoinRewardManager::GetCompletedDays() > 0) return;
-    const engine::Ticks dayAndHourAgo = engine::Services::TimeSource().UtcNow() - 25 * 3600 * engine::kTicksPerSecond;
+    const engine::Ticks dayAndHourAgo =
+        engine::Service<const engine::Clock>::Get().UtcNow() - 25 * 3600 * engine::kTicksPerSecond;
     app::SteppedClock then(dayAndHourAgo);
-    engine::ScopedServices installed(nullptr, nullptr, &then);
+    engine::ScopedService<const engine::Clock> installed(then);
     game::DailyCoinRewardManager::InitializeToNow();
 }
 
@@ -234,9 +235,10 @@ TEST_F(ShippedPlayScene, ADailyRewardRunningOutAsPlayIsPressedLeavesTheMenuForTh
         bool prepared = false;
         const std::vector<selfplay::CycleReport> reports = Play(1, 7, [&] {
             if (std::exchange(prepared, true)) return;
-            const engine::Ticks slotEnd = engine::Services::TimeSource().UtcNow() + frames * kFrame + kFrame / 2;
+            const engine::Ticks slotEnd =
+                engine::Service<const engine::Clock>::Get().UtcNow() + frames * kFrame + kFrame / 2;
             app::SteppedClock then(slotEnd - game::DailyCoinRewardManager::TWO_DAYS);
-            engine::ScopedServices installed(nullptr, nullptr, &then);
+            engine::ScopedService<const engine::Clock> installed(then);
             game::DailyCoinRewardManager::InitializeToNow();
         });
         ASSERT_EQ(reports.size(), 1u);

@@ -17,7 +17,8 @@
 #include "game/state/EnergyManager.h"
 #include "game/state/GameProgress.h"
 #include "platform/ads/AdPolicy.h"
-#include "platform/engine/Services.h"
+#include "platform/engine/Clock.h"
+#include "platform/engine/Service.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempFolder.h"
 
@@ -44,8 +45,8 @@ void JumpAhead() {
 
 /// The daily calendar started 25 hours ago, so the next reward is due.
 void StartTheStreakADayAgo() {
-    app::SteppedClock then(engine::Services::TimeSource().UtcNow() - 25 * 3600 * engine::kTicksPerSecond);
-    engine::ScopedServices installed(nullptr, nullptr, &then);
+    app::SteppedClock then(engine::Service<const engine::Clock>::Get().UtcNow() - 25 * 3600 * engine::kTicksPerSecond);
+    engine::ScopedService<const engine::Clock> installed(then);
     game::DailyCoinRewardManager::InitializeToNow();
 }
 

@@ -23,7 +23,7 @@ protected:
     void Start(const std::string& policyText) {
         ads::AdPolicy policy;
         ASSERT_EQ(ads::ParseAdPolicy(policyText, policy), std::nullopt);
-        network = std::make_unique<ads::OfflineAdNetwork>(policy, engine::Services::MainThread());
+        network = std::make_unique<ads::OfflineAdNetwork>(policy, engine::Service<engine::MainThreadQueue>::Get());
         installed = std::make_unique<ads::ScopedSdk>(*network);
         scene.Load(R"({"name": "Ads", "components": [{"type": "AdmobRewardedAdManager", "fields": {
             "onRewardReceived": )" +
@@ -35,7 +35,7 @@ protected:
     void TearDown() override {
         installed.reset();
         network.reset();
-        engine::Services::MainThread().Drain();
+        engine::Service<engine::MainThreadQueue>::Get().Drain();
     }
 
     /// Frames (each moving network time on by its length) until done holds; false after five seconds.
@@ -44,7 +44,7 @@ protected:
     }
     void Frame() {
         network->Advance(0.1);
-        engine::Services::MainThread().WaitForPending(std::chrono::milliseconds(10));
+        engine::Service<engine::MainThreadQueue>::Get().WaitForPending(std::chrono::milliseconds(10));
         scene.test.Step(1, 0.1f);
     }
     /// Runs the menu's consent flow to its end, as the main menu does before any ad.

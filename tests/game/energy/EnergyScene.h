@@ -17,7 +17,7 @@
 namespace energy_testing {
 
 inline constexpr engine::Ticks kSecond = engine::kTicksPerSecond;
-inline constexpr engine::Ticks kMinute = 60 * kSecond;
+inline constexpr engine::Ticks kMinute = engine::kTicksPerMinute;
 
 /// The scripted SDK's ad world with the energy types known. Guarded saves draw their seeds from a
 /// seeded source, since the components themselves draw nothing.
@@ -98,7 +98,7 @@ protected:
     bool Interactable(const std::string& path) { return On<ui::Button>(path).interactable; }
 
     engine::SeededRandom seeds{15};
-    engine::ScopedServices guardSeeds{nullptr, &seeds, nullptr};
+    engine::ScopedService<engine::RandomSource> guardSeeds{seeds};
 };
 
 }  // namespace energy_testing

@@ -48,21 +48,21 @@ protected:
     ~ShippedPreLevel() override {
         installed.reset();
         network.reset();
-        engine::Services::MainThread().Drain();
+        engine::Service<engine::MainThreadQueue>::Get().Drain();
     }
 
     /// Loads the scene with the player out of energy and the network answering by policy.
     void Start(const std::string& policyText) {
         ads::AdPolicy policy;
         ASSERT_EQ(ads::ParseAdPolicy(policyText, policy), std::nullopt);
-        network = std::make_unique<ads::OfflineAdNetwork>(policy, engine::Services::MainThread());
+        network = std::make_unique<ads::OfflineAdNetwork>(policy, engine::Service<engine::MainThreadQueue>::Get());
         installed = std::make_unique<ads::ScopedSdk>(*network);
         FreshSave(0);
         ASSERT_EQ(test.LoadScene("PreLevel"), "");
     }
     void NetworkFrame() {
         network->Advance(0.1);
-        engine::Services::MainThread().WaitForPending(std::chrono::milliseconds(10));
+        engine::Service<engine::MainThreadQueue>::Get().WaitForPending(std::chrono::milliseconds(10));
         Frame();
     }
     bool FramesUntil(const std::function<bool()>& done) {

@@ -8,7 +8,7 @@
 #include "game/flow/FlowTypes.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
-#include "platform/engine/Services.h"
+#include "platform/engine/Service.h"
 #include "platform/flowchart/Flowchart.h"
 #include "tests/support/TestWorld.h"
 
@@ -39,7 +39,7 @@ protected:
 
     testing_support::TestWorld test;
     engine::SeededRandom seeded{20261223};
-    engine::ScopedServices seededDraws{nullptr, &seeded, nullptr};
+    engine::ScopedService<engine::RandomSource> seededDraws{seeded};
 };
 
 }  // namespace flow_testing

@@ -14,15 +14,18 @@ class OvenCycleTest : public PlayScene {};
 
 TEST_F(OvenCycleTest, StartTakesAUnitAndHandsTheOvenStartToTheFlowchart) {
     NewPlayer(10.0f);
+    game::EnergyManager::UseEnergy();
+    game::EnergyManager::UseEnergy();  // at the maximum: the next use starts the refill
     Open();
+    EXPECT_EQ(Label("Refill"), "");
     Upgrade().ShowPrompt();
     Master().StartButtonClicked();
 
     EXPECT_THAT(Messages(), ElementsAre("EnergyUseAnimation", "StartMicrowaveInitialization"));
-    EXPECT_EQ(game::EnergyManager::GetEnergy(), 6);
+    EXPECT_EQ(game::EnergyManager::GetEnergy(), 4);
     EXPECT_TRUE(On<game::MoveTo>("Door").Enabled());
-    EXPECT_THAT(On<EnergyTextUI>("Energy").calls, ElementsAre("RefreshData"));
-    EXPECT_THAT(On<EnergyTimeToRefillTextUI>("Refill").calls, ElementsAre("RefreshData"));
+    EXPECT_EQ(Label("Energy"), "4") << "both displays redraw at once";
+    EXPECT_NE(Label("Refill"), "");
     EXPECT_FALSE(Active("DiscountPrompt")) << "the capacity prompt closes";
     EXPECT_FALSE(Active("Thrower"));
     EXPECT_FALSE(On<ui::Button>("Start").interactable);
@@ -41,7 +44,6 @@ TEST_F(OvenCycleTest, StartWithoutEnergyOnlyTellsTheFlowchartAndLeavesTheControl
 
     EXPECT_THAT(Messages(), ElementsAre("OnStartMicrowaveButOutOfEnergy"));
     EXPECT_FALSE(On<game::MoveTo>("Door").Enabled());
-    EXPECT_THAT(On<EnergyTextUI>("Energy").calls, IsEmpty());
     EXPECT_FALSE(Active("Thrower"));
     EXPECT_FALSE(On<ui::Button>("Start").interactable);
     EXPECT_FALSE(On<ui::Button>("Items/Item3").interactable);

@@ -11,6 +11,7 @@
 #include "game/effects/EffectsTypes.h"
 #include "game/effects/ExpandShrink2D.h"
 #include "game/effects/MoveTo.h"
+#include "game/energy/EnergyTypes.h"
 #include "game/play/CapacityUpgradeUI.h"
 #include "game/play/GameMaster.h"
 #include "game/play/GuideManager.h"
@@ -25,7 +26,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/engine/Random.h"
-#include "platform/engine/Services.h"
+#include "platform/engine/Service.h"
 #include "platform/flowchart/Flowchart.h"
 #include "platform/render/Light.h"
 #include "platform/render/RenderTypes.h"
@@ -33,7 +34,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTypes.h"
-#include "tests/game/play/StandIns.h"
 #include "tests/support/ScriptedAdsSdk.h"
 #include "tests/support/TestWorld.h"
 
@@ -41,7 +41,7 @@ namespace play_testing {
 
 /// The play scene in small: a controller with eleven item buttons, labels, dialogs, lights, the
 /// speed button, a tutorial with auto start, the capacity prompt with its rewarded-ad manager on a
-/// scripted ad SDK, and stand-ins for the components not built yet.
+/// scripted ad SDK, and the two energy displays.
 /// Guarded saves draw their seeds from a seeded source, since the controller itself draws nothing.
 class PlayScene : public ::testing::Test {
 protected:
@@ -55,7 +55,7 @@ protected:
         game::RegisterPlayTypes();
         game::RegisterEffectsTypes();
         game::RegisterAdsTypes();
-        RegisterStandIns();
+        game::RegisterEnergyTypes();
         for (const char* clip : {"start", "oven", "done", "yes", "no", "short", "click", "ask", "sorry", "special"}) {
             sounds.Clips().Add({clip, 1.0f});
         }
@@ -122,7 +122,7 @@ protected:
     ads::ScopedSdk installedAds{ads};
     testing_support::TestWorld test;
     engine::SeededRandom seeds{7};
-    engine::ScopedServices guardSeeds{nullptr, &seeds, nullptr};
+    engine::ScopedService<engine::RandomSource> guardSeeds{seeds};
 
 private:
     static std::string SceneJson() {
@@ -182,8 +182,8 @@ private:
             { "name": "QuitPrompt", "active": false },
             { "name": "Speed", "active": false,
               "children": [ { "name": "Fast" }, { "name": "Normal", "active": false } ] },
-            { "name": "Energy", "components": [ { "type": "EnergyTextUI" } ] },
-            { "name": "Refill", "components": [ { "type": "EnergyTimeToRefillTextUI" } ] },
+            { "name": "Energy", "components": [ { "type": "Text" }, { "type": "EnergyTextUI" } ] },
+            { "name": "Refill", "components": [ { "type": "Text" }, { "type": "EnergyTimeToRefillTextUI" } ] },
             { "name": "Upgrade", "components": [ { "type": "CapacityUpgradeUI", "fields": {
                 "upgradeDiscountPanel": "DiscountPrompt", "upgradeNoDiscountPanel": "PlainPrompt",
                 "modalDialogPanel": "Modal", "modalDialogText": "Modal/Text",

@@ -8,7 +8,7 @@
 #include "game/rewards/RewardsTypes.h"
 #include "game/state/GameProgress.h"
 #include "platform/engine/Random.h"
-#include "platform/engine/Services.h"
+#include "platform/engine/Service.h"
 #include "platform/engine/Template.h"
 #include "platform/render/TemplatePreview.h"
 #include "platform/ui/Text.h"
@@ -89,7 +89,7 @@ protected:
         SetMoney(40.0f);
     }
     void SetMoney(float money) {
-        engine::ScopedServices guardSeeds{nullptr, &seeds, nullptr};
+        engine::ScopedService<engine::RandomSource> guardSeeds{seeds};
         GameProgress::SetMoney(money);
     }
 
@@ -106,7 +106,7 @@ protected:
     }
     /// The controller switches the oven off, crediting the coins.
     void Credit() {
-        engine::ScopedServices guardSeeds{nullptr, &seeds, nullptr};
+        engine::ScopedService<engine::RandomSource> guardSeeds{seeds};
         On<game::GameMaster>("Master").ForceEndMicrowaveForTrailer();
     }
 
@@ -170,7 +170,7 @@ TEST_F(RunResultTest, TheNextGoalIsWhatTheMoneyBuysNowElseTheNearerOne) {
         Load();
         World().SetPlayerWatching(true);
         {
-            engine::ScopedServices guardSeeds{nullptr, &seeds, nullptr};
+            engine::ScopedService<engine::RandomSource> guardSeeds{seeds};
             for (int i = 1; i < GameProgress::kItemCount; ++i) GameProgress::SetMicrowaveableUnlocked(i, c.allUnlocked);
         }
         SetMoney(c.money);

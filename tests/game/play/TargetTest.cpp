@@ -11,7 +11,7 @@
 #include "game/state/SavedKeys.h"
 #include "game/state/SpecialItemManager.h"
 #include "platform/engine/Random.h"
-#include "platform/engine/Services.h"
+#include "platform/engine/Service.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Layout.h"
 #include "tests/game/play/OvenWorld.h"
@@ -256,7 +256,7 @@ TEST_F(TargetTest, AtTheCapHitsCreateAndCountNothingSoTheCyclePaysWhatExists) {
     World().Destroy(Find("Penny"));
     Step();
     engine::SeededRandom seeds{3};  // the money guard draws its own seeds
-    engine::ScopedServices guardSeeds{nullptr, &seeds, nullptr};
+    engine::ScopedService<engine::RandomSource> guardSeeds{seeds};
     On<game::GameMaster>("Master").ForceEndMicrowaveForTrailer();
     EXPECT_EQ(game::GameProgress::GetMoney(), 3.0f);
 }

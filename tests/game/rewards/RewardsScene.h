@@ -11,12 +11,13 @@
 #include "game/state/GameProgress.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/AudioTypes.h"
-#include "platform/engine/Services.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Service.h"
 #include "tests/game/ads/AdsScene.h"
 
 namespace rewards_testing {
 
-inline constexpr engine::Ticks kHour = 3600 * engine::kTicksPerSecond;
+inline constexpr engine::Ticks kHour = engine::kTicksPerHour;
 inline constexpr float kStartMoney = 1234.0f;
 
 /// The scripted SDK's ad world with the daily rewards screen in small: five day panels, the
@@ -101,7 +102,7 @@ public:
 
     audio::AudioSystem sounds;
     engine::SeededRandom seeds{21};
-    engine::ScopedServices guardSeeds{nullptr, &seeds, nullptr};
+    engine::ScopedService<engine::RandomSource> guardSeeds{seeds};
 };
 
 }  // namespace rewards_testing

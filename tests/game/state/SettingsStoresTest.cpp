@@ -77,7 +77,7 @@ TEST_F(SmallStores, TheSpecialItemLevelOnlyRises) {
 
 TEST_F(SmallStores, ASpecialItemIsDueOnlyAfterACutsceneOnceUnlockedAndWithItsChance) {
     testing_support::ScriptedRandom draws;
-    engine::ScopedServices scripted(nullptr, &draws, nullptr);
+    engine::ScopedService<engine::RandomSource> scripted(draws);
     struct Case {
         const char* what;
         std::int32_t completedCutscene, unlocked, completed, level;

@@ -4,7 +4,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
-#include "platform/engine/Services.h"
+#include "platform/engine/Service.h"
 #include "platform/prefs/CurrentPreferences.h"
 #include "platform/prefs/MapPreferenceStore.h"
 #include "tests/support/TestWorld.h"
@@ -17,7 +17,9 @@ protected:
     engine::Log log{nullptr, true};
     engine::SeededRandom random{20261223};
     testing_support::ManualClock clock;
-    engine::ScopedServices services{&log, &random, &clock};
+    engine::ScopedService<engine::Log> installedLog{log};
+    engine::ScopedService<engine::RandomSource> installedRandom{random};
+    engine::ScopedService<const engine::Clock> installedClock{clock};
     prefs::MemoryPreferenceStore store;
     prefs::ScopedPreferenceStore currentStore{store};
 
@@ -25,8 +27,8 @@ protected:
 };
 
 inline constexpr engine::Ticks kSecond = engine::kTicksPerSecond;
-inline constexpr engine::Ticks kMinute = 60 * kSecond;
-inline constexpr engine::Ticks kHour = 60 * kMinute;
+inline constexpr engine::Ticks kMinute = engine::kTicksPerMinute;
+inline constexpr engine::Ticks kHour = engine::kTicksPerHour;
 inline constexpr engine::Ticks kDay = 24 * kHour;
 
 }  // namespace state_testing

@@ -10,7 +10,8 @@
 #include <vector>
 
 #include "platform/ads/OfflineAdNetwork.h"
-#include "platform/engine/Services.h"
+#include "platform/engine/MainThreadQueue.h"
+#include "platform/engine/Service.h"
 #include "platform/engine/World.h"
 #include "tests/support/FramesUntil.h"
 
@@ -25,14 +26,15 @@ protected:
         policy.playerIsViewer = playerIsViewer;
         const std::optional<std::string> error = ads::ParseAdPolicy(policyText, policy);
         ASSERT_EQ(error, std::nullopt);
-        network = std::make_unique<ads::OfflineAdNetwork>(policy, engine::Services::MainThread(), consentFile);
+        network = std::make_unique<ads::OfflineAdNetwork>(policy, engine::Service<engine::MainThreadQueue>::Get(),
+                                                          consentFile);
     }
 
     /// Runs frames until done() holds (done may advance network time), waiting a little on the queue
     /// before each frame; false after five seconds.
     bool FramesUntil(const std::function<bool()>& done) {
         return testing_support::FramesUntil(done, [this] {
-            engine::Services::MainThread().WaitForPending(std::chrono::milliseconds(20));
+            engine::Service<engine::MainThreadQueue>::Get().WaitForPending(std::chrono::milliseconds(20));
             world.Frame(0.02f);
         });
     }
@@ -45,7 +47,7 @@ protected:
 
     void TearDown() override {
         network.reset();
-        engine::Services::MainThread().Drain();  // what the network left behind is dropped, not run
+        engine::Service<engine::MainThreadQueue>::Get().Drain();  // what the network left behind is dropped, not run
     }
 
     engine::World world;

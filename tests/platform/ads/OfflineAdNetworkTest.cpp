@@ -195,7 +195,7 @@ TEST_F(OfflineAdNetworkTest, AnswersPendingWhenTheNetworkGoesAreDropped) {
     Start("latency=0");
     bool initialized = false;
     network->Initialize([&] { initialized = true; });
-    ASSERT_TRUE(engine::Services::MainThread().WaitForPending(std::chrono::seconds(5)));
+    ASSERT_TRUE(engine::Service<engine::MainThreadQueue>::Get().WaitForPending(std::chrono::seconds(5)));
     network.reset();
     world.Frame(0.02f);
     EXPECT_FALSE(initialized);

@@ -117,7 +117,7 @@ TEST_F(OfflineConsentTest, ALoadedFormAnswersOnceAndAFailedUpdateChangesNothing)
 TEST_F(OfflineConsentTest, ADamagedConsentFileIsLoggedAndForgottenThenReplaced) {
     testing_support::WriteFile(consentFile, "\x01garbage\n");
     engine::Log log(nullptr, true);
-    engine::ScopedServices services(&log, nullptr, nullptr);
+    engine::ScopedService<engine::Log> services(log);
     Start("region=required,form=obtained", consentFile);
     EXPECT_TRUE(log.Contains("ads-consent.txt"));
     EXPECT_EQ(network->GetConsentStatus(), ConsentStatus::Unknown);
@@ -130,7 +130,7 @@ TEST_F(OfflineConsentTest, ADamagedConsentFileIsLoggedAndForgottenThenReplaced) 
 TEST_F(OfflineConsentTest, APipeInTheConsentFilesPlaceIsLoggedOnceAndLeftAlone) {
     ASSERT_EQ(::mkfifo(consentFile.c_str(), 0600), 0);
     engine::Log log(nullptr, true);
-    engine::ScopedServices services(&log, nullptr, nullptr);
+    engine::ScopedService<engine::Log> services(log);
     Start("region=not-required", consentFile);
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_NE(log.Lines()[0].find(consentFile.string() + ": it is a pipe"), std::string::npos) << log.Lines()[0];

@@ -6,7 +6,8 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Services.h"
+#include "platform/engine/MainThreadQueue.h"
+#include "platform/engine/Service.h"
 #include "platform/engine/World.h"
 
 namespace {
@@ -32,11 +33,12 @@ TEST(MainThreadQueueTest, PostsFromAnotherThreadRunInOrderAtTheStartOfTheNextFra
     const std::thread::id main = std::this_thread::get_id();
     std::thread poster([&] {
         for (const char* name : {"first", "second"}) {
-            engine::Services::MainThread().Post([&ran, &main, name] {
+            engine::Service<engine::MainThreadQueue>::Get().Post([&ran, &main, name] {
                 EXPECT_EQ(std::this_thread::get_id(), main);
                 ran.push_back(name);
                 // Posted while draining: waits for the next frame.
-                if (ran.size() == 1) engine::Services::MainThread().Post([&ran] { ran.push_back("later"); });
+                if (ran.size() == 1)
+                    engine::Service<engine::MainThreadQueue>::Get().Post([&ran] { ran.push_back("later"); });
             });
         }
     });

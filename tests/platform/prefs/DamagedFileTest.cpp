@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/engine/Log.h"
-#include "platform/engine/Services.h"
+#include "platform/engine/Service.h"
 #include "platform/prefs/FilePreferenceStore.h"
 #include "platform/prefs/PreferenceFile.h"
 #include "platform/prefs/SaveSlot.h"
@@ -33,7 +33,8 @@ protected:
     std::filesystem::path aside = folder.Path() / "prefs.txt.damaged-20260101T000000Z";
     engine::Log log{nullptr, true};
     testing_support::ManualClock clock;
-    engine::ScopedServices services{&log, nullptr, &clock};
+    engine::ScopedService<engine::Log> installedLog{log};
+    engine::ScopedService<const engine::Clock> installedClock{clock};
 
     void SetUp() override { clock.SetUtc(engine::kUnixEpochTicks + 1'767'225'600LL * engine::kTicksPerSecond); }
 

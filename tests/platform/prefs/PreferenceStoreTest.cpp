@@ -13,7 +13,7 @@
 
 #include "platform/engine/FloatBits.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Services.h"
+#include "platform/engine/Service.h"
 #include "platform/prefs/FilePreferenceStore.h"
 #include "platform/prefs/MapPreferenceStore.h"
 #include "platform/prefs/PreferenceFile.h"
@@ -272,7 +272,7 @@ TEST(FilePreferenceStore, SavesAlternateBetweenTheSlotsAndATornNewestFallsBackTo
          prefs::FormatSlot(2, std::string(prefs::ReadSlot(second).text).replace(0, 9, "microwavy"))},
     };
     engine::Log log(nullptr, true);
-    engine::ScopedServices services(&log, nullptr, nullptr);
+    engine::ScopedService<engine::Log> services(log);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         log.Clear();
@@ -326,7 +326,7 @@ TEST(FilePreferenceStore, ASaveOfTheSingleFileFormatIsCarriedOverWithoutBeingLos
     testing_support::WriteFile(file, old + std::string(200, '\n'));
     testing_support::WriteFile(oldSpare, prefs::FormatPreferences({{"money", 110.0f}}));
     engine::Log log(nullptr, true);
-    engine::ScopedServices services(&log, nullptr, nullptr);
+    engine::ScopedService<engine::Log> services(log);
 
     prefs::FilePreferenceStore store(file);
     EXPECT_EQ(store.Values(), (prefs::PreferenceMap{{"money", 120.0f}, {"SFXOn", 0}}));
@@ -348,7 +348,7 @@ TEST(FilePreferenceStore, EveryFailedSaveIsLoggedAndToldAndTheLastSaveStays) {
     testing_support::TempFolder folder;
     const auto file = folder.Path() / "prefs.txt";
     engine::Log log(nullptr, true);
-    engine::ScopedServices services(&log, nullptr, nullptr);
+    engine::ScopedService<engine::Log> services(log);
     std::vector<std::string> told;
     prefs::FilePreferenceStore store(file, [&](const std::string& notice) { told.push_back(notice); });
     store.SetInt("generation", 1);
@@ -390,7 +390,7 @@ TEST(FilePreferenceStore, ASaveIntoAFolderThatCannotBeMadeFailsNamingTheFile) {
     testing_support::WriteFile(folder.Path() / "not a folder", "x");
     const auto file = folder.Path() / "not a folder" / "prefs.txt";
     engine::Log log(nullptr, true);
-    engine::ScopedServices services(&log, nullptr, nullptr);
+    engine::ScopedService<engine::Log> services(log);
 
     prefs::FilePreferenceStore store(file);
     store.SetInt("k", 1);
