@@ -47,8 +47,10 @@ void Transform::SetRotation(Quaternion rotation) {
     moved_ = ++lastStamp_;
 }
 
-void Transform::Rotate(Vector3 eulerDegrees) {
-    localRotation_ = (localRotation_ * Quaternion::Euler(eulerDegrees)).Normalized();
+void Transform::Rotate(Vector3 eulerDegrees) { RotateBy(Quaternion::Euler(eulerDegrees)); }
+
+void Transform::RotateBy(Quaternion turn) {
+    localRotation_ = (localRotation_ * turn).Normalized();
     moved_ = ++lastStamp_;
 }
 

@@ -31,10 +31,12 @@ TEST(SaveCoalescing, AValueWrittenUnchangedIsNotSavedAgain) {
         {"a new key", [](MemoryPreferenceStore& s) { s.SetInt("new", 0); }, true},
         {"a delete of an absent key", [](MemoryPreferenceStore& s) { s.DeleteKey("absent"); }, false},
         {"a delete", [](MemoryPreferenceStore& s) { s.DeleteKey("s"); }, true},
-        {"a set back to what was saved", [](MemoryPreferenceStore& s) {
+        {"a set back to what was saved",
+         [](MemoryPreferenceStore& s) {
              s.SetInt("i", 5);
              s.SetInt("i", 1);
-         }, true},
+         },
+         true},
         {"nothing", [](MemoryPreferenceStore&) {}, false},
     };
     for (const Case& c : cases) {
@@ -121,10 +123,12 @@ TEST(SaveCoalescing, AFramesChangesMakeOneWriteAtItsEndAndWritesOutsideFramesGoA
     EXPECT_EQ(store.SaveCount(), 4);
     EXPECT_EQ(prefs::FilePreferenceStore(file).GetInt("at exit"), 1);
     // Nothing changed: the slots keep the save they hold.
-    const std::string before = testing_support::ReadFile(file) + testing_support::ReadFile(prefs::FilePreferenceStore::SpareFile(file));
+    const std::string before =
+        testing_support::ReadFile(file) + testing_support::ReadFile(prefs::FilePreferenceStore::SpareFile(file));
     ASSERT_TRUE(store.Save());
     EXPECT_EQ(store.SaveCount(), 4);
-    EXPECT_EQ(testing_support::ReadFile(file) + testing_support::ReadFile(prefs::FilePreferenceStore::SpareFile(file)), before);
+    EXPECT_EQ(testing_support::ReadFile(file) + testing_support::ReadFile(prefs::FilePreferenceStore::SpareFile(file)),
+              before);
 }
 
 }  // namespace
