@@ -47,10 +47,13 @@ void Transform::SetRotation(Quaternion rotation) {
     moved_ = ++lastStamp_;
 }
 
-void Transform::Rotate(Vector3 eulerDegrees) { RotateBy(Quaternion::Euler(eulerDegrees)); }
+void Transform::Rotate(Vector3 eulerDegrees) {
+    localRotation_ = (localRotation_ * Quaternion::Euler(eulerDegrees)).Normalized();
+    moved_ = ++lastStamp_;
+}
 
 void Transform::RotateBy(Quaternion turn) {
-    localRotation_ = (localRotation_ * turn).Normalized();
+    localRotation_ = (localRotation_ * turn).Renormalized();
     moved_ = ++lastStamp_;
 }
 
