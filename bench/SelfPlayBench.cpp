@@ -1,7 +1,8 @@
 // Real time of one oven run of the shipped play scene at full capacity, played by the bot with each
 // item in turn at 60 and at 20 frames per second, and the share of it spent in the physics steps. An
 // oven run is 18.5 s of game time and a few frames more; the goal is under 37 ms, 500 times faster
-// than the game plays it. Also the reload of the play scene that ends each run.
+// than the game plays it, with at most two writes of the saved game. Also the reload of the play scene
+// that ends each run.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -37,6 +38,7 @@ void OvenRun(benchmark::State& state) {
     double physicsMs = 0.0;
     double runMs = 0.0;
     int coins = 0;
+    int saves = 0;
     {
         app::Session session(settings, nullptr, &stopwatch.Begin(), &stopwatch.End());
         if (auto problem = session.Start("Play")) {
@@ -60,11 +62,14 @@ void OvenRun(benchmark::State& state) {
             runMs += report.runMs;
             physicsMs += report.runPhysicsMs;
             coins += report.coinsCounted;
+            saves += report.runSaves;
         }
     }
     app::RemoveSavedGame(prefs);
     state.counters["physics_%"] = runMs > 0.0 ? 100.0 * physicsMs / runMs : 0.0;
     state.counters["coins"] = benchmark::Counter(coins, benchmark::Counter::kAvgIterations);
+    // Writes of the saved game during a run, each one disk flush.
+    state.counters["saves"] = benchmark::Counter(saves, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(OvenRun)
     ->ArgsProduct({benchmark::CreateDenseRange(0, GameProgress::kItemCount - 1, 1), {60, 20}})

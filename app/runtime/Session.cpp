@@ -78,6 +78,7 @@ Session::Session(const SessionSettings& settings, audio::AudioMixer* mixer, engi
                        noticeGiven_ = true;
                    }),
       currentPreferences_(preferences_),
+      frameSaves_(preferences_),
       adNetwork_(settings.adPolicy, engine::Service<engine::MainThreadQueue>::Get(),
                  AdConsentFileFor(preferences_.File())),
       installedSdk_(adNetwork_),
@@ -95,6 +96,7 @@ Session::Session(const SessionSettings& settings, audio::AudioMixer* mixer, engi
     // A scene that will not load, named wrong in content or broken, never strands the player.
     world_->SetFallbackScenes({std::string(game::scenes::kRouter), std::string(game::scenes::kMainMenu)});
     events_ = std::make_unique<ui::EventSystem>(*world_);
+    world_->AddSystem(frameSaves_);
     if (first != nullptr) {
         world_->AddSystem(*first);
     }

@@ -27,6 +27,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/CurrentPreferences.h"
 #include "platform/prefs/FilePreferenceStore.h"
+#include "platform/prefs/FrameSaves.h"
 #include "platform/ui/EventSystem.h"
 
 namespace app {
@@ -77,6 +78,7 @@ public:
     const SoundFolder& Sounds() const { return sounds_; }
     ads::OfflineAdNetwork& AdNetwork() { return adNetwork_; }
     const std::filesystem::path& PreferencesFile() const { return preferences_.File(); }
+    const prefs::FilePreferenceStore& Preferences() const { return preferences_; }
     /// The first problem with the saved game (it cannot be read, or a save failed), for the player;
     /// given once a session, however often saves fail after (each failure is in the log).
     std::optional<std::string> TakeNotice() { return std::exchange(notice_, std::nullopt); }
@@ -91,6 +93,7 @@ private:
     bool noticeGiven_ = false;
     prefs::FilePreferenceStore preferences_;
     prefs::ScopedPreferenceStore currentPreferences_;
+    prefs::FrameSaves frameSaves_;
     ads::OfflineAdNetwork adNetwork_;
     ads::ScopedSdk installedSdk_;
     ads::AdNetworkClock adClock_;

@@ -305,6 +305,7 @@ std::optional<std::string> SelfPlayer::RunOven(CycleReport& report) {
     const std::clock_t startedCpu = std::clock();
     const double startedGameTime = world.Time().time;
     const double physicsBefore = stopwatch_ != nullptr ? stopwatch_->Seconds() : 0.0;
+    const int savesBefore = session_.Preferences().SaveCount();
     if (auto problem = Click(gameMaster_->startButton->Object(), "the start button")) {
         return problem;
     }
@@ -320,6 +321,7 @@ std::optional<std::string> SelfPlayer::RunOven(CycleReport& report) {
     report.runMs = Milliseconds(std::chrono::steady_clock::now() - started).count();
     report.runCpuMs = 1000.0 * static_cast<double>(std::clock() - startedCpu) / CLOCKS_PER_SEC;
     report.runGameSeconds = world.Time().time - startedGameTime;
+    report.runSaves = session_.Preferences().SaveCount() - savesBefore;
     if (stopwatch_ != nullptr) {
         report.runPhysicsMs = (stopwatch_->Seconds() - physicsBefore) * 1000.0;
     }

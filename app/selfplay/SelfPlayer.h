@@ -67,6 +67,8 @@ struct CycleReport {
     double runCpuMs = 0.0;
     /// Game time from start pressed to the scene replaced.
     double runGameSeconds = 0.0;
+    /// Writes of the saved game (each one disk flush) from start pressed to the scene replaced.
+    int runSaves = 0;
 };
 
 /// One line for the log.

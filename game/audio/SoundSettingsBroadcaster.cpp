@@ -25,13 +25,14 @@ void SoundSettingsBroadcaster::Describe(engine::TypeBuilder<SoundSettingsBroadca
 }
 
 std::vector<SoundSettingsBroadcaster*> SoundSettingsBroadcaster::InScene(const engine::World& world) {
+    // Asked as every coin's sound comes and goes: the world's broadcasters by type, not a walk of
+    // the whole tree by tag. The same ones: on live, active objects with the tag.
     std::vector<SoundSettingsBroadcaster*> found;
-    for (const engine::GameObject* object : world.FindObjectsWithTag(kTag)) {
-        for (const auto& component : object->Components()) {
-            if (auto* broadcaster = dynamic_cast<SoundSettingsBroadcaster*>(component.get());
-                broadcaster != nullptr && !broadcaster->IsDestroyed()) {
-                found.push_back(broadcaster);
-            }
+    for (engine::Component* component :
+         world.ComponentsOfType(engine::Registry::Global().Register<SoundSettingsBroadcaster>())) {
+        const engine::GameObject& object = component->Object();
+        if (!component->IsDestroyed() && !object.IsDestroyed() && object.ActiveInHierarchy() && object.Tag() == kTag) {
+            found.push_back(static_cast<SoundSettingsBroadcaster*>(component));
         }
     }
     return found;

@@ -20,7 +20,12 @@ void Rotate::Describe(engine::TypeBuilder<Rotate>& type) {
 }
 
 void Rotate::OnPhysicsStep() {
-    GetTransform().Rotate(engine::Vector3{speedX, speedY, speedZ} * engine::FrameTime::kPhysicsStep);
+    const engine::Vector3 speeds{speedX, speedY, speedZ};
+    if (speeds != turnSpeeds_) {
+        turnSpeeds_ = speeds;
+        turn_ = engine::Quaternion::Euler(speeds * engine::FrameTime::kPhysicsStep);
+    }
+    GetTransform().RotateBy(turn_);
 }
 
 }  // namespace game

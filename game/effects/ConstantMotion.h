@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
 #include "platform/engine/Registry.h"
 
 namespace game {
@@ -34,6 +35,11 @@ public:
 
 protected:
     void OnPhysicsStep() override;
+
+private:
+    // A step's turn, built again only when the speeds change: a coin spins every step.
+    engine::Vector3 turnSpeeds_;
+    engine::Quaternion turn_ = engine::Quaternion::Identity();
 };
 
 }  // namespace game

@@ -50,11 +50,6 @@ Quaternion Quaternion::Normalized() const {
     return {w / length, x / length, y / length, z / length};
 }
 
-Quaternion operator*(Quaternion a, Quaternion b) {
-    return {a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z, a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
-            a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x, a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w};
-}
-
 Vector3 operator*(Quaternion q, Vector3 v) {
     const Vector3 u{q.x, q.y, q.z};
     const Vector3 t = 2.0f * Cross(u, v);

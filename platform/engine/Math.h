@@ -45,8 +45,19 @@ struct Quaternion {
     Vector3 EulerAngles() const;
     Quaternion Inverse() const { return {w, -x, -y, -z}; }
     Quaternion Normalized() const;
+    /// Normalized for one within rounding of unit length (a product of unit ones), without a square
+    /// root: a rotation turned every step stays a rotation.
+    Quaternion Renormalized() const {
+        // One Newton step for 1 / length from 1: the error left is the square of the one there was.
+        const float k = 1.5f - 0.5f * (w * w + x * x + y * y + z * z);
+        return {w * k, x * k, y * k, z * k};
+    }
 
-    friend Quaternion operator*(Quaternion a, Quaternion b);
+    // Inline: a spinning object multiplies every step, and a call passes both through memory.
+    friend Quaternion operator*(Quaternion a, Quaternion b) {
+        return {a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z, a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
+                a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x, a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w};
+    }
     friend Vector3 operator*(Quaternion q, Vector3 v);
     friend constexpr bool operator==(Quaternion, Quaternion) = default;
 };

@@ -52,6 +52,11 @@ void Transform::Rotate(Vector3 eulerDegrees) {
     moved_ = ++lastStamp_;
 }
 
+void Transform::RotateBy(Quaternion turn) {
+    localRotation_ = (localRotation_ * turn).Renormalized();
+    moved_ = ++lastStamp_;
+}
+
 void Transform::RotateAround(Vector3 point, Vector3 axis, float degrees) {
     const Quaternion turn = Quaternion::AngleAxis(degrees, axis);
     SetPosition(point + turn * (Position() - point));

@@ -50,6 +50,8 @@ public:
 
     /// Turns about the object's own axes by Euler angles in degrees.
     void Rotate(Vector3 eulerDegrees);
+    /// Turns about the object's own axes by a unit quaternion: a turn repeated every step is built once.
+    void RotateBy(Quaternion turn);
     /// Turns position and orientation about a world axis through a world point.
     void RotateAround(Vector3 point, Vector3 axis, float degrees);
 

@@ -428,6 +428,9 @@ void World::Frame(float realDeltaTime) {
     // A frame exactly one step long must run exactly one step despite rounding.
     constexpr double kTolerance = 1e-6;
 
+    for (std::size_t i = 0; i < systems_.size(); ++i) {
+        systems_[i]->OpenFrame(*this);
+    }
     const float real = std::max(realDeltaTime, 0.0f);
     time_.frameCount += 1;
     time_.realDeltaTime = real;
@@ -478,6 +481,9 @@ void World::Frame(float realDeltaTime) {
         const std::string name = std::move(*pendingScene_);
         pendingScene_.reset();
         LoadRequestedScene(name);
+    }
+    for (std::size_t i = 0; i < systems_.size(); ++i) {
+        systems_[i]->CloseFrame(*this);
     }
 }
 

@@ -110,7 +110,9 @@ FilePreferenceStore::FilePreferenceStore(std::filesystem::path file, Loaded load
       onProblem_(std::move(onProblem)),
       noSaving_(std::move(loaded.noSaving)),
       removeOldSpare_(loaded.removeOldSpare) {
-    if (noSaving_ && onProblem_) onProblem_("Your saved game cannot be read, so this game will not be saved.");
+    if (!noSaving_) return;
+    if (onProblem_) onProblem_("Your saved game cannot be read, so this game will not be saved.");
+    MarkChanged();  // every save is refused, changed or not
 }
 
 FilePreferenceStore::~FilePreferenceStore() {
@@ -190,7 +192,7 @@ FilePreferenceStore::Loaded FilePreferenceStore::Load(const std::filesystem::pat
     return loaded;
 }
 
-bool FilePreferenceStore::Save() {
+bool FilePreferenceStore::Write() {
     if (noSaving_) {
         LogPreferences("not saving: " + *noSaving_);
         return false;

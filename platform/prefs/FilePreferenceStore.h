@@ -15,6 +15,7 @@ namespace prefs {
 /// number and a checksum, and flushed once. A crash can tear only the slot being written; loading
 /// takes the newest whole slot (its checksum holds and its text reads), so the previous save is
 /// always there. Creating a slot file costs one more flush, of its folder, on its first save.
+/// A save that changes nothing writes nothing (see MapPreferenceStore).
 class FilePreferenceStore final : public MapPreferenceStore {
 public:
     /// Told a short sentence for the player whenever the saved game cannot be kept: once when the
@@ -33,10 +34,6 @@ public:
     ~FilePreferenceStore() override;
     FilePreferenceStore(const FilePreferenceStore&) = delete;
     FilePreferenceStore& operator=(const FilePreferenceStore&) = delete;
-
-    /// Writes every value as described above; false, with a log line, on failure or refusal,
-    /// leaving the last save intact. A failure is also told to the listener.
-    bool Save() override;
 
     const std::filesystem::path& File() const { return slots_[0].path; }
     /// The second slot of the store kept in file.
@@ -63,6 +60,9 @@ private:
     };
 
     FilePreferenceStore(std::filesystem::path file, Loaded loaded, ProblemListener onProblem);
+    /// Writes every value as described above; false, with a log line, on failure or refusal,
+    /// leaving the last save intact. A failure is also told to the listener.
+    bool Write() override;
     std::optional<SaveError> OpenSlots();
     std::optional<SaveError> OpenSlot(Slot& slot, bool isSpare);
     std::optional<SaveError> WriteOlderSlot(const std::string& payload);

@@ -25,7 +25,8 @@ public:
     virtual void DeleteKey(std::string_view key) = 0;
     virtual void DeleteAll() = 0;
 
-    /// Makes the current values durable; false (and a log line) when they could not be written.
+    /// Makes the current values durable, or, while a frame holds saves, at the end of that frame;
+    /// false (and a log line) when they could not be written.
     virtual bool Save() = 0;
 };
 

@@ -149,8 +149,11 @@ float ParticleSystem::SizeOf(const Particle& particle) const {
 }
 
 void ParticleSystem::Emit(int count) {
-    const engine::Vector3 origin = GetTransform().Position();
-    const engine::Quaternion rotation = GetTransform().Rotation();
+    // Most frames of a steady stream owe no whole particle; the walk up the parents is for those that do.
+    if (count <= 0 || !std::cmp_less(particles_.size(), std::max(maxParticles, 0))) return;
+    const engine::WorldPlacement placement = GetTransform().World();
+    const engine::Vector3 origin = placement.position;
+    const engine::Quaternion rotation = placement.rotation;
     for (int i = 0; i < count && std::cmp_less(particles_.size(), std::max(maxParticles, 0)); ++i) {
         const std::uint32_t n = emittedCount_++;
         // Each starts turned apart from the last and turns at its own pace, every other one backwards.

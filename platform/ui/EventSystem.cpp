@@ -37,16 +37,19 @@ void EventSystem::BeginFrame(engine::World&) {
     if (input == nullptr) {
         return;
     }
+    if (!input->PointerWentDown() && !input->PointerWentUp()) {
+        return;
+    }
+    // One raycast serves the press and the release: nothing changes between them.
+    const std::vector<RaycastResult> hits = RaycastAll(input->PointerPosition());
     // A click may close the dialog it landed on; a tap on it must still count as one on the interface
     // for the rest of the frame, or the scene behind would take it too.
-    if (input->PointerWentDown() || input->PointerWentUp()) {
-        pointerEventOverInterface_ = !RaycastAll(input->PointerPosition()).empty();
-    }
+    pointerEventOverInterface_ = !hits.empty();
     if (input->PointerWentDown()) {
-        pressed_ = SelectableAt(input->PointerPosition());
+        pressed_ = SelectableHit(hits);
     }
     if (input->PointerWentUp()) {
-        Selectable* released = SelectableAt(input->PointerPosition());
+        Selectable* released = SelectableHit(hits);
         Selectable* pressed = pressed_.Get();
         pressed_ = nullptr;
         if (released != nullptr && released == pressed) {
@@ -57,8 +60,7 @@ void EventSystem::BeginFrame(engine::World&) {
 
 void EventSystem::EndFrame(engine::World&) { pointerEventOverInterface_ = false; }
 
-Selectable* EventSystem::SelectableAt(engine::Vector3 position) const {
-    const std::vector<RaycastResult> hits = RaycastAll(position);
+Selectable* EventSystem::SelectableHit(const std::vector<RaycastResult>& hits) {
     if (hits.empty()) {
         return nullptr;
     }

@@ -47,7 +47,8 @@ public:
     void EndFrame(engine::World& world) override;
 
 private:
-    Selectable* SelectableAt(engine::Vector3 position) const;
+    /// The selectable the topmost of the hits goes to, or null.
+    static Selectable* SelectableHit(const std::vector<RaycastResult>& hits);
 
     const engine::World* world_;
     engine::Ref<Selectable> pressed_;

@@ -119,6 +119,9 @@ TEST_F(ShippedPlayScene, ThreeCyclesPayTheCountedCoinsAndEndOnTheReload) {
         EXPECT_EQ(report.energyAfter, energy - 1);
         EXPECT_EQ(report.lastMessage, "LeaveAfterRunResult");
         EXPECT_GE(report.runGameSeconds, 18.5);
+        // One write for the energy the start used, one for the coins credited with their cumulative
+        // sum; the first run of a save also unlocks the speed button for good as its scene ends.
+        EXPECT_EQ(report.runSaves, report.cycle == 1 ? 3 : 2);
         money = report.money;
         energy = report.energyAfter;
         coins += report.coinsCounted;

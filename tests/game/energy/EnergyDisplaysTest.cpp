@@ -118,7 +118,7 @@ public:
         ++reads;
         return MapPreferenceStore::GetString(key, defaultValue);
     }
-    bool Save() override { return true; }
+    bool Write() override { return true; }
 
     mutable int reads = 0;
 };

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/engine/World.h"
 #include "tests/support/TestWorld.h"
 
@@ -71,6 +73,26 @@ TEST(Transform, RotateTurnsAboutLocalAxesAndRotateAroundKeepsDistanceAndHeight) 
     const Vector3 offset = orbiter.Position() - Vector3{1, 0, 0};
     EXPECT_NEAR(std::hypot(offset.x, offset.z), 2.0f, 1e-4f);
     EXPECT_NEAR(orbiter.Position().y, 2.0f, 1e-4f);
+}
+
+TEST(Transform, ATurnRepeatedEveryStepStaysARotationAndAddsUp) {
+    testing_support::TestWorld test;
+    engine::Transform& coin = test.World().CreateObject("Coin").GetTransform();
+    const Vector3 perStep{0.0f, 1.2f, 4.4f};
+    const Quaternion turn = Quaternion::Euler(perStep);
+    constexpr int kSteps = 100000;  // a coin's spin over half an hour
+    for (int i = 0; i < kSteps; ++i) {
+        coin.RotateBy(turn);
+    }
+    const Quaternion q = coin.Rotation();
+    EXPECT_NEAR(q.w * q.w + q.x * q.x + q.y * q.y + q.z * q.z, 1.0f, 1e-6f);
+    // The same turn built once as a whole (in double, from the float turn the steps used): about the
+    // turn's axis, steps times its angle.
+    const double sine = std::sqrt(double{turn.x} * turn.x + double{turn.y} * turn.y + double{turn.z} * turn.z);
+    const double half = std::fmod(std::atan2(sine, double{turn.w}) * kSteps, 2.0 * 3.141592653589793);
+    const auto part = [&](float axis) { return static_cast<float>(axis / sine * std::sin(half)); };
+    const Quaternion expected{static_cast<float>(std::cos(half)), part(turn.x), part(turn.y), part(turn.z)};
+    EXPECT_LT(engine::Angle(q, expected), 1.0f) << "degrees off after " << kSteps << " steps";
 }
 
 TEST(Transform, EulerAnglesRoundTrip) {

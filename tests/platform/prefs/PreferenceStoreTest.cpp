@@ -235,10 +235,12 @@ TEST(FilePreferenceStore, ASmallerStoreSavedOverTheReusedFileKeepsNoOldBytes) {
     prefs::FilePreferenceStore store(file);
     for (int i = 0; i < 300; ++i) store.SetString("key" + std::to_string(i), std::string(40, 'x'));
     ASSERT_TRUE(store.Save());
+    store.SetInt("round", 2);   // a save that changes nothing writes nothing
     ASSERT_TRUE(store.Save());  // both files now hold the large store
     store.DeleteAll();
     store.SetInt("left", 1);
     ASSERT_TRUE(store.Save());
+    store.SetInt("left", 2);
     ASSERT_TRUE(store.Save());
     const prefs::FilePreferenceStore reloaded(file);
     EXPECT_EQ(reloaded.Values(), store.Values());
