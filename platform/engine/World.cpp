@@ -107,6 +107,7 @@ void World::AttachTo(std::unique_ptr<GameObject> object, GameObject* parent) {
 std::unique_ptr<GameObject> World::Detach(GameObject& object) {
     auto& siblings = object.parent_ != nullptr ? object.parent_->children_ : roots_;
     auto found = std::find_if(siblings.begin(), siblings.end(), [&](const auto& o) { return o.get() == &object; });
+    MICROWAVE_ASSERT(found != siblings.end());
     std::unique_ptr<GameObject> owned = std::move(*found);
     siblings.erase(found);
     object.parent_ = nullptr;

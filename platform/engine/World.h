@@ -9,6 +9,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/engine/Assert.h"
 #include "platform/engine/FrameTime.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
@@ -73,7 +74,10 @@ public:
     /// A live object by path from the root, or null.
     GameObject* Find(std::string_view path) const;
     std::size_t RootCount() const { return roots_.size(); }
-    GameObject& Root(std::size_t index) const { return *roots_[index]; }
+    GameObject& Root(std::size_t index) const {
+        MICROWAVE_ASSERT(index < roots_.size());
+        return *roots_[index];
+    }
 
     /// Replaces the scene at the end of the current frame (single mode), or, with a fade set, at the
     /// end of the frame where the picture has gone black. If it does not load, the first fallback
