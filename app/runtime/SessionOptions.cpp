@@ -145,7 +145,11 @@ void AddSessionOptions(CLI::App& cli, SessionSettings& settings) {
         ->type_name("FILE")
         ->check(FileName());
     cli.add_option_function<std::string>(
-           "--ads", [&settings](const std::string& policyText) { ads::ParseAdPolicy(policyText, settings.adPolicy); },
+           "--ads",
+           [&settings](const std::string& policyText) {
+               // The check below has refused a policy that does not parse before this runs.
+               static_cast<void>(ads::ParseAdPolicy(policyText, settings.adPolicy));
+           },
            "how the offline ad network answers, e.g. fill=0.8,latency=0.4,viewer=complete (keys: fill, "
            "rewardedFill, interstitialFill, bannerFill, showFail, latency, expiry, length, viewer, order, region, "
            "form, canRequestAds, consentUpdate, seed)")
@@ -153,7 +157,7 @@ void AddSessionOptions(CLI::App& cli, SessionSettings& settings) {
         ->check(CLI::Validator(
             [](const std::string& policyText) {
                 ads::AdPolicy trial;
-                return ads::ParseAdPolicy(policyText, trial).value_or("");
+                return ads::ParseAdPolicy(policyText, trial).Message();
             },
             ""));
 }

@@ -139,7 +139,7 @@ bool Apply(std::string_view key, std::string_view value, AdPolicy& policy, std::
 
 }  // namespace
 
-std::optional<std::string> ParseAdPolicy(std::string_view policyText, AdPolicy& policy) {
+engine::Problem ParseAdPolicy(std::string_view policyText, AdPolicy& policy) {
     AdPolicy parsed = policy;
     const auto problem = [policyText](const std::string& what) {
         return "ad policy \"" + std::string(policyText) + "\": " + what;

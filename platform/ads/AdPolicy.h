@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/engine/Problem.h"
+
 namespace ads {
 
 /// How often something happens: a probability, or a scripted sequence of yes (y) and no (n) that
@@ -54,6 +56,6 @@ struct AdPolicy {
 /// close:SECONDS); order (reward-close or close-reward); region (required, not-required, unknown);
 /// form (obtained, dismissed, error); canRequestAds (auto, yes, no); consentUpdate (ok, error);
 /// seed. Returns a message naming the bad key or value, and leaves policy as it was, on bad policy text.
-std::optional<std::string> ParseAdPolicy(std::string_view policyText, AdPolicy& policy);
+engine::Problem ParseAdPolicy(std::string_view policyText, AdPolicy& policy);
 
 }  // namespace ads

@@ -9,7 +9,7 @@ UrlOpener& UrlOpener::Current() {
     return InstalledOr<UrlOpener>(headless);
 }
 
-std::optional<std::string> HeadlessUrlOpener::Open(const std::string& url) {
+Problem HeadlessUrlOpener::Open(const std::string& url) {
     Services::DebugLog().Write("Opening \"" + url + "\" requested; nothing opens links in a headless run");
     return std::nullopt;
 }

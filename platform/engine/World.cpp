@@ -323,7 +323,7 @@ GameObject* World::Find(std::string_view path) const {
 
 void World::RequestSceneLoad(std::string name) { pendingScene_ = std::move(name); }
 
-std::optional<std::string> World::LoadScene(std::string_view name) {
+Problem World::LoadScene(std::string_view name) {
     if (runningHooks_) {
         // Replacing the tree now would free objects the running loop still walks.
         return "scene \"" + std::string(name) + "\" cannot be loaded while hooks run; use RequestSceneLoad";

@@ -68,8 +68,8 @@ TEST(AdPolicyTest, BadSpecsNameTheKeyOrValueAndChangeNothing) {
     for (const BadSpec& c : cases) {
         AdPolicy policy;
         policy.latency = 9.0;
-        const std::optional<std::string> error = ads::ParseAdPolicy(c.policyText, policy);
-        ASSERT_TRUE(error.has_value()) << c.policyText;
+        const engine::Problem error = ads::ParseAdPolicy(c.policyText, policy);
+        ASSERT_TRUE(error) << c.policyText;
         EXPECT_NE(error->find(c.namedInError), std::string::npos) << c.policyText << " gave: " << *error;
         EXPECT_EQ(policy.latency, 9.0) << c.policyText;
         EXPECT_EQ(policy.rewardedFill.probability, 1.0) << c.policyText;
