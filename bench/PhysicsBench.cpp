@@ -37,6 +37,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Service.h"
 #include "platform/engine/Template.h"
+#include "platform/engine/Problem.h"
 #include "platform/engine/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -378,7 +379,7 @@ const physics::RigidBody* BodyAbove(const engine::GameObject& object) {
     return nullptr;
 }
 
-std::optional<std::string> ReadOvenParts(int item, OvenParts& parts) {
+engine::Problem ReadOvenParts(int item, OvenParts& parts) {
     app::RegisterContentTypes();
     content::DirectoryContentSource files(app::ContentFolder(""));
     content::ContentLibrary library(files);

@@ -104,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     before.expiry = 9.0;
     before.seed = 7;
     ads::AdPolicy policy = before;
-    if (const std::optional<std::string> problem = ads::ParseAdPolicy(text, policy)) {
+    if (const engine::Problem problem = ads::ParseAdPolicy(text, policy)) {
         if (!problem->starts_with("ad policy \"") || policy != before) {
             fuzz::Fail("a refused policy changed the policy or gave no message");
         }

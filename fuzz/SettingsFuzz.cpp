@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -33,7 +32,7 @@ bool IsPlainLink(const std::string& link, std::string_view start) {
 void CheckStoreLinks(std::string_view text) {
     const std::string app = game::StoreLinks::StoreAppLink();
     const std::string web = game::StoreLinks::StoreWebLink();
-    if (const std::optional<std::string> problem = game::StoreLinks::ParseSettings(text, "store.json")) {
+    if (const engine::Problem problem = game::StoreLinks::ParseSettings(text, "store.json")) {
         if (!problem->starts_with("store.json: ")) fuzz::Fail("a store settings problem does not name the file");
         if (game::StoreLinks::StoreAppLink() != app || game::StoreLinks::StoreWebLink() != web) {
             fuzz::Fail("refused store settings changed the links");
@@ -54,7 +53,7 @@ std::array<std::string, 4> AdIdentifiers() {
 
 void CheckAdIdentifiers(std::string_view text) {
     const std::array<std::string, 4> before = AdIdentifiers();
-    if (const std::optional<std::string> problem = game::AdmobStatic::ParseSettings(text, "ads.json")) {
+    if (const engine::Problem problem = game::AdmobStatic::ParseSettings(text, "ads.json")) {
         if (!problem->starts_with("ads.json: ")) fuzz::Fail("an ad settings problem does not name the file");
         if (AdIdentifiers() != before) fuzz::Fail("refused ad settings changed the identifiers");
         return;

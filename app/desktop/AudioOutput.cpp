@@ -28,7 +28,7 @@ AudioOutput::~AudioOutput() {
     }
 }
 
-std::optional<std::string> AudioOutput::Open() {
+engine::Problem AudioOutput::Open() {
 #ifndef __EMSCRIPTEN__
     snd_lib_error_set_handler(&DropAlsaMessage);
 #endif

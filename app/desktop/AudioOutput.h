@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 
 #include "app/desktop/SoundMixer.h"
+#include "platform/engine/Problem.h"
 
 namespace desktop {
 
@@ -18,7 +18,7 @@ public:
     AudioOutput& operator=(const AudioOutput&) = delete;
 
     /// Starts SDL's audio and the device; a message if there is no sound.
-    std::optional<std::string> Open();
+    engine::Problem Open();
     /// Holds the sound while the app is in the background.
     void SetPaused(bool paused);
 

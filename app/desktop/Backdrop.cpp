@@ -36,7 +36,7 @@ Backdrop::~Backdrop() {
     if (vertexArray_ != 0) glDeleteVertexArrays(1, &vertexArray_);
 }
 
-std::optional<std::string> Backdrop::Init() {
+engine::Problem Backdrop::Init() {
     if (auto problem = program_.Build("backdrop", kVertex, kFragment)) {
         return problem;
     }

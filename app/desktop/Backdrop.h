@@ -1,10 +1,10 @@
 #pragma once
 
-#include <optional>
 #include <string>
 
 #include "app/desktop/GlProgram.h"
 #include "app/desktop/PortraitFrame.h"
+#include "platform/engine/Problem.h"
 
 namespace desktop {
 
@@ -18,7 +18,7 @@ public:
     Backdrop& operator=(const Backdrop&) = delete;
 
     /// Builds the shader; a message if the driver refused it.
-    std::optional<std::string> Init();
+    engine::Problem Init();
     /// Fills the bound framebuffer, width by height pixels, around where the frame will be drawn.
     void Draw(int width, int height, const PortraitFrame& frame);
 

@@ -14,7 +14,7 @@ EM_JS(void, OpenInNewTab, (const char* url), { window.open(UTF8ToString(url), "_
 
 }  // namespace
 
-std::optional<std::string> BrowserUrlOpener::Open(const std::string& url) {
+engine::Problem BrowserUrlOpener::Open(const std::string& url) {
     if (auto problem = WhyNotAWebLink(url)) {
         return problem;
     }

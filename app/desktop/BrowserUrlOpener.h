@@ -1,8 +1,8 @@
 #pragma once
 
-#include <optional>
 #include <string>
 
+#include "platform/engine/Problem.h"
 #include "platform/engine/UrlOpener.h"
 
 namespace desktop {
@@ -11,7 +11,7 @@ namespace desktop {
 /// into the game's. Only plain web links (WhyNotAWebLink).
 class BrowserUrlOpener final : public engine::UrlOpener {
 public:
-    std::optional<std::string> Open(const std::string& url) override;
+    engine::Problem Open(const std::string& url) override;
 };
 
 }  // namespace desktop

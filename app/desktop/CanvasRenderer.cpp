@@ -101,7 +101,7 @@ CanvasRenderer::~CanvasRenderer() {
     }
 }
 
-std::optional<std::string> CanvasRenderer::Init() {
+engine::Problem CanvasRenderer::Init() {
     if (auto problem = program_.Build("canvas", kVertex, kFragment)) {
         return problem;
     }

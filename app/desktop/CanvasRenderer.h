@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +11,7 @@
 #include "app/desktop/SpriteTextures.h"
 #include "app/desktop/TemplatePreviews.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/Problem.h"
 #include "platform/ui/Layout.h"
 
 namespace engine {
@@ -47,7 +47,7 @@ public:
     CanvasRenderer(const CanvasRenderer&) = delete;
     CanvasRenderer& operator=(const CanvasRenderer&) = delete;
 
-    std::optional<std::string> Init();
+    engine::Problem Init();
     /// Draws into the frame's part of the bound framebuffer, laid out for a screen of the frame's
     /// size. pointer is in the frame's pixels. An image with a template preview shows the preview's
     /// picture.

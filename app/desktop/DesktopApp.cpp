@@ -122,12 +122,12 @@ int DesktopApp::RenderToFile(const std::filesystem::path& file, long frames, flo
         }
         for (const std::string& path : clicks) {
             const engine::GameObject* widget = nullptr;
-            std::optional<std::string> problem;
+            engine::Problem problem;
             const auto whyNot = [&] {
                 widget = world.Find(path);
                 problem = widget == nullptr ? "scene \"" + world.SceneName() + "\" has no object \"" + path + "\""
                                             : app::WhyNotClickable(*session_, *widget, "the widget");
-                return problem.has_value();
+                return static_cast<bool>(problem);
             };
             for (double waited = 0.0; whyNot() && waited < kClickWaitSeconds && !world.QuitRequested();
                  waited += static_cast<double>(frameTime)) {

@@ -8,7 +8,7 @@ namespace desktop {
 
 namespace {
 
-std::optional<std::string> Compile(GLuint shader, const std::string& defines, const char* source) {
+engine::Problem Compile(GLuint shader, const std::string& defines, const char* source) {
     const char* parts[] = {ShaderHeader(kBuildShaderDialect), defines.c_str(), source};
     glShaderSource(shader, 3, parts, nullptr);
     glCompileShader(shader);
@@ -50,11 +50,11 @@ GlProgram& GlProgram::operator=(GlProgram&& other) noexcept {
     return *this;
 }
 
-std::optional<std::string> GlProgram::Build(const std::string& name, const char* vertexSource,
-                                            const char* fragmentSource, const std::string& defines) {
+engine::Problem GlProgram::Build(const std::string& name, const char* vertexSource, const char* fragmentSource,
+                                 const std::string& defines) {
     const GLuint vertex = glCreateShader(GL_VERTEX_SHADER);
     const GLuint fragment = glCreateShader(GL_FRAGMENT_SHADER);
-    std::optional<std::string> problem;
+    engine::Problem problem;
     if (auto error = Compile(vertex, defines, vertexSource)) {
         problem = name + " vertex shader: " + *error;
     } else if (auto fragmentError = Compile(fragment, defines, fragmentSource)) {

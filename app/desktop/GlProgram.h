@@ -1,10 +1,10 @@
 #pragma once
 
 #include "app/desktop/GlApi.h"
+#include "platform/engine/Problem.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,8 +22,8 @@ public:
 
     /// Compiles and links sources written without a version line, each after the desktop header and
     /// the defines (lines of "#define NAME"); on failure returns the driver's log, naming the program.
-    std::optional<std::string> Build(const std::string& name, const char* vertexSource, const char* fragmentSource,
-                                     const std::string& defines = {});
+    engine::Problem Build(const std::string& name, const char* vertexSource, const char* fragmentSource,
+                          const std::string& defines = {});
 
     void Use() const { glUseProgram(id_); }
     GLint Uniform(const char* name) const { return glGetUniformLocation(id_, name); }

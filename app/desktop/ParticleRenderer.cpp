@@ -98,7 +98,7 @@ ParticleRenderer::~ParticleRenderer() {
     }
 }
 
-std::optional<std::string> ParticleRenderer::Init() {
+engine::Problem ParticleRenderer::Init() {
     if (auto problem = program_.Build("particle", kVertex, kFragment)) {
         return problem;
     }

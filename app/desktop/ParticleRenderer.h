@@ -3,13 +3,13 @@
 #include "app/desktop/GlApi.h"
 
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/desktop/GlMath.h"
 #include "app/desktop/GlProgram.h"
 #include "app/desktop/SpriteTextures.h"
+#include "platform/engine/Problem.h"
 #include "platform/render/ParticleSystem.h"
 
 namespace engine {
@@ -48,7 +48,7 @@ public:
     ParticleRenderer& operator=(const ParticleRenderer&) = delete;
 
     /// Builds the shader, the dot's picture and the buffers; a message if the driver refused them.
-    std::optional<std::string> Init();
+    engine::Problem Init();
     /// Draws over what the bound framebuffer holds, with its depth; right and up are the camera's.
     void Draw(const engine::World& world, const Mat4& viewProjection, engine::Vector3 right, engine::Vector3 up);
 

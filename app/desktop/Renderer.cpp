@@ -4,7 +4,7 @@
 
 namespace desktop {
 
-std::optional<std::string> Renderer::Init() {
+engine::Problem Renderer::Init() {
     if (auto problem = backdrop_.Init()) {
         return problem;
     }

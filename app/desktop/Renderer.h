@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "app/desktop/OffscreenBuffer.h"
 #include "app/desktop/SceneRenderer.h"
 #include "app/desktop/TemplatePreviews.h"
+#include "platform/engine/Problem.h"
 
 namespace desktop {
 
@@ -23,7 +23,7 @@ public:
     Renderer(FontAtlas font, std::filesystem::path spritesFolder, std::filesystem::path modelsFolder, bool shadows)
         : scene_(std::move(modelsFolder), spritesFolder, shadows), canvas_(std::move(font), std::move(spritesFolder)) {}
 
-    std::optional<std::string> Init();
+    engine::Problem Init();
     /// Draws into the window of width by height pixels; pointer is in the frame's pixels.
     void Draw(const engine::World& world, int width, int height, const PointerState& pointer);
     /// Draws into an off-screen image of the given size and reads it back; a message if the driver

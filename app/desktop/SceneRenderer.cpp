@@ -317,7 +317,7 @@ SceneRenderer::~SceneRenderer() {
     }
 }
 
-std::optional<std::string> SceneRenderer::Init() {
+engine::Problem SceneRenderer::Init() {
     if (auto problem = meshProgram_.Build("mesh", kMeshVertex, kMeshFragment, high_ ? "#define HIGH_QUALITY\n" : "")) {
         return problem;
     }

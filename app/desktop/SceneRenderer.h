@@ -3,7 +3,6 @@
 #include <array>
 #include <filesystem>
 #include <map>
-#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -16,6 +15,7 @@
 #include "app/desktop/PortraitFrame.h"
 #include "app/desktop/PreviewFraming.h"
 #include "app/desktop/ShadowMap.h"
+#include "platform/engine/Problem.h"
 
 namespace engine {
 class World;
@@ -42,7 +42,7 @@ public:
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
     /// Builds the shaders and the built-in shapes; a message if the driver refused them.
-    std::optional<std::string> Init();
+    engine::Problem Init();
     /// Clears to the camera's background and draws the scene into the frame's part of the bound
     /// framebuffer (the caller holds the clear to it).
     void Draw(const engine::World& world, const PortraitFrame& frame);

@@ -10,7 +10,7 @@
 
 namespace desktop {
 
-std::optional<std::string> WritePng(const std::filesystem::path& file, const Image& image) {
+engine::Problem WritePng(const std::filesystem::path& file, const Image& image) {
     std::string bytes;
     const auto append = [](void* context, void* data, int size) {
         static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
@@ -36,7 +36,7 @@ bool ScreenCaptures::WritePending(Renderer& renderer, const engine::World& world
         PointerState scaled = pointer;
         scaled.position = pointer.position * static_cast<float>(request.upsize);
         auto captured = renderer.Capture(world, width * request.upsize, height * request.upsize, scaled);
-        std::optional<std::string> problem;
+        engine::Problem problem;
         if (const auto* notDrawn = std::get_if<std::string>(&captured)) {
             problem = *notDrawn;
         } else {

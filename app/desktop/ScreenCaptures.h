@@ -5,13 +5,14 @@
 #include <vector>
 
 #include "app/desktop/Renderer.h"
+#include "platform/engine/Problem.h"
 #include "platform/render/ScreenCapture.h"
 
 namespace desktop {
 
 /// Writes an image as a PNG file, creating its folder, as the save's files are replaced (no link
 /// followed, nothing left behind on failure); a message naming the file and why it could not.
-std::optional<std::string> WritePng(const std::filesystem::path& file, const Image& image);
+engine::Problem WritePng(const std::filesystem::path& file, const Image& image);
 
 /// The desktop's screen capture: requests made during a frame are drawn off-screen at their multiple
 /// of the window's size once the frame is over, and written as PNG files into one folder.

@@ -50,7 +50,7 @@ ShadowMap::~ShadowMap() {
     }
 }
 
-std::optional<std::string> ShadowMap::Init() {
+engine::Problem ShadowMap::Init() {
     if (auto problem = program_.Build("shadow depth", kDepthVertex, kDepthFragment)) {
         return problem;
     }

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/desktop/GlMath.h"
 #include "app/desktop/GlProgram.h"
+#include "platform/engine/Problem.h"
 
 namespace desktop {
 
@@ -37,7 +37,7 @@ public:
 
     /// Builds the depth program, texture and framebuffer; a message if the driver
     /// refused them.
-    std::optional<std::string> Init();
+    engine::Problem Init();
     /// Renders the casters' depth as seen along the light's rotation, fitted to
     /// them. Leaves the bound framebuffer, viewport and scissor as it found them.
     ShadowFit Render(engine::Quaternion lightRotation, const std::vector<ShadowCaster>& casters);

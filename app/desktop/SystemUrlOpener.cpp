@@ -18,7 +18,7 @@ SystemUrlOpener::SystemUrlOpener(std::string program) : program_(std::move(progr
 
 SystemUrlOpener::~SystemUrlOpener() { ReapFinished(); }
 
-std::optional<std::string> SystemUrlOpener::Open(const std::string& url) {
+engine::Problem SystemUrlOpener::Open(const std::string& url) {
     ReapFinished();
     if (auto problem = WhyNotAWebLink(url)) {
         return problem;

@@ -2,10 +2,10 @@
 
 #include <sys/types.h>
 
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/engine/Problem.h"
 #include "platform/engine/UrlOpener.h"
 
 namespace desktop {
@@ -21,7 +21,7 @@ public:
     SystemUrlOpener(const SystemUrlOpener&) = delete;
     SystemUrlOpener& operator=(const SystemUrlOpener&) = delete;
 
-    std::optional<std::string> Open(const std::string& url) override;
+    engine::Problem Open(const std::string& url) override;
 
 private:
     /// Collects finished openers without waiting; one that failed is logged.

@@ -4,7 +4,7 @@
 
 namespace desktop {
 
-std::optional<std::string> WhyNotAWebLink(std::string_view url) {
+engine::Problem WhyNotAWebLink(std::string_view url) {
     const bool web = url.starts_with("https://") || url.starts_with("http://");
     const bool plain = std::none_of(url.begin(), url.end(), [](char c) {
         const auto code = static_cast<unsigned char>(c);

@@ -12,7 +12,7 @@ SdlLibrary::SdlLibrary() { SDL_Init(0); }
 
 SdlLibrary::~SdlLibrary() { SDL_Quit(); }
 
-std::optional<std::string> SdlLibrary::StartVideo(bool needScreen) {
+engine::Problem SdlLibrary::StartVideo(bool needScreen) {
     const std::string advice = "; run it on a desktop, or use microwave-headless";
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         return std::string("no display to open a window on (") + SDL_GetError() + ")" + advice;

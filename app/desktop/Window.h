@@ -1,12 +1,12 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <utility>
 #include <variant>
 
 #include "app/desktop/SpriteFile.h"
+#include "platform/engine/Problem.h"
 
 struct SDL_Window;
 
@@ -72,7 +72,7 @@ public:
     SdlLibrary& operator=(const SdlLibrary&) = delete;
     /// Starts the video part; a message for the player if there is no display to show a window on.
     /// Without a screen (an off-screen render) SDL's off-screen driver will do.
-    std::optional<std::string> StartVideo(bool needScreen);
+    engine::Problem StartVideo(bool needScreen);
 };
 
 }  // namespace desktop

@@ -63,7 +63,7 @@ int CheckContent(const std::filesystem::path& folder, content::ContentLibrary& l
             }
             ++checked;
             const std::string name = entry.path().stem().string();
-            std::optional<std::string> problem;
+            engine::Problem problem;
             if (kind == "scenes") {
                 std::vector<std::unique_ptr<engine::GameObject>> roots;
                 problem = library.BuildScene(name, roots);

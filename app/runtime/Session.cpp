@@ -117,7 +117,7 @@ Session::Session(const SessionSettings& settings, audio::AudioMixer* mixer, engi
 // The world goes first: its last hooks may still look its systems up.
 Session::~Session() { world_.reset(); }
 
-std::optional<std::string> Session::Start(std::string_view scene) {
+engine::Problem Session::Start(std::string_view scene) {
     if (auto problem = game::AdmobStatic::LoadSettings(folder_ / "ads.json")) {
         return problem;
     }

@@ -20,6 +20,7 @@
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/ContentSource.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Problem.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Service.h"
 #include "platform/engine/World.h"
@@ -66,7 +67,7 @@ public:
     Session& operator=(const Session&) = delete;
 
     /// Reads the ad settings and the house ads, and loads the first scene; returns a message saying what is wrong.
-    std::optional<std::string> Start(std::string_view scene);
+    engine::Problem Start(std::string_view scene);
 
     content::ContentLibrary& Library() { return library_; }
     engine::Log& DebugLog() { return log_; }

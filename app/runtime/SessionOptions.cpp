@@ -166,13 +166,17 @@ void AddSessionOptions(CLI::App& cli, SessionSettings& settings) {
         ->type_name("FILE")
         ->check(FileName());
     cli.add_option_function<std::string>(
-           "--ads", [&settings](const std::string& policyText) { ads::ParseAdPolicy(policyText, settings.adPolicy); },
+           "--ads",
+           [&settings](const std::string& policyText) {
+               // The check below has refused a policy that does not parse before this runs.
+               static_cast<void>(ads::ParseAdPolicy(policyText, settings.adPolicy));
+           },
            "how the offline ad network answers, e.g. fill=0.8,latency=0.4,viewer=complete (keys below)")
         ->type_name("POLICY")
         ->check(CLI::Validator(
             [](const std::string& policyText) {
                 ads::AdPolicy trial;
-                return ads::ParseAdPolicy(policyText, trial).value_or("");
+                return ads::ParseAdPolicy(policyText, trial).Message();
             },
             ""));
     // Every executable with --ads ends its help with the keys, so the help pages check them too.

@@ -11,8 +11,7 @@ engine::Vector3 WidgetCentre(Session& session, const engine::GameObject& widget)
     return {(rect.xMin + rect.xMax) * 0.5f, (rect.yMin + rect.yMax) * 0.5f, 0.0f};
 }
 
-std::optional<std::string> WhyNotClickable(Session& session, const engine::GameObject& widget,
-                                           const std::string& what) {
+engine::Problem WhyNotClickable(Session& session, const engine::GameObject& widget, const std::string& what) {
     // The input layer drops a press fed before the new scene has had a frame on screen.
     if (!session.Input().SceneShown(session.World())) {
         return what + " (\"" + widget.Path() + "\") cannot be clicked yet: its scene has only just loaded";

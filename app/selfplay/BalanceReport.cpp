@@ -69,12 +69,12 @@ void BalanceReport::WriteCsv(std::ostream& out) const {
     }
 }
 
-std::optional<std::string> CheckReportFile(const std::filesystem::path& file) {
+engine::Problem CheckReportFile(const std::filesystem::path& file) {
     if (auto problem = prefs::CheckReplaceable(file)) return Unwritable(file, *problem);
     return std::nullopt;
 }
 
-std::optional<std::string> WriteReportFile(const std::filesystem::path& file, const BalanceReport& report) {
+engine::Problem WriteReportFile(const std::filesystem::path& file, const BalanceReport& report) {
     std::ostringstream csv;
     report.WriteCsv(csv);
     // A file the user asked for, made as any other of theirs.

@@ -2,11 +2,11 @@
 
 #include <filesystem>
 #include <iosfwd>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/selfplay/SelfPlayer.h"
+#include "platform/engine/Problem.h"
 
 namespace selfplay {
 
@@ -62,10 +62,10 @@ private:
 
 /// Whether the report can be written to file at the end of a long run, in a folder that is there;
 /// the problem names the file. Leaves an existing file as it is and creates none.
-std::optional<std::string> CheckReportFile(const std::filesystem::path& file);
+engine::Problem CheckReportFile(const std::filesystem::path& file);
 
 /// Replaces file with the report as CSV, as the save's files are (no link followed, nothing left
 /// behind on failure); the problem names the file.
-std::optional<std::string> WriteReportFile(const std::filesystem::path& file, const BalanceReport& report);
+engine::Problem WriteReportFile(const std::filesystem::path& file, const BalanceReport& report);
 
 }  // namespace selfplay

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <numeric>
-#include <optional>
 
 #include <unistd.h>
 
@@ -42,11 +41,11 @@ public:
 
     const std::filesystem::path& Path() const { return path_; }
     /// What kept the folder from being made, if anything.
-    const std::optional<std::string>& Problem() const { return problem_; }
+    const engine::Problem& Problem() const { return problem_; }
 
 private:
     std::filesystem::path path_;
-    std::optional<std::string> problem_;
+    engine::Problem problem_;
 };
 
 /// Coins credited for one full oven of the item, played on a fresh save.

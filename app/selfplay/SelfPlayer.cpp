@@ -136,7 +136,7 @@ void SelfPlayer::Frame() {
     session_.World().Frame(frameTime_);
 }
 
-std::optional<std::string> SelfPlayer::WaitForController() {
+engine::Problem SelfPlayer::WaitForController() {
     engine::World& world = session_.World();
     if (world.SceneName() != playScene_) {
         if (visits_ == Visits::WithinTheStory) {
@@ -163,7 +163,7 @@ long SelfPlayer::FramesFor(double seconds) const {
     return static_cast<long>(seconds / static_cast<double>(frameTime_));
 }
 
-std::optional<std::string> SelfPlayer::Click(const engine::GameObject& widget, const std::string& what) {
+engine::Problem SelfPlayer::Click(const engine::GameObject& widget, const std::string& what) {
     // The input layer ignores the pointer under a full-screen ad: the press would be lost.
     if (session_.AdNetwork().FullScreenAdShowing()) {
         return what + " (\"" + widget.Path() + "\") cannot be clicked: a full-screen ad holds the screen";
@@ -179,14 +179,14 @@ std::optional<std::string> SelfPlayer::Click(const engine::GameObject& widget, c
     return std::nullopt;
 }
 
-std::optional<std::string> SelfPlayer::ClickOperation(const engine::GameObject& within, const std::string& operation) {
+engine::Problem SelfPlayer::ClickOperation(const engine::GameObject& within, const std::string& operation) {
     if (const ui::Button* button = FindButtonFor(within, operation)) {
         return Click(button->Object(), "the button for " + operation);
     }
     return "\"" + within.Path() + "\" shows no button for " + operation;
 }
 
-std::optional<std::string> SelfPlayer::ClickAnywhere(const std::string& operation, std::string_view message) {
+engine::Problem SelfPlayer::ClickAnywhere(const std::string& operation, std::string_view message) {
     const engine::World& world = session_.World();
     const std::string what =
         "the button for " + operation + (message.empty() ? "" : " \"" + std::string(message) + "\"");
@@ -233,7 +233,7 @@ std::string SelfPlayer::ItemName(int item) const {
     return found != nullptr ? found->Name() : "item " + std::to_string(item);
 }
 
-std::optional<std::string> SelfPlayer::ThrowUntilRefused(CycleReport& report) {
+engine::Problem SelfPlayer::ThrowUntilRefused(CycleReport& report) {
     engine::World& world = session_.World();
     const float width = static_cast<float>(session_.Input().ScreenWidth());
     const float height = static_cast<float>(session_.Input().ScreenHeight());
@@ -294,7 +294,7 @@ std::optional<std::string> SelfPlayer::ThrowUntilRefused(CycleReport& report) {
     return "the oven took more than its capacity of " + std::to_string(report.capacity) + " items";
 }
 
-std::optional<std::string> SelfPlayer::RunOven(CycleReport& report) {
+engine::Problem SelfPlayer::RunOven(CycleReport& report) {
     engine::World& world = session_.World();
     report.energyBefore = game::EnergyManager::GetEnergy();
     if (!gameMaster_->startButton) {
@@ -331,12 +331,12 @@ std::optional<std::string> SelfPlayer::RunOven(CycleReport& report) {
     return std::nullopt;
 }
 
-std::optional<std::string> SelfPlayer::PlayCycle(CycleReport& report) {
+engine::Problem SelfPlayer::PlayCycle(CycleReport& report) {
     report = CycleReport{};
     report.cycle = ++cycles_;
     current_ = &report;
     const auto started = std::chrono::steady_clock::now();
-    std::optional<std::string> problem;
+    engine::Problem problem;
     // Measuring an item leaves the money to the oven alone.
     if (!onlyItem_ && visits_ == Visits::OnTheirOwn) problem = ClaimDailyRewardWhenOffered(report);
     if (!problem) problem = ReachPlayWithEnergy(report);

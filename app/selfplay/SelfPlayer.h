@@ -11,6 +11,7 @@
 #include "app/selfplay/ItemChoice.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/Problem.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Service.h"
 
@@ -118,7 +119,7 @@ public:
 
     /// Plays one visit of the play scene, which must be loaded when the player is made (or the
     /// pre-level scene that leads to it; later cycles load it again); returns what went wrong instead.
-    std::optional<std::string> PlayCycle(CycleReport& report);
+    engine::Problem PlayCycle(CycleReport& report);
 
     /// From now on fills every oven with this item and unlocks nothing, to measure what it earns.
     void ThrowOnly(int item) { onlyItem_ = item; }
@@ -132,20 +133,20 @@ public:
     long FramesFor(double seconds) const;
     /// Presses and releases the pointer at the widget's centre; what names it in the problem when
     /// the press would not reach it.
-    std::optional<std::string> Click(const engine::GameObject& widget, const std::string& what);
+    engine::Problem Click(const engine::GameObject& widget, const std::string& what);
     /// Clicks the shown button of the scene whose click runs the operation (for a flowchart's
     /// SendMessage, with that message).
-    std::optional<std::string> ClickAnywhere(const std::string& operation, std::string_view message = {});
+    engine::Problem ClickAnywhere(const std::string& operation, std::string_view message = {});
     /// The scene shows a button whose click runs the operation (with that message).
     bool Shows(const std::string& operation, std::string_view message = {}) const;
 
     /// In the main menu: waits for its play button (the menu settles consent first) and declines a
     /// rating prompt in front of it.
-    std::optional<std::string> WaitForMenu();
+    engine::Problem WaitForMenu();
     /// In the main menu: presses play and, on the rewards screen it opens when a reward is due,
     /// claims the reward through its ad (its coins in report.dailyReward), cancelling the claim
     /// when no ad could be had. The rewards screen stays open.
-    std::optional<std::string> PressPlayInMenu(CycleReport& report);
+    engine::Problem PressPlayInMenu(CycleReport& report);
 
 private:
     // An oven run takes 18.5 s of game time; a scene that has not ended after this long is stuck.
@@ -157,16 +158,16 @@ private:
     static constexpr double kSceneChangeSeconds = 5.0;
 
     void AskConsentAsTheMenuDoes();
-    std::optional<std::string> ClaimDailyRewardWhenOffered(CycleReport& report);
-    std::optional<std::string> ReachPlayWithEnergy(CycleReport& report);
-    std::optional<std::string> PassPreLevel(CycleReport& report);
-    std::optional<std::string> WaitForController();
-    std::optional<std::string> ClickOperation(const engine::GameObject& within, const std::string& operation);
-    std::optional<std::string> UnlockWhatIsAffordable();
-    std::optional<std::string> BuyCapacityWhenAffordable(CycleReport& report);
-    std::optional<std::string> WatchDiscountAd(game::CapacityUpgradeUI& prompt);
-    std::optional<std::string> ThrowUntilRefused(CycleReport& report);
-    std::optional<std::string> RunOven(CycleReport& report);
+    engine::Problem ClaimDailyRewardWhenOffered(CycleReport& report);
+    engine::Problem ReachPlayWithEnergy(CycleReport& report);
+    engine::Problem PassPreLevel(CycleReport& report);
+    engine::Problem WaitForController();
+    engine::Problem ClickOperation(const engine::GameObject& within, const std::string& operation);
+    engine::Problem UnlockWhatIsAffordable();
+    engine::Problem BuyCapacityWhenAffordable(CycleReport& report);
+    engine::Problem WatchDiscountAd(game::CapacityUpgradeUI& prompt);
+    engine::Problem ThrowUntilRefused(CycleReport& report);
+    engine::Problem RunOven(CycleReport& report);
     int ChooseItem() const;
     bool CanPayNextThrow(int item) const;
     const engine::GameObject* ItemTemplate(int item) const;

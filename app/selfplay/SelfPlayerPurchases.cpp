@@ -18,7 +18,7 @@ constexpr float kDeepestCapacityDiscount = 0.05f;
 
 }  // namespace
 
-std::optional<std::string> SelfPlayer::UnlockWhatIsAffordable() {
+engine::Problem SelfPlayer::UnlockWhatIsAffordable() {
     for (;;) {
         game::GameMaster& gameMaster = *gameMaster_;
         const int next = gameMaster.unlockableIndex;
@@ -43,7 +43,7 @@ std::optional<std::string> SelfPlayer::UnlockWhatIsAffordable() {
     }
 }
 
-std::optional<std::string> SelfPlayer::BuyCapacityWhenAffordable(CycleReport& report) {
+engine::Problem SelfPlayer::BuyCapacityWhenAffordable(CycleReport& report) {
     game::CapacityUpgradeUI* prompt = gameMaster_->capacityUpgradeUI.Get();
     const float cost = GameProgress::GetIncrementCapacityCost();
     if (prompt == nullptr || !GameProgress::CanAfford(cost - kDeepestCapacityDiscount * cost)) {
@@ -93,7 +93,7 @@ std::optional<std::string> SelfPlayer::BuyCapacityWhenAffordable(CycleReport& re
     return std::nullopt;
 }
 
-std::optional<std::string> SelfPlayer::WatchDiscountAd(game::CapacityUpgradeUI& prompt) {
+engine::Problem SelfPlayer::WatchDiscountAd(game::CapacityUpgradeUI& prompt) {
     const int level = prompt.DiscountLevel();
     if (auto problem = ClickOperation(*prompt.upgradeDiscountPanel, "DiscountButtonPressed")) {
         return problem;

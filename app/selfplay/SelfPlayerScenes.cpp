@@ -50,14 +50,14 @@ void SelfPlayer::AskConsentAsTheMenuDoes() {
     }
 }
 
-std::optional<std::string> SelfPlayer::ClaimDailyRewardWhenOffered(CycleReport& report) {
+engine::Problem SelfPlayer::ClaimDailyRewardWhenOffered(CycleReport& report) {
     if (!game::DailyCoinRewardManager::RewardAvailable()) return std::nullopt;
     if (auto problem = session_.World().LoadScene(game::scenes::kMainMenu)) return problem;
     if (auto problem = WaitForMenu()) return problem;
     return PressPlayInMenu(report);
 }
 
-std::optional<std::string> SelfPlayer::WaitForMenu() {
+engine::Problem SelfPlayer::WaitForMenu() {
     // The menu settles consent first, then shows its play button.
     for (long frame = 0; !Shows("GoToGameOrShowDailyRewards") && frame < FramesFor(kSceneChangeSeconds); ++frame) {
         Frame();
@@ -67,7 +67,7 @@ std::optional<std::string> SelfPlayer::WaitForMenu() {
     return std::nullopt;
 }
 
-std::optional<std::string> SelfPlayer::PressPlayInMenu(CycleReport& report) {
+engine::Problem SelfPlayer::PressPlayInMenu(CycleReport& report) {
     engine::World& world = session_.World();
     const bool due = game::DailyCoinRewardManager::RewardAvailable();
     if (auto problem = ClickAnywhere("GoToGameOrShowDailyRewards")) return problem;
@@ -104,7 +104,7 @@ std::optional<std::string> SelfPlayer::PressPlayInMenu(CycleReport& report) {
     return std::nullopt;
 }
 
-std::optional<std::string> SelfPlayer::ReachPlayWithEnergy(CycleReport& report) {
+engine::Problem SelfPlayer::ReachPlayWithEnergy(CycleReport& report) {
     engine::World& world = session_.World();
     if (world.SceneName() == game::scenes::kPreLevel) {
         if (auto problem = PassPreLevel(report)) return problem;
@@ -123,7 +123,7 @@ std::optional<std::string> SelfPlayer::ReachPlayWithEnergy(CycleReport& report) 
     return WaitForController();
 }
 
-std::optional<std::string> SelfPlayer::PassPreLevel(CycleReport& report) {
+engine::Problem SelfPlayer::PassPreLevel(CycleReport& report) {
     engine::World& world = session_.World();
     // Its first frames choose the view and set the buttons.
     Frame();

@@ -78,7 +78,7 @@ void StoryPlayer::NoteScene() {
     if (scene == game::scenes::kEndOfGameDeleteMessage) ++endingsReached_;
 }
 
-std::optional<std::string> StoryPlayer::PlayUntilEndings(int endings) {
+engine::Problem StoryPlayer::PlayUntilEndings(int endings) {
     NoteScene();
     while (endingsReached_ < endings) {
         if (auto problem = Step()) return problem;
@@ -86,7 +86,7 @@ std::optional<std::string> StoryPlayer::PlayUntilEndings(int endings) {
     return std::nullopt;
 }
 
-std::optional<std::string> StoryPlayer::Step() {
+engine::Problem StoryPlayer::Step() {
     NoteScene();
     const std::string scene = Scene();
     if (auto problem = PlayScene(scene)) return "in scene \"" + scene + "\": " + *problem;
@@ -95,7 +95,7 @@ std::optional<std::string> StoryPlayer::Step() {
     return std::nullopt;
 }
 
-std::optional<std::string> StoryPlayer::PlayScene(const std::string& scene) {
+engine::Problem StoryPlayer::PlayScene(const std::string& scene) {
     if (scene == kMainMenu) return PlayMenu();
     if (scene == game::scenes::kRouter || scene == kPostEnding) return WaitForSceneChange(scene, kSceneChangeSeconds);
     if (scene == game::scenes::kDisclaimer) {
@@ -115,7 +115,7 @@ std::optional<std::string> StoryPlayer::PlayScene(const std::string& scene) {
     return std::string("the story has no way through this scene");
 }
 
-std::optional<std::string> StoryPlayer::PlayMenu() {
+engine::Problem StoryPlayer::PlayMenu() {
     if (auto problem = oven_.WaitForMenu()) return problem;
     if (deletionDue_) return DeleteSave();
     CycleReport claim;
@@ -136,7 +136,7 @@ std::optional<std::string> StoryPlayer::PlayMenu() {
     return WaitForSceneChange(std::string(kMainMenu), kSceneChangeSeconds);
 }
 
-std::optional<std::string> StoryPlayer::DeleteSave() {
+engine::Problem StoryPlayer::DeleteSave() {
     if (auto problem = oven_.ClickAnywhere("SendMessage", "ShowDelete")) return problem;
     if (auto problem = oven_.ClickAnywhere("DeleteSaveFile")) return problem;
     if (GameProgress::IntroCutscenePlayed()) return std::string("confirming the save deletion left the save as it was");
@@ -152,7 +152,7 @@ std::optional<std::string> StoryPlayer::DeleteSave() {
     return std::nullopt;
 }
 
-std::optional<std::string> StoryPlayer::PlayCutscene() {
+engine::Problem StoryPlayer::PlayCutscene() {
     const std::string scene = Scene();
     if (std::bernoulli_distribution(0.5)(choices_)) {
         return WaitForSceneChange(scene, kCutsceneLimitSeconds);
@@ -165,7 +165,7 @@ std::optional<std::string> StoryPlayer::PlayCutscene() {
     return WaitForSceneChange(scene, kSceneChangeSeconds);
 }
 
-std::optional<std::string> StoryPlayer::VisitOven() {
+engine::Problem StoryPlayer::VisitOven() {
     // Days pass while the bot waits for energy; a player coming back for the day's reward starts at the menu.
     // One not had (no ad filled) is tried again a day later.
     const engine::Ticks now = oven_.Clock().UtcNow();
@@ -198,7 +198,7 @@ std::optional<std::string> StoryPlayer::VisitOven() {
     return std::nullopt;
 }
 
-std::optional<std::string> StoryPlayer::WaitForSceneChange(const std::string& scene, double seconds) {
+engine::Problem StoryPlayer::WaitForSceneChange(const std::string& scene, double seconds) {
     for (long frame = 0; Scene() == scene && frame < oven_.FramesFor(seconds); ++frame) oven_.Frame();
     if (Scene() == scene) {
         return "the scene did not change within " + std::to_string(static_cast<int>(seconds)) + " s";

@@ -13,6 +13,7 @@
 #include "app/selfplay/BalanceReport.h"
 #include "app/selfplay/SelfPlayer.h"
 #include "platform/engine/Clock.h"
+#include "platform/engine/Problem.h"
 
 namespace app {
 class Session;
@@ -60,10 +61,10 @@ public:
 
     /// Plays on until that many playthroughs have reached the end-of-game message; what got stuck
     /// (naming the scene) instead.
-    std::optional<std::string> PlayUntilEndings(int endings);
+    engine::Problem PlayUntilEndings(int endings);
     /// Plays the scene on screen until it gives way to the next (for the pre-level and the play
     /// scene, one oven visit).
-    std::optional<std::string> Step();
+    engine::Problem Step();
 
     int EndingsReached() const { return endingsReached_; }
     int Playthrough() const { return playthrough_; }
@@ -82,12 +83,12 @@ private:
 
     void NoteScene();
     double DaysSince(engine::Ticks start) const;
-    std::optional<std::string> PlayScene(const std::string& scene);
-    std::optional<std::string> PlayMenu();
-    std::optional<std::string> DeleteSave();
-    std::optional<std::string> PlayCutscene();
-    std::optional<std::string> VisitOven();
-    std::optional<std::string> WaitForSceneChange(const std::string& scene, double seconds);
+    engine::Problem PlayScene(const std::string& scene);
+    engine::Problem PlayMenu();
+    engine::Problem DeleteSave();
+    engine::Problem PlayCutscene();
+    engine::Problem VisitOven();
+    engine::Problem WaitForSceneChange(const std::string& scene, double seconds);
     void Tell(const std::string& line) const;
 
     app::Session& session_;

@@ -8,7 +8,7 @@
 
 namespace game {
 
-std::optional<std::string> AdmobStatic::LoadSettings(const std::filesystem::path& file) {
+engine::Problem AdmobStatic::LoadSettings(const std::filesystem::path& file) {
     const auto text = content::ReadSettingsText(file);
     if (!text) {
         return file.string() + ": cannot be read";
@@ -16,7 +16,7 @@ std::optional<std::string> AdmobStatic::LoadSettings(const std::filesystem::path
     return ParseSettings(*text, file.string());
 }
 
-std::optional<std::string> AdmobStatic::ParseSettings(std::string_view text, std::string_view fileName) {
+engine::Problem AdmobStatic::ParseSettings(std::string_view text, std::string_view fileName) {
     const std::string where(fileName);
     auto parsed = content::ParseSettingsObject(text, fileName, "ad identifiers");
     if (auto* problem = std::get_if<std::string>(&parsed)) {

@@ -2,9 +2,10 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/engine/Problem.h"
 
 namespace game {
 
@@ -31,9 +32,9 @@ public:
 
     /// Reads the identifiers from a JSON object of four non-empty strings. On a problem nothing
     /// changes and the message names the file and the field.
-    static std::optional<std::string> LoadSettings(const std::filesystem::path& file);
+    static engine::Problem LoadSettings(const std::filesystem::path& file);
     /// The same from text already read; fileName is the name messages use.
-    static std::optional<std::string> ParseSettings(std::string_view text, std::string_view fileName);
+    static engine::Problem ParseSettings(std::string_view text, std::string_view fileName);
 
 private:
     struct Ids {

@@ -18,7 +18,7 @@ void AdmobUMPManager::Describe(engine::TypeBuilder<AdmobUMPManager>& type) {
         .Validation(&AdmobUMPManager::Validate);
 }
 
-std::optional<std::string> AdmobUMPManager::Validate() const {
+engine::Problem AdmobUMPManager::Validate() const {
     if (!flowchart) return std::string("field \"flowchart\": must name the scene's flowchart");
     return std::nullopt;
 }

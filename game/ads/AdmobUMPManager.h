@@ -1,12 +1,12 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/ads/AdsSdk.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Problem.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Registry.h"
 #include "platform/engine/SceneEvent.h"
@@ -38,7 +38,7 @@ public:
     /// Saves the SDK's current status: consent not needed or obtained counts as personalised ads.
     static void UpdateEUCookieConsentManager();
 
-    std::optional<std::string> Validate() const;
+    engine::Problem Validate() const;
 
 private:
     static ads::ConsentRequest GetConsentRequest();

@@ -15,7 +15,7 @@ void EUCookieConsentMenu::Describe(engine::TypeBuilder<EUCookieConsentMenu>& typ
         .Validation(&EUCookieConsentMenu::Validate);
 }
 
-std::optional<std::string> EUCookieConsentMenu::Validate() const {
+engine::Problem EUCookieConsentMenu::Validate() const {
     if (!flowchart) return std::string("field \"flowchart\": must name the scene's flowchart");
     return std::nullopt;
 }

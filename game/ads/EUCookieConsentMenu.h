@@ -1,10 +1,10 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Problem.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Registry.h"
 
@@ -32,7 +32,7 @@ public:
     /// Saves personalised ads with the toggle on, non-personalised with it off.
     void SaveConsent();
 
-    std::optional<std::string> Validate() const;
+    engine::Problem Validate() const;
 };
 
 /// Presets the toggle on its own object to whether personalised ads are allowed.

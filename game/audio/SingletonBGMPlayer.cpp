@@ -22,7 +22,7 @@ void SingletonBGMPlayer::Describe(engine::TypeBuilder<SingletonBGMPlayer>& type)
         .Validation(&SingletonBGMPlayer::Validate);
 }
 
-std::optional<std::string> SingletonBGMPlayer::Validate() const {
+engine::Problem SingletonBGMPlayer::Validate() const {
     if (audioClips.empty()) return "field \"audioClips\": must name at least one clip";
     return checks::OnObject<audio::AudioSource>(*this);
 }

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Problem.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Registry.h"
 
@@ -45,7 +45,7 @@ public:
     /// Ends the pause: a held clip goes on where it was, a source that had stopped starts the clip.
     void Unpause();
 
-    std::optional<std::string> Validate() const;
+    engine::Problem Validate() const;
 
 protected:
     /// Becomes the process's player and is kept across loads, or removes this copy's object.

@@ -15,7 +15,7 @@ void SoundSettingsToggleButton::Describe(engine::TypeBuilder<SoundSettingsToggle
         .Validation(&SoundSettingsToggleButton::Validate);
 }
 
-std::optional<std::string> SoundSettingsToggleButton::Validate() const {
+engine::Problem SoundSettingsToggleButton::Validate() const {
     if (auto problem = engine::checks::RequireObject(soundOnImage, "soundOnImage")) return problem;
     return engine::checks::RequireObject(soundOffImage, "soundOffImage");
 }

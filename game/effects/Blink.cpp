@@ -24,7 +24,7 @@ void Blink::Describe(engine::TypeBuilder<Blink>& type) {
         .Validation(&Blink::Validate);
 }
 
-std::optional<std::string> Blink::Validate() const {
+engine::Problem Blink::Validate() const {
     if (eyes.empty()) {
         return std::string("field \"eyes\": must name at least one object");
     }

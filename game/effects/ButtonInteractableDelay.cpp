@@ -10,7 +10,7 @@ void ButtonInteractableDelay::Describe(engine::TypeBuilder<ButtonInteractableDel
     type.Field("delay", &ButtonInteractableDelay::delay).Validation(&ButtonInteractableDelay::Validate);
 }
 
-std::optional<std::string> ButtonInteractableDelay::Validate() const { return checks::OnObject<ui::Button>(*this); }
+engine::Problem ButtonInteractableDelay::Validate() const { return checks::OnObject<ui::Button>(*this); }
 
 void ButtonInteractableDelay::TakeButton() {
     if (!button_) {

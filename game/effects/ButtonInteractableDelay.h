@@ -1,10 +1,10 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Problem.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Registry.h"
 #include "platform/ui/Button.h"
@@ -20,7 +20,7 @@ public:
 
     float delay = 3.0f;
 
-    std::optional<std::string> Validate() const;
+    engine::Problem Validate() const;
 
 protected:
     void OnEnable() override;

@@ -26,8 +26,8 @@ void CameraShake::Describe(engine::TypeBuilder<CameraShake>& type) {
         .Validation(&CameraShake::Validate);
 }
 
-std::optional<std::string> CameraShake::Validate() const {
-    std::optional<std::string> amplitudeProblem;
+engine::Problem CameraShake::Validate() const {
+    engine::Problem amplitudeProblem;
     if (!(amplitude >= 0.0f)) {
         amplitudeProblem = "field \"amplitude\": must not be negative, got " + std::to_string(amplitude);
     }

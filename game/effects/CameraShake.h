@@ -1,10 +1,10 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Problem.h"
 #include "platform/engine/Registry.h"
 
 namespace game {
@@ -29,7 +29,7 @@ public:
     float Strength() const;
 
     /// Needs a camera on its object, a duration above 0 and an amplitude not below 0.
-    std::optional<std::string> Validate() const;
+    engine::Problem Validate() const;
 
 protected:
     void OnFrame() override;

@@ -26,7 +26,7 @@ void CoinFlights::Describe(engine::TypeBuilder<CoinFlights>& type) {
         .Validation(&CoinFlights::Validate);
 }
 
-std::optional<std::string> CoinFlights::Validate() const {
+engine::Problem CoinFlights::Validate() const {
     if (!counter) return std::string("field \"counter\": must name the widget the coins fly to");
     if (!piece) return std::string("field \"piece\": must name the template of the flying picture");
     if (piece->Root().GetComponent<ui::RectTransform>() == nullptr) {

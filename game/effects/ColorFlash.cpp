@@ -14,7 +14,7 @@ constexpr float kButtonGrey = 244.0f / 255.0f;
 }  // namespace
 
 template <class Widget>
-std::optional<std::string> ColorFlash<Widget>::ValidateFlash() const {
+engine::Problem ColorFlash<Widget>::ValidateFlash() const {
     return checks::First({checks::OnObject<Widget>(*this), checks::Positive(duration, "duration")});
 }
 

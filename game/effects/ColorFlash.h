@@ -1,11 +1,11 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/Problem.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Registry.h"
 #include "platform/ui/Image.h"
@@ -24,7 +24,7 @@ public:
 protected:
     explicit ColorFlash(engine::Color original) : originalColor(original) {}
     virtual engine::Color FlashColor() const = 0;
-    std::optional<std::string> ValidateFlash() const;
+    engine::Problem ValidateFlash() const;
 
     /// Shows the flash colour and starts the fade.
     void OnEnable() override;
@@ -45,7 +45,7 @@ public:
     static void Describe(engine::TypeBuilder<ButtonEffectLocked>& type);
 
     ButtonEffectLocked();
-    std::optional<std::string> Validate() const { return ValidateFlash(); }
+    engine::Problem Validate() const { return ValidateFlash(); }
 
     engine::Color lockedColor{1.0f, 0.0f, 0.0f, 1.0f};
 
@@ -60,7 +60,7 @@ public:
     static void Describe(engine::TypeBuilder<TextEffectNotEnough>& type);
 
     TextEffectNotEnough();
-    std::optional<std::string> Validate() const { return ValidateFlash(); }
+    engine::Problem Validate() const { return ValidateFlash(); }
 
     engine::Color notEnoughColor{1.0f, 0.0f, 0.0f, 1.0f};
 

@@ -2,15 +2,14 @@
 
 namespace game::checks {
 
-std::optional<std::string> Positive(float value, std::string_view field) {
+engine::Problem Positive(float value, std::string_view field) {
     if (!(value > 0.0f)) {  // also catches NaN
         return "field \"" + std::string(field) + "\": must be greater than 0, got " + std::to_string(value);
     }
     return std::nullopt;
 }
 
-std::optional<std::string> NotBelow(float upper, std::string_view upperField, float lower,
-                                    std::string_view lowerField) {
+engine::Problem NotBelow(float upper, std::string_view upperField, float lower, std::string_view lowerField) {
     if (!(lower <= upper)) {
         return "field \"" + std::string(upperField) + "\": must not be below \"" + std::string(lowerField) + "\" (" +
                std::to_string(lower) + "), got " + std::to_string(upper);
@@ -18,7 +17,7 @@ std::optional<std::string> NotBelow(float upper, std::string_view upperField, fl
     return std::nullopt;
 }
 
-std::optional<std::string> First(std::initializer_list<std::optional<std::string>> problems) {
+engine::Problem First(std::initializer_list<engine::Problem> problems) {
     for (const auto& problem : problems) {
         if (problem) {
             return problem;
@@ -27,7 +26,7 @@ std::optional<std::string> First(std::initializer_list<std::optional<std::string
     return std::nullopt;
 }
 
-std::optional<std::string> MissingOnObject(std::string_view typeName) {
+engine::Problem MissingOnObject(std::string_view typeName) {
     return "its own object has no " + std::string(typeName) + ", which this component works on";
 }
 

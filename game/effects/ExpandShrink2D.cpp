@@ -7,7 +7,7 @@
 
 namespace game {
 
-std::optional<std::string> ExpandShrinkPulse::Validate() const {
+engine::Problem ExpandShrinkPulse::Validate() const {
     return checks::Positive(expandShrinkDuration, "expandShrinkDuration");
 }
 

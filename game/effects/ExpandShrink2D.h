@@ -1,10 +1,10 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Problem.h"
 #include "platform/engine/Registry.h"
 
 namespace game {
@@ -16,7 +16,7 @@ public:
     float expandRatio = 0.2f;
     float expandShrinkDuration = 0.5f;
 
-    std::optional<std::string> Validate() const;
+    engine::Problem Validate() const;
 
 protected:
     /// Remembers the current scale as the resting one.

@@ -21,7 +21,7 @@ void FloatingNotice::Describe(engine::TypeBuilder<FloatingNotice>& type) {
         .Validation(&FloatingNotice::Validate);
 }
 
-std::optional<std::string> FloatingNotice::Validate() const {
+engine::Problem FloatingNotice::Validate() const {
     if (!(holdFraction >= 0.0f && holdFraction < 1.0f)) {
         return "field \"holdFraction\": must be from 0 to below 1, got " + std::to_string(holdFraction);
     }

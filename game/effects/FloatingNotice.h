@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -8,6 +7,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/Problem.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Registry.h"
 
@@ -42,7 +42,7 @@ public:
     /// parent; a notice still showing starts again with the new message.
     void ShowAt(engine::Vector3 screenPoint, const std::string& message);
 
-    std::optional<std::string> Validate() const;
+    engine::Problem Validate() const;
 
 protected:
     void OnFrame() override;

@@ -11,7 +11,7 @@ void GlowWithLight::Describe(engine::TypeBuilder<GlowWithLight>& type) {
     type.Field("light", &GlowWithLight::light).Validation(&GlowWithLight::Validate);
 }
 
-std::optional<std::string> GlowWithLight::Validate() const { return engine::checks::RequireObject(light, "light"); }
+engine::Problem GlowWithLight::Validate() const { return engine::checks::RequireObject(light, "light"); }
 
 void GlowWithLight::OnFirstFrame() { Show(light && light->IsShining()); }
 

@@ -16,7 +16,7 @@ void ImageEffectColorShift::Describe(engine::TypeBuilder<ImageEffectColorShift>&
         .Validation(&ImageEffectColorShift::Validate);
 }
 
-std::optional<std::string> ImageEffectColorShift::Validate() const {
+engine::Problem ImageEffectColorShift::Validate() const {
     return checks::First({checks::OnObject<ui::Image>(*this), checks::Positive(shiftTime, "shiftTime")});
 }
 

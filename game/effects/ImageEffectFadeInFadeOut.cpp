@@ -15,7 +15,7 @@ void ImageEffectFadeInFadeOut::Describe(engine::TypeBuilder<ImageEffectFadeInFad
         .Validation(&ImageEffectFadeInFadeOut::Validate);
 }
 
-std::optional<std::string> ImageEffectFadeInFadeOut::Validate() const {
+engine::Problem ImageEffectFadeInFadeOut::Validate() const {
     return checks::First({checks::OnObject<ui::Image>(*this), checks::Positive(duration, "duration")});
 }
 

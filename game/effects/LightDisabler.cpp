@@ -11,7 +11,7 @@ void LightDisabler::Describe(engine::TypeBuilder<LightDisabler>& type) {
     type.Field("duration", &LightDisabler::duration).Validation(&LightDisabler::Validate);
 }
 
-std::optional<std::string> LightDisabler::Validate() const { return checks::OnObject<render::Light>(*this); }
+engine::Problem LightDisabler::Validate() const { return checks::OnObject<render::Light>(*this); }
 
 void LightDisabler::OnFrame() {
     elapsed_ += GetWorld().Time().deltaTime;

@@ -17,7 +17,7 @@ void LinearGrowEffect::Describe(engine::TypeBuilder<LinearGrowEffect>& type) {
         .Validation(&LinearGrowEffect::Validate);
 }
 
-std::optional<std::string> LinearGrowEffect::Validate() const { return checks::Positive(duration, "duration"); }
+engine::Problem LinearGrowEffect::Validate() const { return checks::Positive(duration, "duration"); }
 
 void LinearGrowEffect::OnCreate() { originalScale_ = GetTransform().LocalScale(); }
 

@@ -11,7 +11,7 @@ void MoveTo::Describe(engine::TypeBuilder<MoveTo>& type) {
     type.Field("target", &MoveTo::target).Field("duration", &MoveTo::duration).Validation(&MoveTo::Validate);
 }
 
-std::optional<std::string> MoveTo::Validate() const {
+engine::Problem MoveTo::Validate() const {
     return checks::First({engine::checks::RequireObject(target, "target"), checks::Positive(duration, "duration")});
 }
 

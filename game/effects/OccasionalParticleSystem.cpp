@@ -15,7 +15,7 @@ void OccasionalParticleSystem::Describe(engine::TypeBuilder<OccasionalParticleSy
         .Validation(&OccasionalParticleSystem::Validate);
 }
 
-std::optional<std::string> OccasionalParticleSystem::Validate() const {
+engine::Problem OccasionalParticleSystem::Validate() const {
     return checks::NotBelow(maxDelay, "maxDelay", minDelay, "minDelay");
 }
 

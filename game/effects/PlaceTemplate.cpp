@@ -9,7 +9,7 @@ void PlaceTemplate::Describe(engine::TypeBuilder<PlaceTemplate>& type) {
     type.Field("piece", &PlaceTemplate::piece).Validation(&PlaceTemplate::Validate);
 }
 
-std::optional<std::string> PlaceTemplate::Validate() const {
+engine::Problem PlaceTemplate::Validate() const {
     if (!piece) {
         return std::string("field \"piece\": must name the template to place");
     }

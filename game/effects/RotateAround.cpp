@@ -12,7 +12,7 @@ void RotateAround::Describe(engine::TypeBuilder<RotateAround>& type) {
         .Validation(&RotateAround::Validate);
 }
 
-std::optional<std::string> RotateAround::Validate() const { return engine::checks::RequireObject(target, "target"); }
+engine::Problem RotateAround::Validate() const { return engine::checks::RequireObject(target, "target"); }
 
 void RotateAround::OnFrame() {
     if (!target) {

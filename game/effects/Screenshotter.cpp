@@ -12,7 +12,7 @@ void Screenshotter::Describe(engine::TypeBuilder<Screenshotter>& type) {
     type.Field("upsize", &Screenshotter::upsize).Validation(&Screenshotter::Validate);
 }
 
-std::optional<std::string> Screenshotter::Validate() const {
+engine::Problem Screenshotter::Validate() const {
     if (upsize < 1 || upsize > render::ScreenCapture::kMaxUpsize) {
         return "field \"upsize\": must be from 1 to " + std::to_string(render::ScreenCapture::kMaxUpsize) + ", got " +
                std::to_string(upsize);

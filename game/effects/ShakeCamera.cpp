@@ -10,7 +10,7 @@ void ShakeCamera::Describe(engine::TypeBuilder<ShakeCamera>& type) {
     type.Field("strength", &ShakeCamera::strength).Validation(&ShakeCamera::Validate);
 }
 
-std::optional<std::string> ShakeCamera::Validate() const { return checks::Positive(strength, "strength"); }
+engine::Problem ShakeCamera::Validate() const { return checks::Positive(strength, "strength"); }
 
 void ShakeCamera::OnEnable() {
     CameraShake* shake = nullptr;

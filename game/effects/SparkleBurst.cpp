@@ -18,7 +18,7 @@ void SparkleBurst::Describe(engine::TypeBuilder<SparkleBurst>& type) {
         .Validation(&SparkleBurst::Validate);
 }
 
-std::optional<std::string> SparkleBurst::Validate() const {
+engine::Problem SparkleBurst::Validate() const {
     for (std::size_t i = 0; i < Object().ChildCount(); ++i) {
         const engine::GameObject& child = Object().Child(i);
         if (child.GetComponent<ui::RectTransform>() == nullptr || child.GetComponent<ui::Image>() == nullptr) {

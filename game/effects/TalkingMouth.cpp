@@ -28,7 +28,7 @@ void TalkingMouth::Describe(engine::TypeBuilder<TalkingMouth>& type) {
         .Validation(&TalkingMouth::Validate);
 }
 
-std::optional<std::string> TalkingMouth::Validate() const {
+engine::Problem TalkingMouth::Validate() const {
     if (SpeakerAbove(&Object()) == nullptr) {
         return "neither its object nor one above it has a " + std::string(flowchart::Speaker::TypeName) +
                ", whose lines move the mouth";

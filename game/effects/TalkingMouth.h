@@ -1,11 +1,11 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/Problem.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Registry.h"
 #include "platform/flowchart/Speaker.h"
@@ -26,7 +26,7 @@ public:
     float closedHeight = 0.25f;
 
     bool IsOpen() const { return open_; }
-    std::optional<std::string> Validate() const;
+    engine::Problem Validate() const;
 
 protected:
     void OnFirstFrame() override;

@@ -27,7 +27,7 @@ void TextEffectColorBlink::Describe(engine::TypeBuilder<TextEffectColorBlink>& t
         .Validation(&TextEffectColorBlink::Validate);
 }
 
-std::optional<std::string> TextEffectColorBlink::Validate() const {
+engine::Problem TextEffectColorBlink::Validate() const {
     return checks::First({checks::OnObject<ui::Text>(*this), checks::Positive(blinkDelay, "blinkDelay")});
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/Problem.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Registry.h"
 #include "platform/ui/Text.h"
@@ -23,7 +23,7 @@ public:
     engine::Color blinkColor{1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f};
     float blinkDelay = 0.1f;
 
-    std::optional<std::string> Validate() const;
+    engine::Problem Validate() const;
 
 protected:
     void OnFirstFrame() override;

@@ -12,7 +12,7 @@ void EnergyTextUI::Describe(engine::TypeBuilder<EnergyTextUI>& type) {
     type.Operation("RefreshData", &EnergyTextUI::RefreshData).Validation(&EnergyTextUI::Validate);
 }
 
-std::optional<std::string> EnergyTextUI::Validate() const { return checks::OnObject<ui::Text>(*this); }
+engine::Problem EnergyTextUI::Validate() const { return checks::OnObject<ui::Text>(*this); }
 
 void EnergyTextUI::RefreshData() {
     EnergyManager::UpdateEnergy();

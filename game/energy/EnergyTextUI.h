@@ -1,10 +1,10 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Problem.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Registry.h"
 
@@ -23,7 +23,7 @@ public:
     /// Reads the meter (crediting what is due) and shows the count.
     void RefreshData();
 
-    std::optional<std::string> Validate() const;
+    engine::Problem Validate() const;
 
 protected:
     /// Finds its label and shows the count.

@@ -24,7 +24,7 @@ void EnergyTimeToRefillTextUI::Describe(engine::TypeBuilder<EnergyTimeToRefillTe
         .Validation(&EnergyTimeToRefillTextUI::Validate);
 }
 
-std::optional<std::string> EnergyTimeToRefillTextUI::Validate() const {
+engine::Problem EnergyTimeToRefillTextUI::Validate() const {
     return checks::First({checks::OnObject<ui::Text>(*this),
                           CheckEntryOrNothing(prefixStringIndex, "prefixStringIndex"),
                           CheckEntryOrNothing(postfixStringIndex, "postfixStringIndex")});

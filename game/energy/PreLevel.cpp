@@ -10,7 +10,7 @@ void PreLevel::Describe(engine::TypeBuilder<PreLevel>& type) {
     type.Field("flowchart", &PreLevel::flowchart).Validation(&PreLevel::Validate);
 }
 
-std::optional<std::string> PreLevel::Validate() const { return engine::checks::RequireObject(flowchart, "flowchart"); }
+engine::Problem PreLevel::Validate() const { return engine::checks::RequireObject(flowchart, "flowchart"); }
 
 void PreLevel::OnFirstFrame() {
     const bool hasEnergy = EnergyManager::GetEnergy() != 0;

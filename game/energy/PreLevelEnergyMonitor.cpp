@@ -20,7 +20,7 @@ void PreLevelEnergyMonitor::Describe(engine::TypeBuilder<PreLevelEnergyMonitor>&
         .Validation(&PreLevelEnergyMonitor::Validate);
 }
 
-std::optional<std::string> PreLevelEnergyMonitor::Validate() const {
+engine::Problem PreLevelEnergyMonitor::Validate() const {
     using engine::checks::RequireObject;
     if (auto problem =
             checks::First({RequireObject(buttonPlay, "buttonPlay"), RequireObject(freeEnergyButton, "freeEnergyButton"),

@@ -21,7 +21,7 @@ void PreLevelFreeEnergyManager::Describe(engine::TypeBuilder<PreLevelFreeEnergyM
         .Validation(&PreLevelFreeEnergyManager::Validate);
 }
 
-std::optional<std::string> PreLevelFreeEnergyManager::Validate() const {
+engine::Problem PreLevelFreeEnergyManager::Validate() const {
     return checks::First({engine::checks::RequireObject(flowchart, "flowchart"),
                           engine::checks::RequireObject(preLevelEnergyMonitor, "preLevelEnergyMonitor"),
                           engine::checks::RequireObject(admobRewardedAdManager, "admobRewardedAdManager")});

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Problem.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Registry.h"
 
@@ -45,7 +45,7 @@ public:
 
     bool IsRewardedAdReady() const { return rewardedAdReady_; }
 
-    std::optional<std::string> Validate() const;
+    engine::Problem Validate() const;
 
 private:
     void Send(const std::string& message);

@@ -19,7 +19,7 @@ void EndingTip::Describe(engine::TypeBuilder<EndingTip>& type) {
         .Validation(&EndingTip::Validate);
 }
 
-std::optional<std::string> EndingTip::Validate() const {
+engine::Problem EndingTip::Validate() const {
     if (!afterGoodEnding) {
         return std::string("field \"afterGoodEnding\": must name the tip shown after the good ending");
     }

@@ -12,7 +12,7 @@ namespace game {
 namespace {
 
 /// Empty when the link was handed on; an unset link counts as a failure.
-std::optional<std::string> OpenLink(const std::string& link) {
+engine::Problem OpenLink(const std::string& link) {
     if (link.empty()) return std::string("no store link is set");
     return engine::UrlOpener::Current().Open(link);
 }
@@ -28,7 +28,7 @@ void MenuRatingManager::Describe(engine::TypeBuilder<MenuRatingManager>& type) {
         .Validation(&MenuRatingManager::Validate);
 }
 
-std::optional<std::string> MenuRatingManager::Validate() const {
+engine::Problem MenuRatingManager::Validate() const {
     if (!flowchart) return std::string("field \"flowchart\": must name the menu's flowchart");
     return std::nullopt;
 }

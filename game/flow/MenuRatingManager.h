@@ -1,10 +1,10 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Problem.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Registry.h"
 
@@ -31,7 +31,7 @@ public:
     /// Opens the store app's page, the store's web page if that fails, then closes the prompt.
     void OpenRatingStore();
 
-    std::optional<std::string> Validate() const;
+    engine::Problem Validate() const;
 };
 
 }  // namespace game

@@ -8,7 +8,7 @@ void SpecialItemLevelUnlocker::Describe(engine::TypeBuilder<SpecialItemLevelUnlo
     type.Field("level", &SpecialItemLevelUnlocker::level).Validation(&SpecialItemLevelUnlocker::Validate);
 }
 
-std::optional<std::string> SpecialItemLevelUnlocker::Validate() const {
+engine::Problem SpecialItemLevelUnlocker::Validate() const {
     const int levels = static_cast<int>(SpecialItemManager::specialItemPreSpawnChance.size());
     if (level < 0 || level >= levels) {
         return "field \"level\": must be a special-item level from 0 to " + std::to_string(levels - 1) + ", got " +

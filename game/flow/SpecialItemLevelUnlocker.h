@@ -1,10 +1,10 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Problem.h"
 #include "platform/engine/Registry.h"
 
 namespace game {
@@ -18,7 +18,7 @@ public:
 
     int level = 0;
 
-    std::optional<std::string> Validate() const;
+    engine::Problem Validate() const;
 
 protected:
     void OnFirstFrame() override;

@@ -45,7 +45,7 @@ bool IsHostName(std::string_view text) {
 
 }  // namespace
 
-std::optional<std::string> StoreLinks::LoadSettings(const std::filesystem::path& file) {
+engine::Problem StoreLinks::LoadSettings(const std::filesystem::path& file) {
     const auto text = content::ReadSettingsText(file);
     if (!text) {
         return file.string() + ": cannot be read";
@@ -53,7 +53,7 @@ std::optional<std::string> StoreLinks::LoadSettings(const std::filesystem::path&
     return ParseSettings(*text, file.string());
 }
 
-std::optional<std::string> StoreLinks::ParseSettings(std::string_view text, std::string_view fileName) {
+engine::Problem StoreLinks::ParseSettings(std::string_view text, std::string_view fileName) {
     const std::string where(fileName);
     auto parsed = content::ParseSettingsObject(text, fileName, "the store's package identifier and web host");
     if (auto* problem = std::get_if<std::string>(&parsed)) {
@@ -67,7 +67,7 @@ std::optional<std::string> StoreLinks::ParseSettings(std::string_view text, std:
     }
     // Fills out with the field's text, or says what is wrong with it.
     const auto readField = [&](const char* name, bool (*valid)(std::string_view), const char* rule,
-                               std::string& out) -> std::optional<std::string> {
+                               std::string& out) -> engine::Problem {
         const auto found = document.find(name);
         if (found == document.end()) {
             return where + ": field \"" + name + "\" is missing";

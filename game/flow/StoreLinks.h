@@ -1,9 +1,10 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/engine/Problem.h"
 
 namespace game {
 
@@ -22,9 +23,9 @@ public:
     /// Reads {"packageId": ..., "webStoreHost": ...}. The package is dot-separated names of letters,
     /// digits and underscores, each starting with a letter; the host dot-separated labels of letters,
     /// digits and inner hyphens. On a problem nothing changes and the message names file and field.
-    static std::optional<std::string> LoadSettings(const std::filesystem::path& file);
+    static engine::Problem LoadSettings(const std::filesystem::path& file);
     /// The same from text already read; fileName is the name messages use.
-    static std::optional<std::string> ParseSettings(std::string_view text, std::string_view fileName);
+    static engine::Problem ParseSettings(std::string_view text, std::string_view fileName);
 
 private:
     struct Links {

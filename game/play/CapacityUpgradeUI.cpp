@@ -50,7 +50,7 @@ void CapacityUpgradeUI::Describe(engine::TypeBuilder<CapacityUpgradeUI>& type) {
         .Validation(&CapacityUpgradeUI::Validate);
 }
 
-std::optional<std::string> CapacityUpgradeUI::Validate() const {
+engine::Problem CapacityUpgradeUI::Validate() const {
     // The rebuild after a reward waits for the prompt's label to show the new price, so a prompt
     // without one would be rebuilt on every frame.
     const std::pair<bool, const char*> required[] = {

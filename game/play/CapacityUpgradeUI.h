@@ -1,11 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Problem.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Registry.h"
 
@@ -66,7 +66,7 @@ public:
     /// The price of the next capacity level at the discount level now earned.
     float GetUpgradePrice() const;
 
-    std::optional<std::string> Validate() const;
+    engine::Problem Validate() const;
 
 protected:
     /// Rebuilds the prompt after a reward: the ad's events come between frames, the prompt is

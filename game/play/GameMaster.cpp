@@ -110,7 +110,7 @@ void GameMaster::Describe(engine::TypeBuilder<GameMaster>& type) {
         .Validation(&GameMaster::Validate);
 }
 
-std::optional<std::string> GameMaster::Validate() const {
+engine::Problem GameMaster::Validate() const {
     if (!flowchart) {
         return std::string("field \"flowchart\": must name the scene's flowchart");
     }

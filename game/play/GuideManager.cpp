@@ -48,7 +48,7 @@ void PlaceBetween(engine::GameObject& target, const engine::GameObject& from, co
     rect->offsetMax = offset + halfSize;
 }
 
-std::optional<std::string> RequirePositive(float value, const char* field) {
+engine::Problem RequirePositive(float value, const char* field) {
     if (!(value > 0.0f)) {
         return "field \"" + std::string(field) + "\": must be above 0, got " + std::to_string(value);
     }
@@ -79,7 +79,7 @@ void GuideManager::Describe(engine::TypeBuilder<GuideManager>& type) {
         .Validation(&GuideManager::Validate);
 }
 
-std::optional<std::string> GuideManager::Validate() const {
+engine::Problem GuideManager::Validate() const {
     for (const auto& [object, field] : {std::pair{&swipeGuideImage, "swipeGuideImage"},
                                         {&swipeGuideStartPos, "swipeGuideStartPos"},
                                         {&swipeGuideEndPos, "swipeGuideEndPos"},

@@ -12,7 +12,7 @@ std::string ItemNames::Of(int item) const {
     return item >= 0 && static_cast<std::size_t>(item) < names.size() ? names[static_cast<std::size_t>(item)] : "";
 }
 
-std::optional<std::string> ItemNames::Validate() const {
+engine::Problem ItemNames::Validate() const {
     if (names.size() != static_cast<std::size_t>(GameProgress::kItemCount)) {
         return "field \"names\": must name each of the " + std::to_string(GameProgress::kItemCount) + " items, got " +
                std::to_string(names.size());

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Problem.h"
 #include "platform/engine/Registry.h"
 
 namespace game {
@@ -23,7 +23,7 @@ public:
     std::string Of(int item) const;
 
     /// One name for each item, none empty.
-    std::optional<std::string> Validate() const;
+    engine::Problem Validate() const;
 };
 
 }  // namespace game

@@ -20,7 +20,7 @@ namespace game {
 namespace {
 
 template <class T>
-std::optional<std::string> AllSet(const std::vector<engine::Ref<T>>& entries, std::string_view field) {
+engine::Problem AllSet(const std::vector<engine::Ref<T>>& entries, std::string_view field) {
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (!entries[i]) {
             return "field \"" + std::string(field) + "[" + std::to_string(i) + "]\": must name an object with a " +
@@ -54,7 +54,7 @@ float MicrowaveableParameters::GetDuration() {
     return randomizedDuration_;
 }
 
-std::optional<std::string> MicrowaveableParameters::Validate() const {
+engine::Problem MicrowaveableParameters::Validate() const {
     if (!(minDuration <= maxDuration)) {
         std::ostringstream message;
         message << "field \"maxDuration\": " << maxDuration << " is below minDuration " << minDuration;
@@ -76,7 +76,7 @@ void Microwaveable::Describe(engine::TypeBuilder<Microwaveable>& type) {
         .Validation(&Microwaveable::Validate);
 }
 
-std::optional<std::string> Microwaveable::Validate() const { return AllSet(parameters, "parameters"); }
+engine::Problem Microwaveable::Validate() const { return AllSet(parameters, "parameters"); }
 
 void Microwaveable::AddFireAmountToFireManager() {
     if (fireManager) {

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Problem.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Registry.h"
 
@@ -55,7 +55,7 @@ public:
     bool IsTriggered() const { return triggered_; }
     void SetTriggered(bool triggered) { triggered_ = triggered; }
 
-    std::optional<std::string> Validate() const;
+    engine::Problem Validate() const;
 
 private:
     float randomizedDuration_ = 0.0f;
@@ -92,7 +92,7 @@ public:
     /// Cooking time so far, in seconds of game time.
     float Duration() const { return duration_; }
 
-    std::optional<std::string> Validate() const;
+    engine::Problem Validate() const;
 
 protected:
     /// Takes the item's own flowchart and the mesh renderers of the item and its active descendants;

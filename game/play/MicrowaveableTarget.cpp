@@ -32,7 +32,7 @@ void MicrowaveableTarget::Describe(engine::TypeBuilder<MicrowaveableTarget>& typ
         .Validation(&MicrowaveableTarget::Validate);
 }
 
-std::optional<std::string> MicrowaveableTarget::Validate() const {
+engine::Problem MicrowaveableTarget::Validate() const {
     if (!objectToSpawn) {
         return std::string("field \"objectToSpawn\": must name the coin template");
     }

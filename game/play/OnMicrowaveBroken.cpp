@@ -16,7 +16,7 @@ void ObjectToInstantiate::Describe(engine::TypeBuilder<ObjectToInstantiate>& typ
         .Validation(&ObjectToInstantiate::Validate);
 }
 
-std::optional<std::string> ObjectToInstantiate::Validate() const {
+engine::Problem ObjectToInstantiate::Validate() const {
     if (!objectTemplate) {
         return std::string("field \"template\": must name the template to create");
     }

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Problem.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Registry.h"
 
@@ -30,7 +30,7 @@ public:
     engine::TemplateRef objectTemplate;
     engine::Ref<engine::GameObject> at;
 
-    std::optional<std::string> Validate() const;
+    engine::Problem Validate() const;
 };
 
 /// Turns the oven into loose pieces, once, when its object is first activated: colliders off, other

@@ -39,7 +39,7 @@ void OvenDisplay::Describe(engine::TypeBuilder<OvenDisplay>& type) {
         .Validation(&OvenDisplay::Validate);
 }
 
-std::optional<std::string> OvenDisplay::Validate() const { return checks::Positive(digitHeight, "digitHeight"); }
+engine::Problem OvenDisplay::Validate() const { return checks::Positive(digitHeight, "digitHeight"); }
 
 std::string OvenDisplay::Countdown(float secondsLeft) {
     const int seconds = secondsLeft > 0.0f ? static_cast<int>(std::ceil(secondsLeft)) : 0;

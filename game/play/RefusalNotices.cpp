@@ -26,7 +26,7 @@ void RefusalNotices::Describe(engine::TypeBuilder<RefusalNotices>& type) {
         .Validation(&RefusalNotices::Validate);
 }
 
-std::optional<std::string> RefusalNotices::Validate() const {
+engine::Problem RefusalNotices::Validate() const {
     for (const auto& [reference, field] : {std::pair<const engine::RefBase*, const char*>{&gameMaster, "gameMaster"},
                                            {&itemNames, "itemNames"},
                                            {&notice, "notice"}}) {

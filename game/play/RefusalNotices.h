@@ -1,11 +1,11 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/Problem.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Registry.h"
 
@@ -43,7 +43,7 @@ public:
     /// button's item.
     void ItemClicked(int index);
 
-    std::optional<std::string> Validate() const;
+    engine::Problem Validate() const;
 };
 
 }  // namespace game

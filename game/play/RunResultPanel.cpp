@@ -66,7 +66,7 @@ void RunResultPanel::Describe(engine::TypeBuilder<RunResultPanel>& type) {
         .Validation(&RunResultPanel::Validate);
 }
 
-std::optional<std::string> RunResultPanel::Validate() const {
+engine::Problem RunResultPanel::Validate() const {
     if (!gameMaster) return std::string("field \"gameMaster\": must name the play controller");
     if (!thrower) return std::string("field \"thrower\": must name the thrower whose items are counted");
     if (!panel) return std::string("field \"panel\": must name the panel that shows the result");

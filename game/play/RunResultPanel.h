@@ -8,6 +8,7 @@
 
 #include "game/state/GameProgress.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Problem.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Registry.h"
 #include "platform/engine/SceneEvent.h"
@@ -86,7 +87,7 @@ public:
     /// Coins this run's hits by thrown copies of the item made.
     int CoinsOf(int item) const;
 
-    std::optional<std::string> Validate() const;
+    engine::Problem Validate() const;
 
 protected:
     /// Counts the hold down while shown.

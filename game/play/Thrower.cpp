@@ -28,7 +28,7 @@ void Thrower::Describe(engine::TypeBuilder<Thrower>& type) {
         .Validation(&Thrower::Validate);
 }
 
-std::optional<std::string> Thrower::Validate() const {
+engine::Problem Thrower::Validate() const {
     if (!gameMaster) {
         return std::string("field \"gameMaster\": must name the play controller that allows each throw");
     }

@@ -25,7 +25,7 @@ void UnlockCelebration::Describe(engine::TypeBuilder<UnlockCelebration>& type) {
         .Validation(&UnlockCelebration::Validate);
 }
 
-std::optional<std::string> UnlockCelebration::Validate() const {
+engine::Problem UnlockCelebration::Validate() const {
     if (auto problem = engine::checks::RequireObject(gameMaster, "gameMaster")) {
         return problem;
     }

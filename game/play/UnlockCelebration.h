@@ -1,10 +1,10 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Problem.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Registry.h"
 
@@ -37,7 +37,7 @@ public:
     /// Bound after the controller's confirmation on the prompt's yes button.
     void Celebrate();
 
-    std::optional<std::string> Validate() const;
+    engine::Problem Validate() const;
 
 protected:
     void OnFirstFrame() override;

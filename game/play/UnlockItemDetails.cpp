@@ -33,7 +33,7 @@ void UnlockItemDetails::Describe(engine::TypeBuilder<UnlockItemDetails>& type) {
         .Validation(&UnlockItemDetails::Validate);
 }
 
-std::optional<std::string> UnlockItemDetails::Validate() const {
+engine::Problem UnlockItemDetails::Validate() const {
     if (auto problem = engine::checks::RequireObject(gameMaster, "gameMaster")) {
         return problem;
     }

@@ -18,7 +18,7 @@ void DailyRewardIncreaseAmountText::Describe(engine::TypeBuilder<DailyRewardIncr
         .Validation(&DailyRewardIncreaseAmountText::Validate);
 }
 
-std::optional<std::string> DailyRewardIncreaseAmountText::Validate() const {
+engine::Problem DailyRewardIncreaseAmountText::Validate() const {
     return checks::First(
         {CheckEntryOrNothing(prefixIndex, "prefixIndex"), CheckEntryOrNothing(postfixIndex, "postfixIndex")});
 }
@@ -43,7 +43,7 @@ void TextPostDailyRewardsNextRewardsDuration::Describe(
         .Validation(&TextPostDailyRewardsNextRewardsDuration::Validate);
 }
 
-std::optional<std::string> TextPostDailyRewardsNextRewardsDuration::Validate() const {
+engine::Problem TextPostDailyRewardsNextRewardsDuration::Validate() const {
     return checks::First({checks::OnObject<ui::Text>(*this),
                           CheckEntryOrNothing(prefixStringIndex, "prefixStringIndex"),
                           CheckEntryOrNothing(postfixStringIndex, "postfixStringIndex")});

@@ -27,7 +27,7 @@ constexpr std::size_t kMiddlePanel = 2;
 static_assert(DailyCoinRewardManager::kMostCompletedDays + 1 + 2 <= std::numeric_limits<std::int32_t>::max());
 
 template <class List>
-std::optional<std::string> FiveOrMore(const List& list, std::string_view field) {
+engine::Problem FiveOrMore(const List& list, std::string_view field) {
     if (list.size() >= DailyRewardUI::kShownDays) return std::nullopt;
     return "field \"" + std::string(field) + "\": needs " + std::to_string(DailyRewardUI::kShownDays) +
            " entries, has " + std::to_string(list.size());
@@ -50,7 +50,7 @@ void DailyRewardUI::Describe(engine::TypeBuilder<DailyRewardUI>& type) {
         .Validation(&DailyRewardUI::Validate);
 }
 
-std::optional<std::string> DailyRewardUI::Validate() const {
+engine::Problem DailyRewardUI::Validate() const {
     for (const auto& problem :
          {engine::checks::RequireObject(textPostDailyRewardsCoinAmount, "textPostDailyRewardsCoinAmount"),
           engine::checks::RequireObject(flowchart, "flowchart"), FiveOrMore(textDays, "textDays"),

@@ -31,7 +31,7 @@ bool WorthATry(std::int32_t failures, std::int32_t maximum, bool waiting) {
     return waiting ? failures == 0 : failures < maximum;
 }
 
-std::optional<std::string> NotNegative(std::int32_t value, std::string_view field) {
+engine::Problem NotNegative(std::int32_t value, std::string_view field) {
     if (value >= 0) return std::nullopt;
     return "field \"" + std::string(field) + "\": must be 0 or more, is " + std::to_string(value);
 }
@@ -48,7 +48,7 @@ void DailyRewardsAdmobManager::Describe(engine::TypeBuilder<DailyRewardsAdmobMan
         .Validation(&DailyRewardsAdmobManager::Validate);
 }
 
-std::optional<std::string> DailyRewardsAdmobManager::Validate() const {
+engine::Problem DailyRewardsAdmobManager::Validate() const {
     if (auto problem = engine::checks::RequireObject(dailyRewardUI, "dailyRewardUI")) return problem;
     if (auto problem = NotNegative(rewardedAdMaxRetryCount, "rewardedAdMaxRetryCount")) return problem;
     return NotNegative(interstitialAdMaxRetryCount, "interstitialAdMaxRetryCount");

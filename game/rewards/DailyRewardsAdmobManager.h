@@ -8,6 +8,7 @@
 #include "game/rewards/DailyRewardAdSlot.h"
 #include "platform/ads/AdsSdk.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Problem.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Registry.h"
 
@@ -45,7 +46,7 @@ public:
 
     bool UserWaitingForAd() const { return userWaitingForAd_; }
 
-    std::optional<std::string> Validate() const;
+    engine::Problem Validate() const;
 
 protected:
     /// Starts preloading.

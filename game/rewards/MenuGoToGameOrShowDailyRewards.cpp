@@ -12,7 +12,7 @@ void MenuGoToGameOrShowDailyRewards::Describe(engine::TypeBuilder<MenuGoToGameOr
         .Validation(&MenuGoToGameOrShowDailyRewards::Validate);
 }
 
-std::optional<std::string> MenuGoToGameOrShowDailyRewards::Validate() const {
+engine::Problem MenuGoToGameOrShowDailyRewards::Validate() const {
     return engine::checks::RequireObject(flowchart, "flowchart");
 }
 

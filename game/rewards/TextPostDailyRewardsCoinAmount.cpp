@@ -20,7 +20,7 @@ void TextPostDailyRewardsCoinAmount::Describe(engine::TypeBuilder<TextPostDailyR
         .Validation(&TextPostDailyRewardsCoinAmount::Validate);
 }
 
-std::optional<std::string> TextPostDailyRewardsCoinAmount::Validate() const {
+engine::Problem TextPostDailyRewardsCoinAmount::Validate() const {
     return checks::First({checks::Positive(duration, "duration"), checks::OnObject<ui::Text>(*this),
                           checks::OnObject<audio::AudioSource>(*this)});
 }

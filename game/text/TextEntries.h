@@ -1,9 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/engine/Problem.h"
 
 namespace game {
 
@@ -11,6 +12,6 @@ namespace game {
 std::string EntryOrNothing(std::int32_t index);
 
 /// For content checks of such an index: a message naming the field when it is past the table's end.
-std::optional<std::string> CheckEntryOrNothing(std::int32_t index, std::string_view field);
+engine::Problem CheckEntryOrNothing(std::int32_t index, std::string_view field);
 
 }  // namespace game

@@ -13,7 +13,7 @@ void TextTranslationLoader::Describe(engine::TypeBuilder<TextTranslationLoader>&
         .Validation(&TextTranslationLoader::Validate);
 }
 
-std::optional<std::string> TextTranslationLoader::Validate() const {
+engine::Problem TextTranslationLoader::Validate() const {
     if (languageStringIndex < 0 || languageStringIndex >= Language::kEntryCount) {
         return "field \"languageStringIndex\": " + std::to_string(languageStringIndex) +
                " is not an entry of the text table (0 to " + std::to_string(Language::kEntryCount - 1) + ")";

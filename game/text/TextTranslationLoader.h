@@ -1,10 +1,10 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Problem.h"
 #include "platform/engine/Registry.h"
 
 namespace game {
@@ -19,7 +19,7 @@ public:
     int languageStringIndex = 0;
 
     /// An authored loader needs an entry of the table and a text label beside it.
-    std::optional<std::string> Validate() const;
+    engine::Problem Validate() const;
 
 protected:
     /// Fills the label; later frames leave it alone.

@@ -149,7 +149,7 @@ const std::vector<AdPolicyKey>& AdPolicyKeys() {
     return keys;
 }
 
-std::optional<std::string> ParseAdPolicy(std::string_view policyText, AdPolicy& policy) {
+engine::Problem ParseAdPolicy(std::string_view policyText, AdPolicy& policy) {
     AdPolicy parsed = policy;
     const auto problem = [policyText](const std::string& what) {
         return "ad policy \"" + std::string(policyText) + "\": " + what;

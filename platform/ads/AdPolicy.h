@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/Problem.h"
+
 namespace ads {
 
 /// How often something happens: a probability, or a scripted sequence of yes (y) and no (n) that
@@ -67,6 +69,6 @@ const std::vector<AdPolicyKey>& AdPolicyKeys();
 /// Reads policy text such as "fill=0.8,latency=0.4,viewer=complete" (keys from AdPolicyKeys) over the
 /// defaults in policy. Returns a message naming the bad key or value, and leaves policy as it was,
 /// on bad policy text.
-std::optional<std::string> ParseAdPolicy(std::string_view policyText, AdPolicy& policy);
+engine::Problem ParseAdPolicy(std::string_view policyText, AdPolicy& policy);
 
 }  // namespace ads

@@ -48,7 +48,7 @@ std::optional<ConsentStatus> ConsentMemory::Load(std::string& problem) const {
     return std::nullopt;
 }
 
-std::optional<std::string> ConsentMemory::Save(ConsentStatus status) const {
+engine::Problem ConsentMemory::Save(ConsentStatus status) const {
     if (file_.empty()) return std::nullopt;
     // On a first launch the answer can come before the game's first save has made the folder.
     if (auto problem = prefs::ReplaceRegularFile(file_, std::string(kPrefix) + std::string(NameOf(status)) + "\n")) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/ads/AdsSdk.h"
+#include "platform/engine/Problem.h"
 
 namespace ads {
 
@@ -25,7 +26,7 @@ public:
     std::optional<ConsentStatus> Load(std::string& problem) const;
     /// Replaces the file whole as the save's files are (a crash leaves the old or the new one, a
     /// failure leaves no temporary file); a message naming the file on failure.
-    std::optional<std::string> Save(ConsentStatus status) const;
+    engine::Problem Save(ConsentStatus status) const;
 
 private:
     std::filesystem::path file_;

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/content/JsonDocument.h"
+#include "platform/engine/Problem.h"
 
 namespace ads {
 
@@ -80,7 +81,7 @@ std::variant<HouseAdCreative, std::string> ReadCreative(const Json& entry) {
         {"accent", &creative.accent},
     }};
     const auto field = [](const char* name) { return "field \"" + std::string(name) + "\""; };
-    const auto missing = [&](const char* name) -> std::optional<std::string> {
+    const auto missing = [&](const char* name) -> engine::Problem {
         if (entry.contains(name)) return std::nullopt;
         return field(name) + " is missing";
     };

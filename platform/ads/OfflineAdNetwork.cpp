@@ -365,7 +365,7 @@ void OfflineAdNetwork::CloseShownAd() {
 
 void OfflineAdNetwork::SetConsentStatus(ConsentStatus status) {
     consentStatus_ = status;
-    if (std::optional<std::string> problem = consentMemory_.Save(status)) {
+    if (engine::Problem problem = consentMemory_.Save(status)) {
         engine::Service<engine::Log>::Get().Write("Ads: " + *problem);
     }
 }

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <cassert>
 #include <cstdlib>
+
+#include "platform/engine/Assert.h"
 
 namespace audio {
 
@@ -90,7 +91,7 @@ std::int64_t EncodeBlock(std::span<const std::int16_t> in, int index, std::span<
 }  // namespace
 
 std::vector<std::uint8_t> EncodeAdpcm(std::span<const std::int16_t> samples, std::size_t blockBytes) {
-    assert(blockBytes > kAdpcmBlockHeader);
+    MICROWAVE_ASSERT(blockBytes > kAdpcmBlockHeader);
     const std::size_t perBlock = AdpcmSamplesPerBlock(blockBytes);
     const std::size_t blocks = (samples.size() + perBlock - 1) / perBlock;
     std::vector<std::uint8_t> bytes(blocks * blockBytes, 0);
@@ -113,12 +114,12 @@ std::vector<std::uint8_t> EncodeAdpcm(std::span<const std::int16_t> samples, std
 }
 
 void DecodeAdpcm(std::span<const std::uint8_t> data, std::size_t blockBytes, std::span<std::int16_t> out) {
-    assert(blockBytes > kAdpcmBlockHeader);
+    MICROWAVE_ASSERT(blockBytes > kAdpcmBlockHeader);
     const std::size_t perBlock = AdpcmSamplesPerBlock(blockBytes);
     for (std::size_t block = 0; block * perBlock < out.size(); ++block) {
         const auto in = data.subspan(block * blockBytes, std::min(blockBytes, data.size() - block * blockBytes));
         const std::size_t count = std::min(out.size() - block * perBlock, AdpcmSamplesPerBlock(in.size()));
-        assert(in.size() >= kAdpcmBlockHeader && count > 0);
+        MICROWAVE_ASSERT(in.size() >= kAdpcmBlockHeader && count > 0);
         std::int16_t* samples = out.data() + block * perBlock;
         Predictor p;
         p.sample = static_cast<std::int16_t>(static_cast<std::uint16_t>(in[0] | in[1] << 8u));

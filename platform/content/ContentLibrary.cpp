@@ -518,8 +518,7 @@ ContentLibrary::~ContentLibrary() {
     }
 }
 
-std::optional<std::string> ContentLibrary::BuildScene(std::string_view name,
-                                                      std::vector<std::unique_ptr<GameObject>>& roots) {
+engine::Problem ContentLibrary::BuildScene(std::string_view name, std::vector<std::unique_ptr<GameObject>>& roots) {
     auto kept = scenes_.find(name);
     if (kept == scenes_.end()) {
         if (!IsValidContentName(name)) {
@@ -585,7 +584,7 @@ std::variant<engine::TemplateRef, std::string> ContentLibrary::LoadTemplate(std:
     return *error;
 }
 
-std::optional<std::string> ContentLibrary::FindSpawnCycle() const {
+engine::Problem ContentLibrary::FindSpawnCycle() const {
     std::map<const engine::Template*, const Loading*> loaded;
     for (const Loading& entry : loading_) {
         loaded.emplace(templates_.find(entry.name)->second.get(), &entry);
@@ -628,7 +627,7 @@ std::optional<std::string> ContentLibrary::FindSpawnCycle() const {
 }
 
 template <class Run>
-std::optional<std::string> ContentLibrary::Parse(const ContentFile& file, const Run& run) {
+engine::Problem ContentLibrary::Parse(const ContentFile& file, const Run& run) {
     try {
         FileParser parser(*this, file);
         run(parser);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/content/ContentSource.h"
+#include "platform/engine/Problem.h"
 #include "platform/engine/Registry.h"
 #include "platform/engine/World.h"
 
@@ -29,8 +30,7 @@ public:
 
     /// A scene's file is read and checked once; later loads build it from the kept objects, a copy
     /// each time. The content folder does not change while the game runs.
-    std::optional<std::string> BuildScene(std::string_view name,
-                                          std::vector<std::unique_ptr<engine::GameObject>>& roots) override;
+    engine::Problem BuildScene(std::string_view name, std::vector<std::unique_ptr<engine::GameObject>>& roots) override;
     /// Drops the kept scenes, so the next load of each reads its file again.
     void ForgetScenes();
     /// From now on a file that names a scene (in a field marked so) other than these fails to load.
@@ -54,7 +54,7 @@ private:
 
     /// Runs run(parser) on a parser of file; the message of a bad file instead.
     template <class Run>
-    std::optional<std::string> Parse(const ContentFile& file, const Run& run);
+    engine::Problem Parse(const ContentFile& file, const Run& run);
 
     const ContentSource* source_;
     std::optional<std::set<std::string, std::less<>>> sceneNames_;
@@ -68,7 +68,7 @@ private:
     };
     /// Among the templates of the outermost load: one that can create itself, through the templates it
     /// copies, as a message naming its file and the cycle.
-    std::optional<std::string> FindSpawnCycle() const;
+    engine::Problem FindSpawnCycle() const;
 
     std::vector<Loading> loading_;  // templates of the outermost load still under way, in order
     int nesting_ = 0;               // template files being parsed, one inside the other

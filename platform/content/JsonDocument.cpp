@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/engine/Problem.h"
+
 namespace content {
 
 using Json = nlohmann::json;
@@ -67,7 +69,7 @@ public:
     }
 
     Json& Document() { return document_; }
-    const std::optional<std::string>& Error() const { return error_; }
+    const engine::Problem& Error() const { return error_; }
 
 private:
     Json* Add(Json value) {
@@ -104,7 +106,7 @@ private:
     Json document_;
     std::vector<Json*> open_;  // an array's earlier elements may move, but never an open container
     string_t key_;
-    std::optional<std::string> error_;
+    engine::Problem error_;
 };
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "platform/engine/Component.h"
 
-#include <cassert>
-
+#include "platform/engine/Assert.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 
@@ -10,7 +9,7 @@ namespace engine {
 Transform& Component::GetTransform() const { return owner_->GetTransform(); }
 
 World& Component::GetWorld() const {
-    assert(owner_->GetWorld() != nullptr && "a template's component has no world");
+    MICROWAVE_ASSERT(owner_->GetWorld() != nullptr);  // a template's component has no world
     return *owner_->GetWorld();
 }
 

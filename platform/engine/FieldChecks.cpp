@@ -2,7 +2,7 @@
 
 namespace engine::checks {
 
-std::optional<std::string> RequireObject(const RefBase& reference, std::string_view field) {
+Problem RequireObject(const RefBase& reference, std::string_view field) {
     if (reference.GetTrackable() == nullptr) {
         return "field \"" + std::string(field) + "\": must name an object";
     }

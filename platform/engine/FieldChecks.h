@@ -1,9 +1,9 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/engine/Problem.h"
 #include "platform/engine/Ref.h"
 
 // Checks that component types run on their authored fields (see TypeBuilder::Validation); each
@@ -11,6 +11,6 @@
 namespace engine::checks {
 
 /// A reference field that must be set: "field "<field>": must name an object" when it is empty.
-std::optional<std::string> RequireObject(const RefBase& reference, std::string_view field);
+Problem RequireObject(const RefBase& reference, std::string_view field);
 
 }  // namespace engine::checks

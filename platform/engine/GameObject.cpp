@@ -55,6 +55,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPlacement) {
     } else {
         auto& siblings = parent_->children_;
         auto self = std::find_if(siblings.begin(), siblings.end(), [&](const auto& c) { return c.get() == this; });
+        MICROWAVE_ASSERT(self != siblings.end());
         std::unique_ptr<GameObject> owned = std::move(*self);
         siblings.erase(self);
         parent->children_.push_back(std::move(owned));

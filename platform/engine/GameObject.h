@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/Assert.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Registry.h"
@@ -43,7 +44,10 @@ public:
     /// Hangs a dormant tree under this object; in a world it becomes live at once.
     GameObject& AddChild(std::unique_ptr<GameObject> child);
     std::size_t ChildCount() const { return children_.size(); }
-    GameObject& Child(std::size_t index) const { return *children_[index]; }
+    GameObject& Child(std::size_t index) const {
+        MICROWAVE_ASSERT(index < children_.size());
+        return *children_[index];
+    }
     /// A descendant by a path of names separated by '/', or null.
     GameObject* Find(std::string_view path) const;
     /// Names from the scene root down to this object, separated by '/'.

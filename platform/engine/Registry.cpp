@@ -61,9 +61,7 @@ const OperationInfo* TypeInfo::FindOperation(std::string_view name) const {
     return found != operations_.end() ? &*found : nullptr;
 }
 
-std::optional<std::string> TypeInfo::Validate(const Component& component) const {
-    return validate_ ? validate_(component) : std::nullopt;
-}
+Problem TypeInfo::Validate(const Component& component) const { return validate_ ? validate_(component) : std::nullopt; }
 
 Registry& Registry::Global() {
     static Registry registry;

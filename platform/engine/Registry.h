@@ -4,7 +4,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -14,6 +13,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/Problem.h"
 #include "platform/engine/SceneEvent.h"
 
 namespace engine {
@@ -84,8 +84,8 @@ public:
     const std::vector<FieldInfo>& Fields() const { return fields_; }
     const FieldInfo* FindField(std::string_view name) const;
     const OperationInfo* FindOperation(std::string_view name) const;
-    /// What is wrong with an authored component once all its file's fields are set, or nullopt.
-    std::optional<std::string> Validate(const Component& component) const;
+    /// What is wrong with an authored component once all its file's fields are set, if anything.
+    Problem Validate(const Component& component) const;
 
 private:
     template <class T>
@@ -97,7 +97,7 @@ private:
     std::function<bool(const Component&)> isInstance_;
     std::vector<FieldInfo> fields_;
     std::vector<OperationInfo> operations_;
-    std::function<std::optional<std::string>(const Component&)> validate_;
+    std::function<Problem(const Component&)> validate_;
 };
 
 namespace detail {
@@ -254,7 +254,7 @@ public:
     /// A check the content loader runs after the file's fields are set: rules that field kinds
     /// cannot express. Its message names the field it is about.
     template <class C>
-    TypeBuilder& Validation(std::optional<std::string> (C::*check)() const) {
+    TypeBuilder& Validation(Problem (C::*check)() const) {
         static_assert(std::is_base_of_v<C, T>);
         info_->validate_ = [check](const Component& c) { return (static_cast<const T&>(c).*check)(); };
         return *this;

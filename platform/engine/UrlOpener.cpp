@@ -10,7 +10,7 @@ UrlOpener& UrlOpener::Current() {
     return Service<UrlOpener>::GetOr(headless);
 }
 
-std::optional<std::string> HeadlessUrlOpener::Open(const std::string& url) {
+Problem HeadlessUrlOpener::Open(const std::string& url) {
     Service<Log>::Get().Write("Opening \"" + url + "\" requested; nothing opens links in a headless run");
     return std::nullopt;
 }

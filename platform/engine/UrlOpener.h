@@ -1,8 +1,8 @@
 #pragma once
 
-#include <optional>
 #include <string>
 
+#include "platform/engine/Problem.h"
 #include "platform/engine/Service.h"
 
 namespace engine {
@@ -15,7 +15,7 @@ public:
     virtual ~UrlOpener() = default;
 
     /// Empty when the request was handed on, else what stopped it; callers may then try another link.
-    virtual std::optional<std::string> Open(const std::string& url) = 0;
+    virtual Problem Open(const std::string& url) = 0;
 
     /// The opener in use: the headless one unless a front end or a test installed another.
     static UrlOpener& Current();
@@ -24,7 +24,7 @@ public:
 /// Logs each request to the debug log and opens nothing.
 class HeadlessUrlOpener final : public UrlOpener {
 public:
-    std::optional<std::string> Open(const std::string& url) override;
+    Problem Open(const std::string& url) override;
 };
 
 /// Installs an opener for its lifetime, then puts the previous one back.

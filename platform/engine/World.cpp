@@ -109,6 +109,7 @@ void World::AttachTo(std::unique_ptr<GameObject> object, GameObject* parent) {
 std::unique_ptr<GameObject> World::Detach(GameObject& object) {
     auto& siblings = object.parent_ != nullptr ? object.parent_->children_ : roots_;
     auto found = std::find_if(siblings.begin(), siblings.end(), [&](const auto& o) { return o.get() == &object; });
+    MICROWAVE_ASSERT(found != siblings.end());
     std::unique_ptr<GameObject> owned = std::move(*found);
     siblings.erase(found);
     object.parent_ = nullptr;
@@ -324,7 +325,7 @@ GameObject* World::Find(std::string_view path) const {
 
 void World::RequestSceneLoad(std::string name) { pendingScene_ = std::move(name); }
 
-std::optional<std::string> World::LoadScene(std::string_view name) {
+Problem World::LoadScene(std::string_view name) {
     if (runningHooks_) {
         // Replacing the tree now would free objects the running loop still walks.
         return "scene \"" + std::string(name) + "\" cannot be loaded while hooks run; use RequestSceneLoad";

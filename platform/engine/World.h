@@ -9,9 +9,11 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/engine/Assert.h"
 #include "platform/engine/FrameTime.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/Problem.h"
 #include "platform/engine/Registry.h"
 #include "platform/engine/SceneFade.h"
 #include "platform/engine/WorldSystem.h"
@@ -25,8 +27,7 @@ class SceneSource {
 public:
     virtual ~SceneSource() = default;
     /// Fills roots, or returns a message saying what is wrong and leaves roots empty.
-    virtual std::optional<std::string> BuildScene(std::string_view name,
-                                                  std::vector<std::unique_ptr<GameObject>>& roots) = 0;
+    virtual Problem BuildScene(std::string_view name, std::vector<std::unique_ptr<GameObject>>& roots) = 0;
 };
 
 /// The live scene: owns every object, runs the frame loop and applies deferred changes.
@@ -73,7 +74,10 @@ public:
     /// A live object by path from the root, or null.
     GameObject* Find(std::string_view path) const;
     std::size_t RootCount() const { return roots_.size(); }
-    GameObject& Root(std::size_t index) const { return *roots_[index]; }
+    GameObject& Root(std::size_t index) const {
+        MICROWAVE_ASSERT(index < roots_.size());
+        return *roots_[index];
+    }
 
     /// Replaces the scene at the end of the current frame (single mode), or, with a fade set, at the
     /// end of the frame where the picture has gone black. If it does not load, the first fallback
@@ -92,7 +96,7 @@ public:
     bool PlayerWatching() const { return playerWatching_; }
     /// Replaces the scene now; on a bad scene nothing changes and the message is returned. Hooks
     /// must use RequestSceneLoad: called while hooks run, it refuses and says so.
-    std::optional<std::string> LoadScene(std::string_view name);
+    Problem LoadScene(std::string_view name);
     const std::string& SceneName() const { return sceneName_; }
     /// Scenes loaded so far; a system that remembers it sees when a new scene has come.
     std::uint64_t SceneLoadCount() const { return sceneLoads_; }

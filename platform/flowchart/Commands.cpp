@@ -11,7 +11,7 @@ namespace flowchart {
 
 namespace {
 
-std::optional<std::string> RequireText(const std::string& text, const char* field) {
+engine::Problem RequireText(const std::string& text, const char* field) {
     if (text.empty()) {
         return "field \"" + std::string(field) + "\": must not be empty";
     }
@@ -31,7 +31,7 @@ engine::GameObject* LiveTarget(const engine::Ref<engine::GameObject>& target, co
 
 }  // namespace
 
-std::optional<std::string> RequireNotNegative(float value, const char* field) {
+engine::Problem RequireNotNegative(float value, const char* field) {
     if (!(value >= 0.0f)) {
         return "field \"" + std::string(field) + "\": must not be negative, got " + std::to_string(value);
     }
@@ -44,7 +44,7 @@ void WaitCommand::Describe(engine::TypeBuilder<WaitCommand>& type) {
         .Validation(&WaitCommand::Validate);
 }
 
-std::optional<std::string> WaitCommand::Validate() const { return RequireNotNegative(duration, "duration"); }
+engine::Problem WaitCommand::Validate() const { return RequireNotNegative(duration, "duration"); }
 
 double WaitCommand::Now(const CommandContext& context) const {
     return realTime ? context.world.Time().realTime : context.world.Time().time;
@@ -63,9 +63,7 @@ void SetActiveCommand::Describe(engine::TypeBuilder<SetActiveCommand>& type) {
         .Validation(&SetActiveCommand::Validate);
 }
 
-std::optional<std::string> SetActiveCommand::Validate() const {
-    return engine::checks::RequireObject(target, "target");
-}
+engine::Problem SetActiveCommand::Validate() const { return engine::checks::RequireObject(target, "target"); }
 
 bool SetActiveCommand::Begin(CommandContext&) {
     if (engine::GameObject* object = LiveTarget(target, *this)) {
@@ -81,7 +79,7 @@ void SetEnabledCommand::Describe(engine::TypeBuilder<SetEnabledCommand>& type) {
         .Validation(&SetEnabledCommand::Validate);
 }
 
-std::optional<std::string> SetEnabledCommand::Validate() const {
+engine::Problem SetEnabledCommand::Validate() const {
     if (auto problem = engine::checks::RequireObject(target, "target")) {
         return problem;
     }
@@ -121,7 +119,7 @@ void SendMessageCommand::Describe(engine::TypeBuilder<SendMessageCommand>& type)
         .Validation(&SendMessageCommand::Validate);
 }
 
-std::optional<std::string> SendMessageCommand::Validate() const { return RequireText(message, "message"); }
+engine::Problem SendMessageCommand::Validate() const { return RequireText(message, "message"); }
 
 bool SendMessageCommand::Begin(CommandContext& context) {
     Flowchart* receiver = flowchart ? flowchart.Get() : &context.flowchart;
@@ -133,7 +131,7 @@ void LoadSceneCommand::Describe(engine::TypeBuilder<LoadSceneCommand>& type) {
     type.SceneNameField("scene", &LoadSceneCommand::scene).Validation(&LoadSceneCommand::Validate);
 }
 
-std::optional<std::string> LoadSceneCommand::Validate() const { return RequireText(scene, "scene"); }
+engine::Problem LoadSceneCommand::Validate() const { return RequireText(scene, "scene"); }
 
 bool LoadSceneCommand::Begin(CommandContext& context) {
     context.world.RequestSceneLoad(scene);
@@ -152,7 +150,7 @@ void MoveObjectCommand::Describe(engine::TypeBuilder<MoveObjectCommand>& type) {
         .Validation(&MoveObjectCommand::Validate);
 }
 
-std::optional<std::string> MoveObjectCommand::Validate() const {
+engine::Problem MoveObjectCommand::Validate() const {
     if (auto problem = engine::checks::RequireObject(target, "target")) return problem;
     if (auto problem = engine::checks::RequireObject(destination, "destination")) return problem;
     return RequireNotNegative(duration, "duration");

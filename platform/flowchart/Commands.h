@@ -1,9 +1,9 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/engine/Problem.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Registry.h"
 #include "platform/engine/SceneEvent.h"
@@ -23,7 +23,7 @@ public:
 
     bool Begin(CommandContext& context) override;
     bool Continue(CommandContext& context) override;
-    std::optional<std::string> Validate() const;
+    engine::Problem Validate() const;
 
 private:
     double Now(const CommandContext& context) const;
@@ -40,7 +40,7 @@ public:
     bool active = true;
 
     bool Begin(CommandContext& context) override;
-    std::optional<std::string> Validate() const;
+    engine::Problem Validate() const;
 };
 
 /// Enables or disables the first component of type `component` on `target`.
@@ -54,7 +54,7 @@ public:
     bool enabled = true;
 
     bool Begin(CommandContext& context) override;
-    std::optional<std::string> Validate() const;
+    engine::Problem Validate() const;
 };
 
 /// Calls public operations of components, as a button would.
@@ -80,7 +80,7 @@ public:
     std::string message;
 
     bool Begin(CommandContext& context) override;
-    std::optional<std::string> Validate() const;
+    engine::Problem Validate() const;
 };
 
 /// Replaces the scene with `scene` at the end of the frame.
@@ -92,7 +92,7 @@ public:
     std::string scene;
 
     bool Begin(CommandContext& context) override;
-    std::optional<std::string> Validate() const;
+    engine::Problem Validate() const;
 };
 
 /// Asks the front end to end the program after this frame.
@@ -116,7 +116,7 @@ public:
 
     bool Begin(CommandContext& context) override;
     bool Continue(CommandContext& context) override;
-    std::optional<std::string> Validate() const;
+    engine::Problem Validate() const;
 
 private:
     Glide glide_;

@@ -35,7 +35,7 @@ void Flowchart::Describe(engine::TypeBuilder<Flowchart>& type) {
         .Validation(&Flowchart::Validate);
 }
 
-std::optional<std::string> Flowchart::Validate() const {
+engine::Problem Flowchart::Validate() const {
     std::set<std::string, std::less<>> names;
     for (std::size_t i = 0; i < blocks.size(); ++i) {
         const std::string where = "field \"blocks[" + std::to_string(i) + "]\": ";

@@ -2,13 +2,13 @@
 
 #include <map>
 #include <memory>
-#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Problem.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Registry.h"
 #include "platform/flowchart/FlowchartCommand.h"
@@ -36,7 +36,7 @@ public:
     const std::vector<std::string>& ReceivedMessages() const { return received_; }
     const std::vector<std::string>& ExecutedCommands() const { return executed_; }
 
-    std::optional<std::string> Validate() const;
+    engine::Problem Validate() const;
 
 protected:
     void OnFirstFrame() override;

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <optional>
 #include <string>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Problem.h"
 
 namespace flowchart {
 
@@ -13,7 +13,7 @@ class Flowchart;
 inline constexpr double kTimeTolerance = 1e-5;
 
 /// A duration field's check: "field "<field>": must not be negative, got <value>".
-std::optional<std::string> RequireNotNegative(float value, const char* field);
+engine::Problem RequireNotNegative(float value, const char* field);
 
 /// What a running command may reach.
 struct CommandContext {

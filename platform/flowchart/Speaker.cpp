@@ -12,7 +12,7 @@ void Speaker::Describe(engine::TypeBuilder<Speaker>& type) {
         .Validation(&Speaker::Validate);
 }
 
-std::optional<std::string> Speaker::Validate() const {
+engine::Problem Speaker::Validate() const {
     if (auto problem = engine::checks::RequireObject(camera, "camera")) return problem;
     if (auto problem = engine::checks::RequireObject(shot, "shot")) return problem;
     return RequireNotNegative(moveDuration, "moveDuration");

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Problem.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Registry.h"
 
@@ -29,7 +29,7 @@ public:
     /// Called by the line being shown.
     void SetSpeaking(bool speaking) { speaking_ = speaking; }
 
-    std::optional<std::string> Validate() const;
+    engine::Problem Validate() const;
 
 private:
     bool speaking_ = false;

@@ -46,7 +46,7 @@ void SetTextCommand::Describe(engine::TypeBuilder<SetTextCommand>& type) {
         .Validation(&SetTextCommand::Validate);
 }
 
-std::optional<std::string> SetTextCommand::Validate() const { return engine::checks::RequireObject(target, "target"); }
+engine::Problem SetTextCommand::Validate() const { return engine::checks::RequireObject(target, "target"); }
 
 bool SetTextCommand::Begin(CommandContext&) {
     if (auto* label = WidgetOn<ui::Text>(target, *this)) {
@@ -61,9 +61,7 @@ void SetImageColorCommand::Describe(engine::TypeBuilder<SetImageColorCommand>& t
         .Validation(&SetImageColorCommand::Validate);
 }
 
-std::optional<std::string> SetImageColorCommand::Validate() const {
-    return engine::checks::RequireObject(target, "target");
-}
+engine::Problem SetImageColorCommand::Validate() const { return engine::checks::RequireObject(target, "target"); }
 
 bool SetImageColorCommand::Begin(CommandContext&) {
     if (auto* image = WidgetOn<ui::Image>(target, *this)) {
@@ -78,9 +76,7 @@ void SetImageSpriteCommand::Describe(engine::TypeBuilder<SetImageSpriteCommand>&
         .Validation(&SetImageSpriteCommand::Validate);
 }
 
-std::optional<std::string> SetImageSpriteCommand::Validate() const {
-    return engine::checks::RequireObject(target, "target");
-}
+engine::Problem SetImageSpriteCommand::Validate() const { return engine::checks::RequireObject(target, "target"); }
 
 bool SetImageSpriteCommand::Begin(CommandContext&) {
     if (auto* image = WidgetOn<ui::Image>(target, *this)) {
@@ -95,9 +91,7 @@ void PlaySoundCommand::Describe(engine::TypeBuilder<PlaySoundCommand>& type) {
         .Validation(&PlaySoundCommand::Validate);
 }
 
-std::optional<std::string> PlaySoundCommand::Validate() const {
-    return engine::checks::RequireObject(target, "target");
-}
+engine::Problem PlaySoundCommand::Validate() const { return engine::checks::RequireObject(target, "target"); }
 
 bool PlaySoundCommand::Begin(CommandContext&) {
     if (auto* source = WidgetOn<audio::AudioSource>(target, *this)) {
@@ -121,7 +115,7 @@ void SayCommand::Describe(engine::TypeBuilder<SayCommand>& type) {
         .Validation(&SayCommand::Validate);
 }
 
-std::optional<std::string> SayCommand::Validate() const {
+engine::Problem SayCommand::Validate() const {
     if (auto problem = engine::checks::RequireObject(panel, "panel")) return problem;
     if (auto problem = engine::checks::RequireObject(label, "label")) return problem;
     if (auto problem = RequireNotNegative(charactersPerSecond, "charactersPerSecond")) return problem;

@@ -2,11 +2,11 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/engine/Math.h"
+#include "platform/engine/Problem.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Registry.h"
 #include "platform/flowchart/FlowchartCommand.h"
@@ -31,7 +31,7 @@ public:
     int textIndex = -1;
 
     bool Begin(CommandContext& context) override;
-    std::optional<std::string> Validate() const;
+    engine::Problem Validate() const;
 };
 
 /// Tints the image on `target`.
@@ -44,7 +44,7 @@ public:
     engine::Color color;
 
     bool Begin(CommandContext& context) override;
-    std::optional<std::string> Validate() const;
+    engine::Problem Validate() const;
 };
 
 /// Shows `sprite` in the image on `target`.
@@ -57,7 +57,7 @@ public:
     std::string sprite;
 
     bool Begin(CommandContext& context) override;
-    std::optional<std::string> Validate() const;
+    engine::Problem Validate() const;
 };
 
 /// Plays the audio source on `target`, with `clip` when set, else the source's own clip.
@@ -70,7 +70,7 @@ public:
     std::string clip;
 
     bool Begin(CommandContext& context) override;
-    std::optional<std::string> Validate() const;
+    engine::Problem Validate() const;
 };
 
 /// A line of dialog: shows `panel`, puts the line into the text label on `label` and holds the
@@ -98,7 +98,7 @@ public:
     bool Continue(CommandContext& context) override;
     /// Ends the line being shown.
     void Next();
-    std::optional<std::string> Validate() const;
+    engine::Problem Validate() const;
 
 private:
     /// Writes out as much of the line as its time allows, or all of it.

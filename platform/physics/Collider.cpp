@@ -7,7 +7,7 @@ namespace physics {
 
 namespace {
 
-std::optional<std::string> RequirePositive(float value, const char* field) {
+engine::Problem RequirePositive(float value, const char* field) {
     if (!(value > 0.0f)) {
         return std::string("field \"") + field + "\": must be above 0, not " + std::to_string(value);
     }
@@ -16,7 +16,7 @@ std::optional<std::string> RequirePositive(float value, const char* field) {
 
 }  // namespace
 
-std::optional<std::string> Collider::ValidateCommon() const {
+engine::Problem Collider::ValidateCommon() const {
     if (!(friction >= 0.0f)) {
         return "field \"friction\": must be 0 or more, not " + std::to_string(friction);
     }
@@ -45,7 +45,7 @@ void BoxCollider::Describe(engine::TypeBuilder<BoxCollider>& type) {
 
 ColliderShape BoxCollider::Shape() const { return {.kind = ColliderShape::Kind::Box, .size = size}; }
 
-std::optional<std::string> BoxCollider::Validate() const {
+engine::Problem BoxCollider::Validate() const {
     if (!(size.x > 0.0f && size.y > 0.0f && size.z > 0.0f)) {
         return "field \"size\": every edge must be above 0";
     }
@@ -59,7 +59,7 @@ void SphereCollider::Describe(engine::TypeBuilder<SphereCollider>& type) {
 
 ColliderShape SphereCollider::Shape() const { return {.kind = ColliderShape::Kind::Sphere, .radius = radius}; }
 
-std::optional<std::string> SphereCollider::Validate() const {
+engine::Problem SphereCollider::Validate() const {
     if (auto problem = RequirePositive(radius, "radius")) {
         return problem;
     }
@@ -77,7 +77,7 @@ ColliderShape CapsuleCollider::Shape() const {
     return {.kind = ColliderShape::Kind::Capsule, .radius = radius, .height = height};
 }
 
-std::optional<std::string> CapsuleCollider::Validate() const {
+engine::Problem CapsuleCollider::Validate() const {
     if (auto problem = RequirePositive(radius, "radius")) {
         return problem;
     }

@@ -1,12 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/Problem.h"
 #include "platform/engine/Registry.h"
 
 namespace physics {
@@ -52,7 +52,7 @@ protected:
             .Field("bounciness", &Collider::bounciness)
             .Field("center", &Collider::center);
     }
-    std::optional<std::string> ValidateCommon() const;
+    engine::Problem ValidateCommon() const;
 
     /// Joins the physics world of the object's world, if it has one.
     void OnEnable() override;
@@ -74,7 +74,7 @@ public:
     engine::Vector3 size{1.0f, 1.0f, 1.0f};
 
     ColliderShape Shape() const override;
-    std::optional<std::string> Validate() const;
+    engine::Problem Validate() const;
 };
 
 class SphereCollider final : public Collider {
@@ -85,7 +85,7 @@ public:
     float radius = 0.5f;
 
     ColliderShape Shape() const override;
-    std::optional<std::string> Validate() const;
+    engine::Problem Validate() const;
 };
 
 /// Upright along the object's y axis; height runs from the tip of one cap to the other.
@@ -98,7 +98,7 @@ public:
     float height = 2.0f;
 
     ColliderShape Shape() const override;
-    std::optional<std::string> Validate() const;
+    engine::Problem Validate() const;
 };
 
 }  // namespace physics

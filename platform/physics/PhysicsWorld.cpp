@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/engine/Assert.h"
 #include "platform/engine/Contact.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
@@ -788,6 +789,7 @@ void PhysicsWorld::Add(Collider& collider) {
 }
 
 void PhysicsWorld::Remove(Collider& collider) {
+    MICROWAVE_ASSERT(collider.physics_ == this && collider.entry_ != nullptr);
     ColliderEntry* entry = collider.entry_;
     impl_->Unbuild(*entry);
     std::erase_if(impl_->colliders, [&](const auto& owned) { return owned.get() == entry; });
@@ -809,6 +811,7 @@ void PhysicsWorld::Add(RigidBody& body) {
 }
 
 void PhysicsWorld::Remove(RigidBody& body) {
+    MICROWAVE_ASSERT(body.physics_ == this && body.entry_ != nullptr);
     BodyEntry* entry = body.entry_;
     // Its colliders find their next body, or turn static, at the next step.
     for (const auto& collider : impl_->colliders) {

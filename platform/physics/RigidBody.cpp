@@ -30,7 +30,7 @@ void RigidBody::AddForce(engine::Vector3 force) { force_ += force; }
 
 void RigidBody::SetRotation(engine::Quaternion rotation) { GetTransform().SetRotation(rotation); }
 
-std::optional<std::string> RigidBody::Validate() const {
+engine::Problem RigidBody::Validate() const {
     if (!(mass > 0.0f)) {
         return "field \"mass\": must be above 0, not " + std::to_string(mass);
     }

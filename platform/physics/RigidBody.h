@@ -1,12 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/Problem.h"
 #include "platform/engine/Registry.h"
 
 namespace physics {
@@ -48,7 +48,7 @@ public:
     /// Turns the body and its object; the simulation continues from there at the next step.
     void SetRotation(engine::Quaternion rotation);
 
-    std::optional<std::string> Validate() const;
+    engine::Problem Validate() const;
 
 protected:
     /// Joins the physics world of the object's world, if it has one.

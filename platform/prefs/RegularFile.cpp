@@ -79,7 +79,7 @@ bool WriteAll(int fd, std::string_view bytes) {
 std::filesystem::path TemporaryOf(const std::filesystem::path& file) { return file.string() + ".tmp"; }
 
 /// Why file may not be replaced: anything but a regular file in its place is not ours.
-std::optional<std::string> RefuseNonRegular(const std::filesystem::path& file) {
+engine::Problem RefuseNonRegular(const std::filesystem::path& file) {
     struct stat info {};
     if (::lstat(file.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
         return "not replacing " + file.string() + ": " + KindOf(info.st_mode);
@@ -164,7 +164,7 @@ FileRead ReadRegularFile(const std::filesystem::path& file, bool followLinks, st
     return finish(FileRead::State::Read, {});
 }
 
-std::optional<std::string> CheckReplaceable(const std::filesystem::path& file) {
+engine::Problem CheckReplaceable(const std::filesystem::path& file) {
     if (auto refused = RefuseNonRegular(file)) return refused;
     const std::filesystem::path temporary = TemporaryOf(file);
     const auto opened = OpenTemporary(temporary, 0600);
@@ -174,8 +174,7 @@ std::optional<std::string> CheckReplaceable(const std::filesystem::path& file) {
     return std::nullopt;
 }
 
-std::optional<std::string> ReplaceRegularFile(const std::filesystem::path& file, std::string_view bytes,
-                                              unsigned permissions) {
+engine::Problem ReplaceRegularFile(const std::filesystem::path& file, std::string_view bytes, unsigned permissions) {
     if (auto refused = RefuseNonRegular(file)) return refused;
     if (file.has_parent_path()) {
         std::error_code error;

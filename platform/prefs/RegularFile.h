@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/engine/Problem.h"
+
 namespace prefs {
 
 /// What reading a file found. Only a regular file is ever opened: a folder, a device or a pipe in
@@ -26,13 +28,13 @@ FileRead ReadRegularFile(const std::filesystem::path& file, bool followLinks, st
 /// leaves the old file or the new one, and removed on any failure, so a full disk leaves nothing
 /// behind. Anything but a regular file in file's place is not ours and is left alone; no link is
 /// followed. The new file has permissions less the umask: by default only its owner may read it.
-/// nullopt once written, else one line naming the file and what went wrong.
-std::optional<std::string> ReplaceRegularFile(const std::filesystem::path& file, std::string_view bytes,
-                                              unsigned permissions = 0600);
+/// No problem once written, else one line naming the file and what went wrong.
+engine::Problem ReplaceRegularFile(const std::filesystem::path& file, std::string_view bytes,
+                                   unsigned permissions = 0600);
 
 /// Whether ReplaceRegularFile could replace file now, in a folder that is already there; nothing
-/// at file is changed. nullopt if it could, else the same line ReplaceRegularFile would give.
-std::optional<std::string> CheckReplaceable(const std::filesystem::path& file);
+/// at file is changed. No problem if it could, else the same line ReplaceRegularFile would give.
+engine::Problem CheckReplaceable(const std::filesystem::path& file);
 
 /// Writes a copy of bytes beside file as a free "<name>.damaged-<time>[-n]", flushed; nullopt, with
 /// a log line, on failure.

@@ -15,7 +15,7 @@ void Camera::Describe(engine::TypeBuilder<Camera>& type) {
         .Validation(&Camera::Validate);
 }
 
-std::optional<std::string> Camera::Validate() const {
+engine::Problem Camera::Validate() const {
     if (fieldOfView <= 0.0f || fieldOfView >= 180.0f) {
         return "field \"fieldOfView\": must be between 0 and 180 degrees";
     }

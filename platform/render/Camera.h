@@ -6,6 +6,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/Problem.h"
 #include "platform/engine/Registry.h"
 
 namespace render {
@@ -36,7 +37,7 @@ public:
 
     /// An authored camera needs a view angle between 0 and 180 degrees and a near plane in front of
     /// the far one, both ahead of the camera.
-    std::optional<std::string> Validate() const;
+    engine::Problem Validate() const;
 
 private:
     engine::Vector3 viewOffset_;

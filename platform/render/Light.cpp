@@ -24,7 +24,7 @@ void Light::Describe(engine::TypeBuilder<Light>& builder) {
 
 LightType Light::GetLightType() const { return LightTypeNamed(type).value_or(LightType::Point); }
 
-std::optional<std::string> Light::Validate() const {
+engine::Problem Light::Validate() const {
     if (!LightTypeNamed(type)) {
         return "field \"type\": \"" + type + "\" is not one of point, directional, spot";
     }

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/Problem.h"
 #include "platform/engine/Registry.h"
 
 namespace render {
@@ -35,7 +35,7 @@ public:
     bool IsShining() const { return IsActiveAndEnabled(); }
 
     /// Authored lights must name a known type and a range that is not negative.
-    std::optional<std::string> Validate() const;
+    engine::Problem Validate() const;
 };
 
 }  // namespace render

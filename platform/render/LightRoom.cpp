@@ -16,7 +16,7 @@ bool LightRoom::Contains(engine::Vector3 world) const {
            std::abs(local.z) <= size.z * 0.5f;
 }
 
-std::optional<std::string> LightRoom::Validate() const {
+engine::Problem LightRoom::Validate() const {
     if (!(size.x > 0.0f && size.y > 0.0f && size.z > 0.0f)) {
         return "field \"size\": must be above zero along x, y and z";
     }

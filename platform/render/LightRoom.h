@@ -1,11 +1,11 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/Problem.h"
 #include "platform/engine/Registry.h"
 
 namespace render {
@@ -27,7 +27,7 @@ public:
     bool IsClosed() const { return IsActiveAndEnabled(); }
 
     /// Authored rooms must have a size above zero along every axis.
-    std::optional<std::string> Validate() const;
+    engine::Problem Validate() const;
 };
 
 }  // namespace render

@@ -112,7 +112,7 @@ void ParticleSystem::OnFrame() {
     }
 }
 
-std::optional<std::string> ParticleSystem::Validate() const {
+engine::Problem ParticleSystem::Validate() const {
     if (duration < 0.0f) {
         return "field \"duration\": must not be negative";
     }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -9,6 +8,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/Problem.h"
 #include "platform/engine/Registry.h"
 
 namespace render {
@@ -89,7 +89,7 @@ public:
 
     /// Authored systems need a lifetime and a duration that are not negative, an emission rate and a
     /// particle cap within their bounds, an end scale that is not negative and a known blend.
-    std::optional<std::string> Validate() const;
+    engine::Problem Validate() const;
 
 protected:
     /// Plays when playOnAwake is set.

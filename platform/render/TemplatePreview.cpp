@@ -18,7 +18,7 @@ float TemplatePreview::AngleAt(double realSeconds) const {
     return static_cast<float>(std::fmod(static_cast<double>(turnSpeed) * realSeconds, 360.0));
 }
 
-std::optional<std::string> TemplatePreview::Validate() const {
+engine::Problem TemplatePreview::Validate() const {
     if (!shownTemplate) {
         return std::string("field \"template\": must name the template to show");
     }

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/Problem.h"
 #include "platform/engine/Registry.h"
 
 namespace render {
@@ -34,7 +34,7 @@ public:
 
     /// An authored preview names its template, looks at it from no steeper than straight above and
     /// has a size above 0.
-    std::optional<std::string> Validate() const;
+    engine::Problem Validate() const;
 };
 
 }  // namespace render

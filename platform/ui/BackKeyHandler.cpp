@@ -15,7 +15,7 @@ void BackKeyDialog::Describe(engine::TypeBuilder<BackKeyDialog>& type) {
 
 bool BackKeyDialog::Open() const { return dialog && dialog->ActiveInHierarchy(); }
 
-std::optional<std::string> BackKeyDialog::Validate() const { return engine::checks::RequireObject(dialog, "dialog"); }
+engine::Problem BackKeyDialog::Validate() const { return engine::checks::RequireObject(dialog, "dialog"); }
 
 void BackKeyHandler::Describe(engine::TypeBuilder<BackKeyHandler>& type) {
     type.Field("onBack", &BackKeyHandler::onBack);

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Problem.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Registry.h"
 #include "platform/engine/SceneEvent.h"
@@ -24,7 +24,7 @@ public:
 
     /// The dialog is on screen.
     bool Open() const;
-    std::optional<std::string> Validate() const;
+    engine::Problem Validate() const;
 };
 
 /// The back key of one screen (Esc, or a phone's back key, which the front end names "escape"):

@@ -18,7 +18,7 @@ float Canvas::ScaleFactor(float screenWidth, float screenHeight) const {
     return std::min(screenWidth / referenceWidth, screenHeight / referenceHeight);
 }
 
-std::optional<std::string> Canvas::Validate() const {
+engine::Problem Canvas::Validate() const {
     if (referenceWidth <= 0.0f) {
         return "field \"referenceWidth\": must be above 0";
     }

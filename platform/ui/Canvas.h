@@ -1,10 +1,10 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Problem.h"
 #include "platform/engine/Registry.h"
 
 namespace ui {
@@ -25,7 +25,7 @@ public:
     float ScaleFactor(float screenWidth, float screenHeight) const;
 
     /// The reference resolution must be a real area.
-    std::optional<std::string> Validate() const;
+    engine::Problem Validate() const;
 };
 
 }  // namespace ui

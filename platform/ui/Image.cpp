@@ -26,7 +26,7 @@ void Image::Describe(engine::TypeBuilder<Image>& type) {
 
 ImageType Image::Type() const { return TypeNamed(type).value_or(ImageType::Simple); }
 
-std::optional<std::string> Image::Validate() const {
+engine::Problem Image::Validate() const {
     if (!TypeNamed(type)) {
         return "field \"type\": \"" + type + "\" is not one of simple, sliced, filled";
     }

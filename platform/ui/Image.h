@@ -1,9 +1,9 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/engine/Problem.h"
 #include "platform/engine/Registry.h"
 #include "platform/ui/Graphic.h"
 
@@ -37,7 +37,7 @@ public:
     ImageType Type() const;
 
     /// Authored images must name a known type, a border of zero or more and a fill in 0..1.
-    std::optional<std::string> Validate() const;
+    engine::Problem Validate() const;
 };
 
 }  // namespace ui

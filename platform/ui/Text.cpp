@@ -24,7 +24,7 @@ void Text::Describe(engine::TypeBuilder<Text>& type) {
 
 TextAlignment Text::Alignment() const { return AlignmentNamed(alignment).value_or(TextAlignment::Center); }
 
-std::optional<std::string> Text::Validate() const {
+engine::Problem Text::Validate() const {
     if (!AlignmentNamed(alignment)) {
         return "field \"alignment\": \"" + alignment + "\" is not one of left, center, right";
     }

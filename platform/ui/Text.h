@@ -1,10 +1,10 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/Problem.h"
 #include "platform/engine/Registry.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RichText.h"
@@ -34,7 +34,7 @@ public:
     TextAlignment Alignment() const;
 
     /// Authored labels must name a known alignment and a positive size.
-    std::optional<std::string> Validate() const;
+    engine::Problem Validate() const;
 };
 
 }  // namespace ui

@@ -18,7 +18,7 @@ void TestWorld::AddTemplate(std::string name, std::string json) {
 
 std::string TestWorld::LoadScene(std::string_view name) {
     auto error = world_.LoadScene(name);
-    return error.value_or("");
+    return error.Message();
 }
 
 void TestWorld::LoadSceneJson(std::string json) {

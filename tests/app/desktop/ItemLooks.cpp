@@ -56,7 +56,7 @@ void ForEachRenderer(engine::GameObject& object, const auto& visit) {
 }
 
 // Puts the look on a copy of the item's tree; a message when the item has no such look.
-std::optional<std::string> ApplyLook(engine::GameObject& root, std::string_view look) {
+engine::Problem ApplyLook(engine::GameObject& root, std::string_view look) {
     engine::GameObject* model = root.Find("Model");
     if (look == "raw") return std::nullopt;
     if (look == "burnt") {
@@ -77,7 +77,7 @@ std::optional<std::string> ApplyLook(engine::GameObject& root, std::string_view 
             changed = changed || !renderer.Enabled();
             renderer.SetEnabled(true);
         });
-        return changed ? std::nullopt : std::optional<std::string>("nothing in its \"Model\" group is switched off");
+        return changed ? std::nullopt : engine::Problem("nothing in its \"Model\" group is switched off");
     }
     if (look == "cooked") {
         engine::GameObject* broken = root.Find("Broken");

@@ -25,7 +25,7 @@ TEST(WritePng, WritesAPngIntoANewFolderAndNeverThroughALink) {
     const std::filesystem::path link = folder.Path() / "captures" / "2.png";
     std::filesystem::create_symlink(elsewhere, link);
     const auto problem = desktop::WritePng(link, kImage);
-    ASSERT_TRUE(problem.has_value());
+    ASSERT_TRUE(problem);
     EXPECT_NE(problem->find(link.string() + ": it is a symbolic link"), std::string::npos) << *problem;
     EXPECT_EQ(ReadFile(elsewhere), "someone else's\n");
 }
@@ -33,12 +33,12 @@ TEST(WritePng, WritesAPngIntoANewFolderAndNeverThroughALink) {
 TEST(WritePng, AFullDiskLeavesNoCaptureNorTemporary) {
     testing_support::TempFolder folder;
     const std::filesystem::path capture = folder.Path() / "1.png";
-    std::optional<std::string> problem;
+    engine::Problem problem;
     {
         const testing_support::FileSizeLimit full(16);
         problem = desktop::WritePng(capture, kImage);
     }
-    ASSERT_TRUE(problem.has_value());
+    ASSERT_TRUE(problem);
     EXPECT_NE(problem->find(capture.string() + ".tmp"), std::string::npos) << *problem;
     EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
 }

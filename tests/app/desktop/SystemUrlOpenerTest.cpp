@@ -56,7 +56,7 @@ TEST_F(RecordingOpener, AnythingButAPlainWebLinkIsRefusedWithoutStartingTheOpene
                                    "javascript:alert(1)", "-https://store.example.org", "https://", "",
                                    "https://store.example.org/a b", "https://store.example.org/\n--help"}) {
         const auto problem = opener.Open(link);
-        ASSERT_TRUE(problem.has_value()) << link;
+        ASSERT_TRUE(problem) << link;
         EXPECT_NE(problem->find("not a web link"), std::string::npos) << *problem;
     }
     EXPECT_FALSE(std::filesystem::exists(record_));
@@ -69,7 +69,7 @@ TEST(SystemUrlOpener, AMissingOpenerProgramIsAFailureNamingIt) {
 
     const auto problem = opener.Open("https://store.example.org/");
 
-    ASSERT_TRUE(problem.has_value());
+    ASSERT_TRUE(problem);
     EXPECT_NE(problem->find("/nonexistent/xdg-open"), std::string::npos) << *problem;
 }
 

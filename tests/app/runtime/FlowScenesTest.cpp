@@ -39,7 +39,7 @@ using game::GameProgress;
 /// Records the links asked for; opens nothing.
 class RecordingUrlOpener final : public engine::UrlOpener {
 public:
-    std::optional<std::string> Open(const std::string& url) override {
+    engine::Problem Open(const std::string& url) override {
         opened.push_back(url);
         return std::nullopt;
     }
@@ -433,7 +433,7 @@ TEST_F(ShippedFlowScenes, ATapMadeAsTheDisclaimerAppearsDoesNotAgreeForThePlayer
         Frames(1);
     }
     ASSERT_EQ(Scene(), "Disclaimer");
-    ASSERT_TRUE(WhyNotClickable(*session_, *Find("UI/Agree"), "Agree").has_value()) << "the scene has only just come";
+    ASSERT_TRUE(WhyNotClickable(*session_, *Find("UI/Agree"), "Agree")) << "the scene has only just come";
     session_->Input().PressPointer(agree);  // the tap the player made on the intro's last picture
     session_->Input().ReleasePointer(agree);
     Frames(3);

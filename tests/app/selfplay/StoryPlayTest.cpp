@@ -170,7 +170,7 @@ TEST(StoryPlayer, AStuckSceneEndsTheRunNamingIt) {
     std::ofstream(content.Path() / "scenes" / "NextSceneManager.json") << R"({"objects": [{"name": "Camera"}]})";
     StoryRun run("", content.Path().string());
     const auto problem = run.Story().PlayUntilEndings(1);
-    ASSERT_TRUE(problem.has_value());
+    ASSERT_TRUE(problem);
     EXPECT_NE(problem->find("in scene \"NextSceneManager\": the scene did not change within"), std::string::npos)
         << *problem;
 }
@@ -181,7 +181,7 @@ TEST(BalanceReport, AFileThatCannotBeWrittenIsNamedBeforeTheRunAndAWritableOneIs
     std::filesystem::create_symlink(folder.Path() / "elsewhere.csv", link);
     for (const std::filesystem::path& bad : {folder.Path(), folder.Path() / "missing" / "balance.csv", link}) {
         const auto problem = selfplay::CheckReportFile(bad);
-        ASSERT_TRUE(problem.has_value()) << bad;
+        ASSERT_TRUE(problem) << bad;
         EXPECT_NE(problem->find("\"" + bad.string() + "\""), std::string::npos) << *problem;
     }
     const std::filesystem::path fresh = folder.Path() / "fresh.csv";
@@ -204,18 +204,18 @@ TEST(BalanceReport, AReportIsNotWrittenThroughALinkNorLeftCutShort) {
     testing_support::WriteFile(elsewhere, "someone else's\n");
     std::filesystem::create_symlink(elsewhere, link);
     const auto linked = selfplay::WriteReportFile(link, selfplay::BalanceReport());
-    ASSERT_TRUE(linked.has_value());
+    ASSERT_TRUE(linked);
     EXPECT_NE(linked->find("symbolic link"), std::string::npos) << *linked;
     EXPECT_EQ(testing_support::ReadFile(elsewhere), "someone else's\n");
 
     const std::filesystem::path kept = folder.Path() / "kept.csv";
     testing_support::WriteFile(kept, "an earlier report\n");
-    std::optional<std::string> full;
+    engine::Problem full;
     {
         const testing_support::FileSizeLimit limit(16);
         full = selfplay::WriteReportFile(kept, selfplay::BalanceReport());
     }
-    ASSERT_TRUE(full.has_value());
+    ASSERT_TRUE(full);
     EXPECT_NE(full->find("\"" + kept.string() + "\" cannot be written"), std::string::npos) << *full;
     EXPECT_EQ(testing_support::ReadFile(kept), "an earlier report\n");
     EXPECT_FALSE(std::filesystem::exists(kept.string() + ".tmp"));

@@ -41,7 +41,7 @@ TEST(AdmobStaticTest, BadSettingsNameFileAndFieldAndChangeNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         const auto problem = AdmobStatic::ParseSettings(c.text, "ads.json");
-        ASSERT_TRUE(problem.has_value());
+        ASSERT_TRUE(problem);
         EXPECT_TRUE(problem->starts_with(c.expected)) << *problem;
         EXPECT_EQ(AdmobStatic::rewardedAdUnitId(), "house/rewarded");
     }
@@ -51,7 +51,7 @@ TEST(AdmobStaticTest, ShippedSettingsLoadAndAMissingFileIsNamed) {
     EXPECT_EQ(AdmobStatic::LoadSettings(std::string(MICROWAVE_CONTENT_DIR) + "/ads.json"), std::nullopt);
     EXPECT_FALSE(AdmobStatic::bannerAdUnitId().empty());
     const auto missing = AdmobStatic::LoadSettings("/nonexistent/ads.json");
-    ASSERT_TRUE(missing.has_value());
+    ASSERT_TRUE(missing);
     EXPECT_EQ(*missing, "/nonexistent/ads.json: cannot be read");
 }
 

@@ -76,7 +76,7 @@ TEST_F(FlowScene, TheTwoStepPromptOnceAnsweredIsNeverOfferedAgain) {
 /// Records the links asked for and refuses those listed.
 class RecordingUrlOpener final : public engine::UrlOpener {
 public:
-    std::optional<std::string> Open(const std::string& url) override {
+    engine::Problem Open(const std::string& url) override {
         opened.push_back(url);
         for (const std::string& refused : refuse) {
             if (url == refused) return std::string("refused");
@@ -100,8 +100,9 @@ class RatingStore : public FlowScene, public ::testing::WithParamInterface<Store
 
 TEST_P(RatingStore, OpensTheAppPageElseTheWebPageAndCountsAsAnsweredEitherWay) {
     ASSERT_EQ(game::StoreLinks::ParseSettings(
-                  R"({"packageId": "org.example.microwave", "webStoreHost": "store.example.org"})", "store.json"),
-              std::nullopt);
+                  R"({"packageId": "org.example.microwave", "webStoreHost": "store.example.org"})", "store.json")
+                  .Message(),
+              "");
     RecordingUrlOpener opener;
     opener.refuse = GetParam().refused;
     engine::ScopedUrlOpener installed(opener);
@@ -124,8 +125,9 @@ INSTANTIATE_TEST_SUITE_P(Menu, RatingStore,
 
 TEST(StoreLinkSettings, EachBadFieldIsNamedAndTheLinksStayAsTheyWere) {
     ASSERT_EQ(game::StoreLinks::ParseSettings(
-                  R"({"packageId": "org.example.microwave", "webStoreHost": "store.example.org"})", "store.json"),
-              std::nullopt);
+                  R"({"packageId": "org.example.microwave", "webStoreHost": "store.example.org"})", "store.json")
+                  .Message(),
+              "");
     const struct {
         const char* text;
         const char* problem;
@@ -148,7 +150,7 @@ TEST(StoreLinkSettings, EachBadFieldIsNamedAndTheLinksStayAsTheyWere) {
     };
     for (const auto& c : cases) {
         const auto problem = game::StoreLinks::ParseSettings(c.text, "store.json");
-        ASSERT_TRUE(problem.has_value()) << c.text;
+        ASSERT_TRUE(problem) << c.text;
         EXPECT_EQ(problem->rfind(c.problem, 0), 0u) << *problem;
     }
     EXPECT_EQ(game::StoreLinks::StoreAppLink(), kAppLink);

@@ -70,8 +70,8 @@ TEST(AdPolicyTest, BadSpecsNameTheKeyOrValueAndChangeNothing) {
     for (const BadSpec& c : cases) {
         AdPolicy policy;
         policy.latency = 9.0;
-        const std::optional<std::string> error = ads::ParseAdPolicy(c.policyText, policy);
-        ASSERT_TRUE(error.has_value()) << c.policyText;
+        const engine::Problem error = ads::ParseAdPolicy(c.policyText, policy);
+        ASSERT_TRUE(error) << c.policyText;
         EXPECT_NE(error->find(c.namedInError), std::string::npos) << c.policyText << " gave: " << *error;
         EXPECT_EQ(policy.latency, 9.0) << c.policyText;
         EXPECT_EQ(policy.rewardedFill.probability, 1.0) << c.policyText;
@@ -117,7 +117,7 @@ TEST(AdPolicyTest, EveryKeyTakesItsValuesAndRefusesABadOneSayingWhatFits) {
             EXPECT_EQ(ads::ParseAdPolicy(key.name + "=" + value, policy), std::nullopt) << value;
         }
         AdPolicy policy;
-        EXPECT_EQ(ads::ParseAdPolicy(key.name + "=" + found->second.refused, policy),
+        EXPECT_EQ(ads::ParseAdPolicy(key.name + "=" + found->second.refused, policy).Message(),
                   "ad policy \"" + key.name + "=" + found->second.refused + "\": bad value \"" + found->second.refused +
                       "\" for " + key.name + ", expected " + key.value);
     }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/ads/ConsentMemory.h"
+#include "platform/engine/Problem.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempFolder.h"
 
@@ -62,7 +63,7 @@ TEST_F(ConsentMemoryTest, AnythingButASmallRegularFileIsNeitherReadNorWrittenThr
             EXPECT_EQ(saveProblem, std::nullopt);
             EXPECT_EQ(memory.Load(problem), ConsentStatus::Required);
         } else {
-            ASSERT_TRUE(saveProblem.has_value());
+            ASSERT_TRUE(saveProblem);
             EXPECT_NE(saveProblem->find(file.string() + ": " + c.problem), std::string::npos) << *saveProblem;
             EXPECT_EQ(std::filesystem::symlink_status(file).type(), before);
         }
@@ -71,12 +72,12 @@ TEST_F(ConsentMemoryTest, AnythingButASmallRegularFileIsNeitherReadNorWrittenThr
 
 TEST_F(ConsentMemoryTest, AFullDiskKeepsTheEarlierAnswerAndLeavesNoTemporary) {
     ASSERT_EQ(memory.Save(ConsentStatus::Obtained), std::nullopt);
-    std::optional<std::string> problem;
+    engine::Problem problem;
     {
         const testing_support::FileSizeLimit full(0);
         problem = memory.Save(ConsentStatus::NotRequired);
     }
-    ASSERT_TRUE(problem.has_value());
+    ASSERT_TRUE(problem);
     EXPECT_NE(problem->find(file.string() + ".tmp"), std::string::npos) << *problem;
     EXPECT_EQ(ReadFile(file), "status=obtained\n");
     EXPECT_FALSE(std::filesystem::exists(file.string() + ".tmp"));

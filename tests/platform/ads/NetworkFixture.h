@@ -24,7 +24,7 @@ protected:
     void Start(const std::string& policyText, std::filesystem::path consentFile = {}, bool playerIsViewer = false) {
         ads::AdPolicy policy;
         policy.playerIsViewer = playerIsViewer;
-        const std::optional<std::string> error = ads::ParseAdPolicy(policyText, policy);
+        const engine::Problem error = ads::ParseAdPolicy(policyText, policy);
         ASSERT_EQ(error, std::nullopt);
         network = std::make_unique<ads::OfflineAdNetwork>(policy, engine::Service<engine::MainThreadQueue>::Get(),
                                                           consentFile);

@@ -315,7 +315,7 @@ public:
     static void Describe(engine::TypeBuilder<Range>& type) {
         type.Field("low", &Range::low).Field("high", &Range::high).Validation(&Range::Validate);
     }
-    std::optional<std::string> Validate() const {
+    engine::Problem Validate() const {
         if (high < low) return "\"high\" (" + std::to_string(high) + ") is below \"low\"";
         return std::nullopt;
     }
@@ -346,12 +346,12 @@ TEST(DirectoryContent, ReadsFilesUnderItsFolderAndRefusesNamesThatLeaveIt) {
 
     for (const char* name : {"../secret", "..", "/etc/passwd", "a/b", ".hidden", ""}) {
         const auto error = world.LoadScene(name);
-        ASSERT_TRUE(error.has_value()) << name;
+        ASSERT_TRUE(error) << name;
         EXPECT_THAT(*error, HasSubstr("not a valid scene name")) << name;
     }
-    EXPECT_THAT(world.LoadScene("Missing").value_or(""), HasSubstr("no scene \"Missing\""));
+    EXPECT_THAT(world.LoadScene("Missing").Message(), HasSubstr("no scene \"Missing\""));
     std::filesystem::create_directories(root / "scenes" / "Folder.json");
-    EXPECT_THAT(world.LoadScene("Folder").value_or(""), HasSubstr("Folder.json is not a regular file"));
+    EXPECT_THAT(world.LoadScene("Folder").Message(), HasSubstr("Folder.json is not a regular file"));
     std::filesystem::remove_all(root);
 }
 

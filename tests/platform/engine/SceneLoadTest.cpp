@@ -58,7 +58,7 @@ TEST_F(SceneLoadTest, ARequestedLoadHappensAfterTheFrameHasRun) {
 TEST_F(SceneLoadTest, AnImmediateLoadFromAHookIsRefusedSoTheLoopNeverWalksFreedObjects) {
     std::string refusal;
     test.Find("Oven").GetComponent<HookRecorder>()->onPhysicsStep = [&refusal](HookRecorder& self) {
-        refusal = self.GetWorld().LoadScene("Ending").value_or("");
+        refusal = self.GetWorld().LoadScene("Ending").Message();
     };
     test.Step();
     EXPECT_THAT(refusal, HasSubstr("use RequestSceneLoad"));

@@ -58,7 +58,7 @@ TEST_F(ReplaceRegularFileTest, NothingInTheWayIsWrittenThroughAndNoTemporaryIsLe
             EXPECT_EQ(ReadFile(file), "new\n");
             EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(temporary)));
         } else {
-            ASSERT_TRUE(problem.has_value());
+            ASSERT_TRUE(problem);
             EXPECT_NE(problem->find(c.refusal), std::string::npos) << *problem;
             EXPECT_NE(problem->find(folder.Path().string()), std::string::npos) << *problem;
             EXPECT_EQ(std::filesystem::symlink_status(file).type(), before);
@@ -71,12 +71,12 @@ TEST_F(ReplaceRegularFileTest, AFullDiskKeepsTheOldFileAndLeavesNoTemporary) {
     for (const rlim_t room : {rlim_t{0}, rlim_t{5}}) {
         SCOPED_TRACE(room);
         WriteFile(file, "old\n");
-        std::optional<std::string> problem;
+        engine::Problem problem;
         {
             const testing_support::FileSizeLimit full(room);
             problem = prefs::ReplaceRegularFile(file, std::string(100, 'x'));
         }
-        ASSERT_TRUE(problem.has_value());
+        ASSERT_TRUE(problem);
         EXPECT_NE(problem->find("cannot write " + temporary.string() + ": " + std::strerror(EFBIG)), std::string::npos)
             << *problem;
         EXPECT_EQ(ReadFile(file), "old\n");
