@@ -23,8 +23,9 @@ public:
     /// A model of the content folder's models/ drawn instead of the mesh, which stays the shape shown
     /// when the model does not load; empty for none.
     std::string model;
-    /// The colour of each material, in material order.
-    std::vector<engine::Color> materialColors{engine::Color{}};
+    /// The colour of each material, in material order; one white one by default (sized, not listed:
+    /// GCC 12 misreads the one-element list as uninitialised in release builds).
+    std::vector<engine::Color> materialColors = std::vector<engine::Color>(1);
 
     /// This object's own material colours.
     std::span<engine::Color> GetMaterials() { return materialColors; }
