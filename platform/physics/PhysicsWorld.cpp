@@ -171,6 +171,7 @@ struct ColliderBuild {
 struct ColliderEntry {
     Collider* collider = nullptr;
     std::uint64_t serial = 0;
+    std::uint32_t rank = 0;  // its place by serial as of the last Sync, for a cheap sort key
     bool built = false;
     ColliderBuild build;
     std::unique_ptr<btCollisionShape> shape;
@@ -308,6 +309,7 @@ struct Touch {
     ColliderEntry* a = nullptr;
     ColliderEntry* b = nullptr;
     engine::Vector3 impulse{};  // on a
+    std::uint64_t order = 0;    // sorts as Key does, from the two ranks and the kind, in one compare
 
     auto Key() const { return std::tie(first, second, trigger); }
 };
@@ -499,7 +501,9 @@ void PhysicsWorld::Impl::Sync(engine::Vector3 gravity, float step) {
         }
     }
 
+    std::uint32_t rank = 0;
     for (const auto& entry : colliders) {
+        entry->rank = rank++;
         const Collider& collider = *entry->collider;
         if (collider.IsDestroyed()) {
             Unbuild(*entry);
@@ -641,8 +645,9 @@ void PhysicsWorld::Impl::AddTouch(ColliderEntry* first, ColliderEntry* second, e
         std::swap(first, second);
         impulse = -impulse;
     }
-    touches.push_back(
-        {first->serial, second->serial, first->build.trigger || second->build.trigger, first, second, impulse});
+    const bool trigger = first->build.trigger || second->build.trigger;
+    const std::uint64_t key = (std::uint64_t{first->rank} << 32) | (std::uint64_t{second->rank} << 1) | trigger;
+    touches.push_back({first->serial, second->serial, trigger, first, second, impulse, key});
 }
 
 void PhysicsWorld::Impl::Gather() {
@@ -686,7 +691,7 @@ void PhysicsWorld::Impl::Gather() {
         }
     }
     dispatcher.ClearOverlaps();
-    std::sort(touches.begin(), touches.end(), [](const Touch& x, const Touch& y) { return x.Key() < y.Key(); });
+    std::sort(touches.begin(), touches.end(), [](const Touch& x, const Touch& y) { return x.order < y.order; });
 
     // Walk this step's touches against the open pairs, both sorted by key.
     reports.clear();
