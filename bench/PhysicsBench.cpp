@@ -516,7 +516,12 @@ void OvenRunOnBulletAlone(benchmark::State& state) {
             return owners.back().get();
         };
         const auto hold = [&](std::unique_ptr<btCollisionObject> object) {
-            world.addCollisionObject(object.get());
+            // A dynamics world only moves the rigid bodies it was given as such.
+            if (btRigidBody* body = btRigidBody::upcast(object.get())) {
+                world.addRigidBody(body);
+            } else {
+                world.addCollisionObject(object.get());
+            }
             objects.push_back(std::move(object));
             return objects.back().get();
         };

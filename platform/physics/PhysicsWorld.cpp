@@ -172,6 +172,7 @@ struct ColliderBuild {
 struct ColliderEntry {
     Collider* collider = nullptr;
     std::uint64_t serial = 0;
+    std::uint32_t rank = 0;  // its place by serial as of the last Sync, for a cheap sort key
     bool built = false;
     ColliderBuild build;
     std::unique_ptr<btCollisionShape> shape;
@@ -313,6 +314,18 @@ struct Touch {
     auto Key() const { return std::tie(first, second, trigger); }
 };
 
+/// Where a touch goes in the step's order: a key from the two colliders' ranks and the kind, which
+/// sorts as Touch::Key does, then the order the touches were found in. Smaller than a touch, so
+/// that the sort moves little.
+struct TouchOrder {
+    std::uint64_t key = 0;
+    std::uint32_t index = 0;
+
+    friend bool operator<(const TouchOrder& x, const TouchOrder& y) {
+        return x.key != y.key ? x.key < y.key : x.index < y.index;
+    }
+};
+
 /// One contact report waiting for delivery, about a pair of the open or the ended list.
 struct Report {
     engine::ContactPhase phase = engine::ContactPhase::Enter;
@@ -337,6 +350,9 @@ struct PhysicsWorld::Impl {
     std::vector<OpenPair> open;                             // by key
     // Scratch of Gather and Deliver, kept to reuse their memory.
     std::vector<Touch> touches;
+    std::vector<TouchOrder> touchOrder;
+    std::vector<TouchOrder> sortedOrder;
+    std::vector<std::uint32_t> runStarts;  // of sortedOrder, by the first collider's rank
     std::vector<OpenPair> ended;
     std::vector<OpenPair> stillOpen;
     std::vector<Report> reports;
@@ -355,6 +371,8 @@ struct PhysicsWorld::Impl {
     void Sync(engine::Vector3 gravity, float step);
     void WriteBack();
     void AddTouch(ColliderEntry* first, ColliderEntry* second, engine::Vector3 impulse);
+    /// Puts touchOrder in order into sortedOrder.
+    void SortTouches();
     void Gather();
     void Deliver(engine::World& world);
 };
@@ -500,7 +518,9 @@ void PhysicsWorld::Impl::Sync(engine::Vector3 gravity, float step) {
         }
     }
 
+    std::uint32_t rank = 0;
     for (const auto& entry : colliders) {
+        entry->rank = rank++;
         const Collider& collider = *entry->collider;
         if (collider.IsDestroyed()) {
             Unbuild(*entry);
@@ -642,12 +662,40 @@ void PhysicsWorld::Impl::AddTouch(ColliderEntry* first, ColliderEntry* second, e
         std::swap(first, second);
         impulse = -impulse;
     }
-    touches.push_back(
-        {first->serial, second->serial, first->build.trigger || second->build.trigger, first, second, impulse});
+    const bool trigger = first->build.trigger || second->build.trigger;
+    const std::uint64_t key = (std::uint64_t{first->rank} << 32) | (std::uint64_t{second->rank} << 1) | trigger;
+    touchOrder.push_back({key, static_cast<std::uint32_t>(touches.size())});
+    touches.push_back({first->serial, second->serial, trigger, first, second, impulse});
+}
+
+void PhysicsWorld::Impl::SortTouches() {
+    // By the first collider's rank in one counting pass, then each collider's few touches by the rest.
+    runStarts.assign(colliders.size() + 1, 0);
+    const auto firstRank = [](const TouchOrder& touch) { return static_cast<std::size_t>(touch.key >> 32); };
+    for (const TouchOrder& touch : touchOrder) {
+        ++runStarts[firstRank(touch) + 1];
+    }
+    for (std::size_t rank = 1; rank < runStarts.size(); ++rank) {
+        runStarts[rank] += runStarts[rank - 1];
+    }
+    sortedOrder.resize(touchOrder.size());
+    for (const TouchOrder& touch : touchOrder) {
+        sortedOrder[runStarts[firstRank(touch)]++] = touch;
+    }
+    // Each run start has moved to where the next run starts.
+    auto start = sortedOrder.begin();
+    for (std::size_t rank = 0; rank + 1 < runStarts.size(); ++rank) {
+        const auto end = sortedOrder.begin() + static_cast<std::ptrdiff_t>(runStarts[rank]);
+        if (end - start > 1) {
+            std::sort(start, end);
+        }
+        start = end;
+    }
 }
 
 void PhysicsWorld::Impl::Gather() {
     touches.clear();
+    touchOrder.clear();
     for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
         const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
         const int points = manifold.getNumContacts();
@@ -687,24 +735,26 @@ void PhysicsWorld::Impl::Gather() {
         }
     }
     dispatcher.ClearOverlaps();
-    std::sort(touches.begin(), touches.end(), [](const Touch& x, const Touch& y) { return x.Key() < y.Key(); });
+    SortTouches();
 
     // Walk this step's touches against the open pairs, both sorted by key.
     reports.clear();
     ended.clear();
     stillOpen.clear();
-    auto current = touches.begin();
+    auto current = sortedOrder.begin();
     auto previous = open.begin();
-    while (current != touches.end() || previous != open.end()) {
-        if (current == touches.end() || (previous != open.end() && previous->Key() < current->Key())) {
+    while (current != sortedOrder.end() || previous != open.end()) {
+        if (current == sortedOrder.end() ||
+            (previous != open.end() && previous->Key() < touches[current->index].Key())) {
             reports.push_back({engine::ContactPhase::Exit, ended.size(), {}, {}});
             ended.push_back(std::move(*previous));
             ++previous;
             continue;
         }
-        Touch touch = *current;
-        for (++current; current != touches.end() && current->Key() == touch.Key(); ++current) {
-            touch.impulse += current->impulse;  // more points of one pair, from a compound
+        Touch touch = touches[current->index];
+        const std::uint64_t key = current->key;
+        for (++current; current != sortedOrder.end() && current->key == key; ++current) {
+            touch.impulse += touches[current->index].impulse;  // more points of one pair, from a compound
         }
         const bool continues = previous != open.end() && previous->Key() == touch.Key();
         reports.push_back({continues ? engine::ContactPhase::Stay : engine::ContactPhase::Enter, stillOpen.size(),
