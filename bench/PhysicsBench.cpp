@@ -642,6 +642,7 @@ void OvenRunOnBulletAlone(benchmark::State& state) {
     double points = 0.0;
 
     for (auto _ : state) {
+        int runCoins = 0;  // the target's cap is per run
         btDefaultCollisionConfiguration configuration;
         physics::TriggerDispatcher dispatcher(&configuration);
         btDbvtBroadphase broadphase;
@@ -843,8 +844,8 @@ void OvenRunOnBulletAlone(benchmark::State& state) {
                 const int hit = first.body == 1 ? second.body : second.body == 1 ? first.body : 0;
                 if (hit >= 2 && manifold.getNumContacts() > 0 && runStep >= kTargetFirstStep) {
                     const auto index = static_cast<std::size_t>(hit - 2);
-                    if (!wasOnTarget[index] && impulse.length() >= parts.impulsePerCoin && coins < parts.maxCoins) {
-                        coins += uniform(0.0f, 1.0f) < parts.extraCoinChance ? 2 : 1;
+                    if (!wasOnTarget[index] && impulse.length() >= parts.impulsePerCoin && runCoins < parts.maxCoins) {
+                        runCoins += uniform(0.0f, 1.0f) < parts.extraCoinChance ? 2 : 1;
                     }
                     onTarget[index] = true;
                 }
@@ -875,6 +876,7 @@ void OvenRunOnBulletAlone(benchmark::State& state) {
             step(runStep);
         }
         state.SetIterationTime(static_cast<double>(std::clock() - started) / CLOCKS_PER_SEC);
+        coins += runCoins;
         for (const auto& object : objects) {
             world.removeCollisionObject(object.get());
         }
