@@ -348,12 +348,14 @@ struct Hop {
     btVector3 offset;
 };
 
-/// Watches the game's thrown items for the moves its frames make to them, and the steps the plate
-/// turns on. The moves of a step's hooks (the plate carrying its riders) are the floor's own work.
+/// Watches the game's thrown items for the moves its frames make to them, how many ride on the
+/// plate after each step, and the steps the plate turns on. The moves of a step's hooks (the plate
+/// carrying its riders) are the floor's own work.
 class HopRecorder final : public engine::WorldSystem {
 public:
-    /// Hops of the steps counted from the recorder's first, and the plate's first and last step.
+    /// Steps counted from the recorder's first.
     std::vector<Hop> hops;
+    std::vector<int> riders;  // per step
     int plateFirstStep = -1;
     int plateLastStep = -1;
 
@@ -364,17 +366,22 @@ public:
             plateFirstStep = plateFirstStep < 0 ? step_ : plateFirstStep;
             plateLastStep = step_;
         }
-        ForEachItem(world, [&](Seen& seen, engine::Vector3 at) {
+        int riding = 0;
+        ForEachItem(world, [&](Seen& seen, const physics::RigidBody& body) {
             if (seen.moved != engine::Vector3{}) {
                 hops.push_back({step_, seen.item, ToBullet(seen.moved)});
                 seen.moved = {};
             }
-            seen.at = at;
+            seen.at = body.GetTransform().Position();
+            // A rider hangs from the plate; the others are roots.
+            riding += body.Object().Parent() != nullptr ? 1 : 0;
         });
+        riders.push_back(riding);
         ++step_;
     }
     void EndFrame(engine::World& world) override {
-        ForEachItem(world, [](Seen& seen, engine::Vector3 at) {
+        ForEachItem(world, [](Seen& seen, const physics::RigidBody& body) {
+            const engine::Vector3 at = body.GetTransform().Position();
             // Hanging an item from the plate and back keeps its place but for rounding.
             if ((at - seen.at).Length() > 1e-4f) {
                 seen.moved = seen.moved + (at - seen.at);
@@ -396,9 +403,9 @@ private:
             if (body.Object().GetComponent<game::Microwaveable>() == nullptr) {
                 return;
             }
-            const engine::Vector3 at = body.GetTransform().Position();
-            const auto [found, fresh] = seen_.try_emplace(&body, Seen{static_cast<int>(seen_.size()), at, {}});
-            visit(found->second, at);
+            const auto [found, fresh] =
+                seen_.try_emplace(&body, Seen{static_cast<int>(seen_.size()), body.GetTransform().Position(), {}});
+            visit(found->second, body);
         });
     }
 
@@ -406,9 +413,15 @@ private:
     int step_ = 0;
 };
 
-/// The hops of the game's first oven run with the item at the capacity, its steps counted as the
-/// floor counts them.
-engine::Problem RecordHops(int item, int capacity, std::vector<Hop>& hops) {
+/// The game's first oven run with the item at the capacity, its steps counted as the floor counts
+/// them: what the floor replays, and what to compare its own run with.
+struct GameRun {
+    std::vector<Hop> hops;
+    int coins = 0;
+    int riderSteps = 0;  // riders summed over the run's steps
+};
+
+engine::Problem RecordGameRun(int item, int capacity, GameRun& run) {
     HopRecorder recorder;
     selfplay::CycleReport report;
     {
@@ -424,14 +437,19 @@ engine::Problem RecordHops(int item, int capacity, std::vector<Hop>& hops) {
         return "the game's plate turned " + std::to_string(recorder.plateLastStep + 1 - recorder.plateFirstStep) +
                " steps where the floor turns it " + std::to_string(kPlateLastStep - kPlateFirstStep);
     }
-    hops.clear();
+    const int shift = kPlateFirstStep - recorder.plateFirstStep;
+    for (int step = std::max(0, -shift); step < static_cast<int>(recorder.riders.size()) && step + shift < kRunSteps;
+         ++step) {
+        run.riderSteps += recorder.riders[static_cast<std::size_t>(step)];
+    }
+    run.coins = report.coinsCounted;
     for (Hop hop : recorder.hops) {
-        hop.step += kPlateFirstStep - recorder.plateFirstStep;
+        hop.step += shift;
         if (hop.step < 0 || hop.step >= kRunSteps || hop.item >= capacity) {
             return "a hop at step " + std::to_string(hop.step) + " of item " + std::to_string(hop.item) +
                    " falls outside the floor's run";
         }
-        hops.push_back(hop);
+        run.hops.push_back(hop);
     }
     return std::nullopt;
 }
@@ -617,8 +635,8 @@ void OvenRunOnBulletAlone(benchmark::State& state) {
         state.SkipWithError(problem->c_str());
         return;
     }
-    std::vector<Hop> hops;
-    if (auto problem = RecordHops(item, capacity, hops)) {
+    GameRun game;
+    if (auto problem = RecordGameRun(item, capacity, game)) {
         state.SkipWithError(problem->c_str());
         return;
     }
@@ -640,6 +658,7 @@ void OvenRunOnBulletAlone(benchmark::State& state) {
     int coins = 0;
     double manifolds = 0.0;
     double points = 0.0;
+    double riderSteps = 0.0;
 
     for (auto _ : state) {
         int runCoins = 0;  // the target's cap is per run
@@ -777,7 +796,7 @@ void OvenRunOnBulletAlone(benchmark::State& state) {
 
         btTransform platePose = parts.plate;
         const btQuaternion plateTurn(btVector3(0, 1, 0), btRadians(parts.plateDegreesPerStep));
-        auto nextHop = hops.begin();
+        auto nextHop = game.hops.begin();
         const auto step = [&](int runStep) {
             if (runStep >= 0 && runStep <= kDoorSteps) {
                 const float shut = static_cast<float>(runStep) / static_cast<float>(kDoorSteps);
@@ -802,7 +821,7 @@ void OvenRunOnBulletAlone(benchmark::State& state) {
                     }
                 }
             }
-            for (; nextHop != hops.end() && nextHop->step == runStep; ++nextHop) {
+            for (; nextHop != game.hops.end() && nextHop->step == runStep; ++nextHop) {
                 btRigidBody& hopper = *items[static_cast<std::size_t>(nextHop->item)];
                 btTransform moved = hopper.getWorldTransform();
                 moved.setOrigin(moved.getOrigin() + nextHop->offset);
@@ -860,6 +879,9 @@ void OvenRunOnBulletAlone(benchmark::State& state) {
                 }
             }
             dispatcher.ClearOverlaps();
+            if (runStep >= 0) {
+                riderSteps += static_cast<double>(std::count(riding.begin(), riding.end(), true));
+            }
             benchmark::DoNotOptimize(poses.data());
             benchmark::DoNotOptimize(velocities.data());
             benchmark::DoNotOptimize(impulses.data());
@@ -883,7 +905,11 @@ void OvenRunOnBulletAlone(benchmark::State& state) {
     }
     state.counters["coins"] = benchmark::Counter(coins, benchmark::Counter::kAvgIterations);
     state.counters["steps"] = kRunSteps;
-    state.counters["hops"] = static_cast<double>(hops.size());
+    // Against the game's recorded run: the hops replayed, its coins and riders beside the floor's.
+    state.counters["hops"] = static_cast<double>(game.hops.size());
+    state.counters["gameCoins"] = game.coins;
+    state.counters["gameRiders"] = game.riderSteps;
+    state.counters["riders"] = benchmark::Counter(riderSteps, benchmark::Counter::kAvgIterations);
     // Touching pairs and their points, summed over the run's steps.
     state.counters["manifolds"] = benchmark::Counter(manifolds, benchmark::Counter::kAvgIterations);
     state.counters["points"] = benchmark::Counter(points, benchmark::Counter::kAvgIterations);
