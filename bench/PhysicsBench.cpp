@@ -403,8 +403,9 @@ private:
             if (body.Object().GetComponent<game::Microwaveable>() == nullptr) {
                 return;
             }
-            const auto [found, fresh] =
-                seen_.try_emplace(&body, Seen{static_cast<int>(seen_.size()), body.GetTransform().Position(), {}});
+            const auto found =
+                seen_.try_emplace(&body, Seen{static_cast<int>(seen_.size()), body.GetTransform().Position(), {}})
+                    .first;
             visit(found->second, body);
         });
     }
