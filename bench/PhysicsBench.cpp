@@ -1,7 +1,7 @@
 // Cost of one physics step of items piled in an oven-sized box with a turning plate: through the
 // engine (components, transforms, contact reports), and the same scene built directly on Bullet.
 // Then one oven run of the shipped play scene as the bot plays it, against the same oven, door,
-// plate, trigger volumes, throws and coin counting built directly on Bullet: the floor of a run.
+// plate, trigger volumes, throws, hops and coin counting built directly on Bullet: the floor of a run.
 // The ratios of the two, printed at the end, are the engine's overhead. The runs are timed in
 // processor time, which other programs on a shared machine sway far less; the two kinds take turns
 // when run as
@@ -27,6 +27,7 @@
 #include "app/selfplay/ItemChoice.h"
 #include "app/selfplay/SelfPlayer.h"
 #include "game/play/MicrowavePlate.h"
+#include "game/play/Microwaveable.h"
 #include "game/play/MicrowaveableTarget.h"
 #include "game/play/Thrower.h"
 #include "game/state/GameProgress.h"
@@ -39,6 +40,7 @@
 #include "platform/engine/Service.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/World.h"
+#include "platform/engine/WorldSystem.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
@@ -256,46 +258,202 @@ void PrepareSave(int item, int capacity) {
     GameProgress::SetMoney(selfplay::OvenCost(item, capacity));
 }
 
+/// The play scene in a session of its own, where the bot fills the oven with one item each cycle,
+/// from a save of its own that is removed at the end. last, if given, runs after the engine's
+/// systems and must outlive the oven.
+class BotOven {
+public:
+    BotOven(int item, int capacity, engine::WorldSystem* last = nullptr)
+        : item_(item),
+          capacity_(capacity),
+          prefs_(std::filesystem::temp_directory_path() /
+                 ("microwave-physics-bench-" + std::to_string(::getpid()) + ".txt")) {
+        app::RemoveSavedGame(prefs_);
+        app::SessionSettings settings;
+        settings.prefsFile = prefs_.string();
+        settings.seed = 1;
+        session_.emplace(settings, nullptr, nullptr, last);
+    }
+    ~BotOven() {
+        player_.reset();
+        session_.reset();
+        app::RemoveSavedGame(prefs_);
+    }
+    BotOven(const BotOven&) = delete;
+    BotOven& operator=(const BotOven&) = delete;
+
+    engine::Problem Start() {
+        if (auto problem = session_->Start("Play")) {
+            return problem;
+        }
+        player_.emplace(*session_, 1.0f / 60.0f, nullptr);
+        player_->ThrowOnly(item_);
+        return std::nullopt;
+    }
+    /// One cycle from a save with the item unlocked, the capacity set and money for exactly the paid
+    /// throws; a problem too when the bot did not fill the oven with the item.
+    engine::Problem PlayCycle(selfplay::CycleReport& report) {
+        PrepareSave(item_, capacity_);
+        if (auto problem = player_->PlayCycle(report)) {
+            return problem;
+        }
+        if (report.throws != capacity_ || report.lastItem != item_) {
+            return std::string("the bot did not fill the oven with the item");
+        }
+        return std::nullopt;
+    }
+
+private:
+    int item_;
+    int capacity_;
+    std::filesystem::path prefs_;
+    std::optional<app::Session> session_;
+    std::optional<selfplay::SelfPlayer> player_;
+};
+
 void OvenRunThroughEngine(benchmark::State& state) {
-    const auto item = static_cast<int>(state.range(0));
-    const auto capacity = static_cast<int>(state.range(1));
-    const std::filesystem::path prefs =
-        std::filesystem::temp_directory_path() / ("microwave-physics-bench-" + std::to_string(::getpid()) + ".txt");
-    app::RemoveSavedGame(prefs);
-    app::SessionSettings settings;
-    settings.prefsFile = prefs.string();
-    settings.seed = 1;
+    BotOven oven(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    if (auto problem = oven.Start()) {
+        state.SkipWithError(problem->c_str());
+        return;
+    }
     int coins = 0;
     double steps = 0.0;
-    {
-        app::Session session(settings, nullptr);
-        if (auto problem = session.Start("Play")) {
+    for (auto _ : state) {
+        selfplay::CycleReport report;
+        if (auto problem = oven.PlayCycle(report)) {
             state.SkipWithError(problem->c_str());
-            return;
+            break;
         }
-        selfplay::SelfPlayer player(session, 1.0f / 60.0f, nullptr);
-        player.ThrowOnly(item);
-        for (auto _ : state) {
-            PrepareSave(item, capacity);
-            selfplay::CycleReport report;
-            if (auto problem = player.PlayCycle(report)) {
-                state.SkipWithError(problem->c_str());
-                break;
-            }
-            if (report.throws != capacity || report.lastItem != item) {
-                state.SkipWithError("the bot did not fill the oven with the item");
-                break;
-            }
-            state.SetIterationTime(report.runCpuMs / 1000.0);
-            coins += report.coinsCounted;
-            steps += report.runGameSeconds / kStep;
-        }
+        state.SetIterationTime(report.runCpuMs / 1000.0);
+        coins += report.coinsCounted;
+        steps += report.runGameSeconds / kStep;
     }
-    app::RemoveSavedGame(prefs);
     state.counters["coins"] = benchmark::Counter(coins, benchmark::Counter::kAvgIterations);
     state.counters["steps"] = benchmark::Counter(steps, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(OvenRunThroughEngine)->Apply(OvenRunCases);
+
+btVector3 ToBullet(engine::Vector3 v) { return {v.x, v.y, v.z}; }
+btQuaternion ToBullet(engine::Quaternion q) { return {q.x, q.y, q.z, q.w}; }
+btTransform ToBullet(const engine::Transform& transform) {
+    return btTransform(ToBullet(transform.Rotation()), ToBullet(transform.Position()));
+}
+
+/// A move the game's logic made to a thrown item between two physics steps, which the physics
+/// places as a teleport at the start of the step: a hop of Move, carried out per frame.
+struct Hop {
+    int step = 0;  // of the run, 0 when start is pressed
+    int item = 0;  // in the order thrown
+    btVector3 offset;
+};
+
+/// Watches the game's thrown items for the moves its frames make to them, how many ride on the
+/// plate after each step, and the steps the plate turns on. The moves of a step's hooks (the plate
+/// carrying its riders) are the floor's own work.
+class HopRecorder final : public engine::WorldSystem {
+public:
+    /// Steps counted from the recorder's first.
+    std::vector<Hop> hops;
+    std::vector<int> riders;  // per step
+    int plateFirstStep = -1;
+    int plateLastStep = -1;
+
+    void Simulate(engine::World& world, float) override {
+        bool turning = false;
+        world.ForEachLive<game::MicrowavePlate>([&](const game::MicrowavePlate&) { turning = true; });
+        if (turning) {
+            plateFirstStep = plateFirstStep < 0 ? step_ : plateFirstStep;
+            plateLastStep = step_;
+        }
+        int riding = 0;
+        ForEachItem(world, [&](Seen& seen, const physics::RigidBody& body) {
+            if (seen.moved != engine::Vector3{}) {
+                hops.push_back({step_, seen.item, ToBullet(seen.moved)});
+                seen.moved = {};
+            }
+            seen.at = body.GetTransform().Position();
+            // A rider hangs from the plate; the others are roots.
+            riding += body.Object().Parent() != nullptr ? 1 : 0;
+        });
+        riders.push_back(riding);
+        ++step_;
+    }
+    void EndFrame(engine::World& world) override {
+        ForEachItem(world, [](Seen& seen, const physics::RigidBody& body) {
+            const engine::Vector3 at = body.GetTransform().Position();
+            // Hanging an item from the plate and back keeps its place but for rounding.
+            if ((at - seen.at).Length() > 1e-4f) {
+                seen.moved = seen.moved + (at - seen.at);
+            }
+            seen.at = at;
+        });
+    }
+
+private:
+    struct Seen {
+        int item = 0;
+        engine::Vector3 at;
+        engine::Vector3 moved;
+    };
+
+    template <class Visit>
+    void ForEachItem(engine::World& world, const Visit& visit) {
+        world.ForEachLive<physics::RigidBody>([&](const physics::RigidBody& body) {
+            if (body.Object().GetComponent<game::Microwaveable>() == nullptr) {
+                return;
+            }
+            const auto found =
+                seen_.try_emplace(&body, Seen{static_cast<int>(seen_.size()), body.GetTransform().Position(), {}})
+                    .first;
+            visit(found->second, body);
+        });
+    }
+
+    std::map<const physics::RigidBody*, Seen> seen_;
+    int step_ = 0;
+};
+
+/// The game's first oven run with the item at the capacity, its steps counted as the floor counts
+/// them: what the floor replays, and what to compare its own run with.
+struct GameRun {
+    std::vector<Hop> hops;
+    int coins = 0;
+    int riderSteps = 0;  // riders summed over the run's steps
+};
+
+engine::Problem RecordGameRun(int item, int capacity, GameRun& run) {
+    HopRecorder recorder;
+    selfplay::CycleReport report;
+    {
+        BotOven oven(item, capacity, &recorder);
+        if (auto problem = oven.Start()) {
+            return problem;
+        }
+        if (auto problem = oven.PlayCycle(report)) {
+            return problem;
+        }
+    }
+    if (recorder.plateLastStep + 1 - recorder.plateFirstStep != kPlateLastStep - kPlateFirstStep) {
+        return "the game's plate turned " + std::to_string(recorder.plateLastStep + 1 - recorder.plateFirstStep) +
+               " steps where the floor turns it " + std::to_string(kPlateLastStep - kPlateFirstStep);
+    }
+    const int shift = kPlateFirstStep - recorder.plateFirstStep;
+    for (int step = std::max(0, -shift); step < static_cast<int>(recorder.riders.size()) && step + shift < kRunSteps;
+         ++step) {
+        run.riderSteps += recorder.riders[static_cast<std::size_t>(step)];
+    }
+    run.coins = report.coinsCounted;
+    for (Hop hop : recorder.hops) {
+        hop.step += shift;
+        if (hop.step < 0 || hop.step >= kRunSteps || hop.item >= capacity) {
+            return "a hop at step " + std::to_string(hop.step) + " of item " + std::to_string(hop.item) +
+                   " falls outside the floor's run";
+        }
+        run.hops.push_back(hop);
+    }
+    return std::nullopt;
+}
 
 /// What a collision object is to the pair filter: whose it is and what it does.
 struct Owner {
@@ -321,12 +479,6 @@ struct OwnerFilter final : btOverlapFilterCallback {
         return a.trigger || b.trigger || a.dynamic || b.dynamic;
     }
 };
-
-btVector3 ToBullet(engine::Vector3 v) { return {v.x, v.y, v.z}; }
-btQuaternion ToBullet(engine::Quaternion q) { return {q.x, q.y, q.z, q.w}; }
-btTransform ToBullet(const engine::Transform& transform) {
-    return btTransform(ToBullet(transform.Rotation()), ToBullet(transform.Position()));
-}
 
 /// A box collider of the scene: its shape at its object's scale and where it sits in the world.
 struct PlacedBox {
@@ -466,18 +618,26 @@ engine::Problem ReadOvenParts(int item, OvenParts& parts) {
 /// turned shut; the plate turned by teleporting it at the scene's speed, and the items its zone
 /// overlaps carried along as the engine carries riders; poses, velocities and contact impulses read
 /// out every step as the engine writes them back; a coin counted for each item that hits the coin
-/// target hard enough, and one more by chance, as the target counts them.
+/// target hard enough, and one more by chance, as the target counts them; and the hops of the
+/// game's own first run with the item (see HopRecorder), each moving the same thrown item by the
+/// same offset at the start of the same step.
 ///
-/// What the floor leaves out, being the game's and not the physics' work: the cooking, fire and
-/// messages of each item's flowchart, the hops it makes (Move on its transform, a teleport the
-/// engine places), an exploding item's pieces and effects, the coins' flight and spin (coins have no
-/// body), the frame loop, input, interface, sound and saves. The door shuts per physics step where
-/// the game moves it per frame, and the random draws differ, so the piles differ in detail.
+/// What still differs: the cooking, fire and messages of each item's flowchart, the effects an
+/// exploding item makes, the coins' flight and spin (none of them has a body), the frame loop,
+/// input, interface, sound and saves are the game's work, not the physics'. The door shuts per
+/// physics step where the game moves it per frame. The floor draws its own throws, so its piles
+/// differ in detail: a hop lifts an item from where it lies in the floor's pile, and the engine's
+/// timed runs are the session's later cycles, whose cooking draws differ from the recorded first.
 void OvenRunOnBulletAlone(benchmark::State& state) {
     const auto item = static_cast<int>(state.range(0));
     const auto capacity = static_cast<int>(state.range(1));
     OvenParts parts;
     if (auto problem = ReadOvenParts(item, parts)) {
+        state.SkipWithError(problem->c_str());
+        return;
+    }
+    GameRun game;
+    if (auto problem = RecordGameRun(item, capacity, game)) {
         state.SkipWithError(problem->c_str());
         return;
     }
@@ -497,8 +657,12 @@ void OvenRunOnBulletAlone(benchmark::State& state) {
         return std::uniform_real_distribution<float>(low, high)(random);
     };
     int coins = 0;
+    double manifolds = 0.0;
+    double points = 0.0;
+    double riderSteps = 0.0;
 
     for (auto _ : state) {
+        int runCoins = 0;  // the target's cap is per run
         btDefaultCollisionConfiguration configuration;
         physics::TriggerDispatcher dispatcher(&configuration);
         btDbvtBroadphase broadphase;
@@ -633,6 +797,7 @@ void OvenRunOnBulletAlone(benchmark::State& state) {
 
         btTransform platePose = parts.plate;
         const btQuaternion plateTurn(btVector3(0, 1, 0), btRadians(parts.plateDegreesPerStep));
+        auto nextHop = game.hops.begin();
         const auto step = [&](int runStep) {
             if (runStep >= 0 && runStep <= kDoorSteps) {
                 const float shut = static_cast<float>(runStep) / static_cast<float>(kDoorSteps);
@@ -657,6 +822,13 @@ void OvenRunOnBulletAlone(benchmark::State& state) {
                     }
                 }
             }
+            for (; nextHop != game.hops.end() && nextHop->step == runStep; ++nextHop) {
+                btRigidBody& hopper = *items[static_cast<std::size_t>(nextHop->item)];
+                btTransform moved = hopper.getWorldTransform();
+                moved.setOrigin(moved.getOrigin() + nextHop->offset);
+                hopper.setWorldTransform(moved);
+                hopper.setInterpolationWorldTransform(moved);
+            }
             for (std::size_t i = 0; i < items.size(); ++i) {
                 for (std::size_t z = 0; z < parts.itemZones.size(); ++z) {
                     itemZones[i * parts.itemZones.size() + z]->setWorldTransform(items[i]->getWorldTransform() *
@@ -676,6 +848,10 @@ void OvenRunOnBulletAlone(benchmark::State& state) {
                 const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(m);
                 const Owner& first = OwnerOf(manifold.getBody0());
                 const Owner& second = OwnerOf(manifold.getBody1());
+                if (runStep >= 0 && manifold.getNumContacts() > 0) {
+                    manifolds += 1.0;
+                    points += manifold.getNumContacts();
+                }
                 btVector3 impulse(0, 0, 0);
                 for (int p = 0; p < manifold.getNumContacts(); ++p) {
                     const btManifoldPoint& point = manifold.getContactPoint(p);
@@ -688,8 +864,8 @@ void OvenRunOnBulletAlone(benchmark::State& state) {
                 const int hit = first.body == 1 ? second.body : second.body == 1 ? first.body : 0;
                 if (hit >= 2 && manifold.getNumContacts() > 0 && runStep >= kTargetFirstStep) {
                     const auto index = static_cast<std::size_t>(hit - 2);
-                    if (!wasOnTarget[index] && impulse.length() >= parts.impulsePerCoin && coins < parts.maxCoins) {
-                        coins += uniform(0.0f, 1.0f) < parts.extraCoinChance ? 2 : 1;
+                    if (!wasOnTarget[index] && impulse.length() >= parts.impulsePerCoin && runCoins < parts.maxCoins) {
+                        runCoins += uniform(0.0f, 1.0f) < parts.extraCoinChance ? 2 : 1;
                     }
                     onTarget[index] = true;
                 }
@@ -704,6 +880,9 @@ void OvenRunOnBulletAlone(benchmark::State& state) {
                 }
             }
             dispatcher.ClearOverlaps();
+            if (runStep >= 0) {
+                riderSteps += static_cast<double>(std::count(riding.begin(), riding.end(), true));
+            }
             benchmark::DoNotOptimize(poses.data());
             benchmark::DoNotOptimize(velocities.data());
             benchmark::DoNotOptimize(impulses.data());
@@ -720,12 +899,21 @@ void OvenRunOnBulletAlone(benchmark::State& state) {
             step(runStep);
         }
         state.SetIterationTime(static_cast<double>(std::clock() - started) / CLOCKS_PER_SEC);
+        coins += runCoins;
         for (const auto& object : objects) {
             world.removeCollisionObject(object.get());
         }
     }
     state.counters["coins"] = benchmark::Counter(coins, benchmark::Counter::kAvgIterations);
     state.counters["steps"] = kRunSteps;
+    // Against the game's recorded run: the hops replayed, its coins and riders beside the floor's.
+    state.counters["hops"] = static_cast<double>(game.hops.size());
+    state.counters["gameCoins"] = game.coins;
+    state.counters["gameRiders"] = game.riderSteps;
+    state.counters["riders"] = benchmark::Counter(riderSteps, benchmark::Counter::kAvgIterations);
+    // Touching pairs and their points, summed over the run's steps.
+    state.counters["manifolds"] = benchmark::Counter(manifolds, benchmark::Counter::kAvgIterations);
+    state.counters["points"] = benchmark::Counter(points, benchmark::Counter::kAvgIterations);
     gCalculateCombinedFrictionCallback = frictionBefore;
     gCalculateCombinedRestitutionCallback = restitutionBefore;
 }
