@@ -500,6 +500,7 @@ void PhysicsWorld::Impl::Place(ColliderEntry& entry) {
     const Pose now = ColliderWorldPose(*entry.collider);
     if (now != entry.placed) {
         entry.object->setWorldTransform(ToBullet(now));
+        world.updateSingleAabb(entry.object.get());
         entry.placed = now;
     }
 }
