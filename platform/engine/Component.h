@@ -53,13 +53,14 @@ protected:
     /// At the end of the frame in which it or its object was destroyed, if OnCreate ran.
     virtual void OnDestroy() {}
 
-    /// Contact reports reach every component of the object, enabled or not.
-    virtual void OnCollisionEnter(const Collision&) {}
-    virtual void OnCollisionStay(const Collision&) {}
-    virtual void OnCollisionExit(const Collision&) {}
-    virtual void OnTriggerEnter(Collider&) {}
-    virtual void OnTriggerStay(Collider&) {}
-    virtual void OnTriggerExit(Collider&) {}
+    /// Contact reports reach every component of the object, enabled or not. The defaults, as the
+    /// two above, tell the world to stop calling them.
+    virtual void OnCollisionEnter(const Collision&) { noCollision_ |= PhaseBit(ContactPhase::Enter); }
+    virtual void OnCollisionStay(const Collision&) { noCollision_ |= PhaseBit(ContactPhase::Stay); }
+    virtual void OnCollisionExit(const Collision&) { noCollision_ |= PhaseBit(ContactPhase::Exit); }
+    virtual void OnTriggerEnter(Collider&) { noTrigger_ |= PhaseBit(ContactPhase::Enter); }
+    virtual void OnTriggerStay(Collider&) { noTrigger_ |= PhaseBit(ContactPhase::Stay); }
+    virtual void OnTriggerExit(Collider&) { noTrigger_ |= PhaseBit(ContactPhase::Exit); }
 
     /// The app lost (true) or regained (false) the foreground; reaches every component.
     virtual void OnAppPause(bool) {}
@@ -67,6 +68,10 @@ protected:
 private:
     friend class GameObject;
     friend class World;
+
+    static constexpr std::uint8_t PhaseBit(ContactPhase phase) {
+        return static_cast<std::uint8_t>(1u << static_cast<unsigned>(phase));
+    }
 
     GameObject* owner_ = nullptr;
     const TypeInfo* type_ = nullptr;
@@ -79,6 +84,8 @@ private:
     bool awaitingStart_ = false;  // listed for its first-frame hook
     bool noPhysicsStep_ = false;
     bool noFrame_ = false;
+    std::uint8_t noCollision_ = 0;  // a PhaseBit for each default collision hook
+    std::uint8_t noTrigger_ = 0;
     std::uint64_t tracked_ = 0;  // when the world took it in: a frame's hooks reach those before it began
 };
 

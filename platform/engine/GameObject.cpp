@@ -64,8 +64,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPlacement) {
     transform_.ParentChanged();
 
     if (keepWorldPlacement) {
-        transform_.SetPosition(position);
-        transform_.SetRotation(rotation);
+        transform_.SetPositionAndRotation(position, rotation);
         const Vector3 parentScale = parent_ != nullptr ? parent_->transform_.LossyScale() : Vector3{1, 1, 1};
         transform_.SetLocalScale({parentScale.x != 0 ? scale.x / parentScale.x : scale.x,
                                   parentScale.y != 0 ? scale.y / parentScale.y : scale.y,

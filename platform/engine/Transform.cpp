@@ -6,6 +6,12 @@ namespace engine {
 
 namespace {
 float SafeInverse(float value) { return value != 0.0f ? 1.0f / value : 0.0f; }
+
+Vector3 InversePlace(const WorldPlacement& placement, Vector3 world) {
+    const Vector3 unrotated = placement.rotation.Inverse() * (world - placement.position);
+    const Vector3 scale = placement.scale;
+    return Scale(unrotated, {SafeInverse(scale.x), SafeInverse(scale.y), SafeInverse(scale.z)});
+}
 }  // namespace
 
 const Transform* Transform::ParentTransform() const {
@@ -47,6 +53,19 @@ void Transform::SetRotation(Quaternion rotation) {
     moved_ = ++lastStamp_;
 }
 
+void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {
+    const Transform* parent = ParentTransform();
+    if (parent == nullptr) {
+        localPosition_ = position;
+        localRotation_ = rotation.Normalized();
+    } else {
+        const WorldPlacement above = parent->World();
+        localPosition_ = InversePlace(above, position);
+        localRotation_ = (above.rotation.Inverse() * rotation).Normalized();
+    }
+    moved_ = ++lastStamp_;
+}
+
 void Transform::Rotate(Vector3 eulerDegrees) {
     localRotation_ = (localRotation_ * Quaternion::Euler(eulerDegrees)).Normalized();
     moved_ = ++lastStamp_;
@@ -59,8 +78,8 @@ void Transform::RotateBy(Quaternion turn) {
 
 void Transform::RotateAround(Vector3 point, Vector3 axis, float degrees) {
     const Quaternion turn = Quaternion::AngleAxis(degrees, axis);
-    SetPosition(point + turn * (Position() - point));
-    SetRotation(turn * Rotation());
+    const WorldPlacement now = World();
+    SetPositionAndRotation(point + turn * (now.position - point), turn * now.rotation);
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
@@ -68,11 +87,6 @@ Vector3 Transform::TransformPoint(Vector3 local) const {
     return placement.position + placement.rotation * Scale(placement.scale, local);
 }
 
-Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-    const WorldPlacement placement = World();
-    const Vector3 unrotated = placement.rotation.Inverse() * (world - placement.position);
-    const Vector3 scale = placement.scale;
-    return Scale(unrotated, {SafeInverse(scale.x), SafeInverse(scale.y), SafeInverse(scale.z)});
-}
+Vector3 Transform::InverseTransformPoint(Vector3 world) const { return InversePlace(World(), world); }
 
 }  // namespace engine

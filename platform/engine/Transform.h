@@ -47,6 +47,8 @@ public:
     WorldPlacement World() const;
     void SetPosition(Vector3 position);
     void SetRotation(Quaternion rotation);
+    /// Both at once, in one walk up the chain.
+    void SetPositionAndRotation(Vector3 position, Quaternion rotation);
 
     /// Turns about the object's own axes by Euler angles in degrees.
     void Rotate(Vector3 eulerDegrees);

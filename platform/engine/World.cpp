@@ -523,7 +523,11 @@ void World::DeliverToComponents(GameObject& object, const Deliver& deliver) {
 }
 
 void World::SendCollision(GameObject& object, ContactPhase phase, const Collision& collision) {
+    const std::uint8_t bit = Component::PhaseBit(phase);
     DeliverToComponents(object, [&](Component& component) {
+        if ((component.noCollision_ & bit) != 0) {
+            return;
+        }
         switch (phase) {
             case ContactPhase::Enter:
                 component.OnCollisionEnter(collision);
@@ -539,7 +543,11 @@ void World::SendCollision(GameObject& object, ContactPhase phase, const Collisio
 }
 
 void World::SendTrigger(GameObject& object, ContactPhase phase, Collider& other) {
+    const std::uint8_t bit = Component::PhaseBit(phase);
     DeliverToComponents(object, [&](Component& component) {
+        if ((component.noTrigger_ & bit) != 0) {
+            return;
+        }
         switch (phase) {
             case ContactPhase::Enter:
                 component.OnTriggerEnter(other);

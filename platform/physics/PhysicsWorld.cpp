@@ -500,6 +500,7 @@ void PhysicsWorld::Impl::Place(ColliderEntry& entry) {
     const Pose now = ColliderWorldPose(*entry.collider);
     if (now != entry.placed) {
         entry.object->setWorldTransform(ToBullet(now));
+        world.updateSingleAabb(entry.object.get());
         entry.placed = now;
     }
 }
@@ -633,9 +634,8 @@ void PhysicsWorld::Impl::WriteBack() {
     }
     for (BodyEntry* entry : order) {
         const btTransform& pose = entry->rigid->getWorldTransform();
-        engine::Transform& transform = entry->body->GetTransform();
-        transform.SetPosition(FromBullet(pose.getOrigin()));
-        transform.SetRotation(FromBullet(pose.getRotation()));
+        entry->body->GetTransform().SetPositionAndRotation(FromBullet(pose.getOrigin()),
+                                                           FromBullet(pose.getRotation()));
     }
     // Read back once all have moved: a body's pose also moves its children's.
     for (BodyEntry* entry : order) {

@@ -76,6 +76,15 @@ SweptDynamicsWorld::SweptDynamicsWorld(btDispatcher* dispatcher, btBroadphaseInt
                                        MaterialCombiner combine)
     : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration), combine_(combine) {}
 
+void SweptDynamicsWorld::updateAabbs() {
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        btCollisionObject* object = m_collisionObjects[i];
+        if (object->getInternalType() == btCollisionObject::CO_RIGID_BODY && object->isActive()) {
+            updateSingleAabb(object);
+        }
+    }
+}
+
 bool SweptDynamicsWorld::Sweep(btRigidBody& body, btScalar timeStep, btTransform& predicted, Hit& hit) {
     body.predictIntegratedTransform(timeStep, predicted);
     const btTransform& from = body.getWorldTransform();

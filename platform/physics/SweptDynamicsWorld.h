@@ -16,10 +16,15 @@ using MaterialCombiner = void (*)(btManifoldPoint& point, const btCollisionObjec
 /// sweeps a sphere of its swept-sphere radius along the way, gets a predictive contact with the first
 /// solid in its path, and is stopped there if the solver did not stop it. The contact points name
 /// the parts that meet, so reports can tell which colliders touched.
+///
+/// Each step refreshes the bounds of rigid bodies only: whoever moves a plain collision object calls
+/// updateSingleAabb, so the many that rest cost nothing.
 class SweptDynamicsWorld final : public btDiscreteDynamicsWorld {
 public:
     SweptDynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
                        btCollisionConfiguration* configuration, MaterialCombiner combine);
+
+    void updateAabbs() override;
 
 protected:
     void createPredictiveContacts(btScalar timeStep) override;

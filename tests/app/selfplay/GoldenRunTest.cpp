@@ -118,8 +118,8 @@ TEST_P(GoldenRunTest, EndsWithTheStoredBodiesAndCoins) {
 
 // Plasma grapes explode and pay coins; ice cubes only melt.
 INSTANTIATE_TEST_SUITE_P(Items, GoldenRunTest,
-                         ::testing::Values(GoldenRun{"PlasmaGrapes", 10, 0x9bd27e20f0977c92u},
-                                           GoldenRun{"IceCubes", 0, 0xf13bcedecb0d7a4au}),
+                         ::testing::Values(GoldenRun{"PlasmaGrapes", 10, 0x953259b2fcd9e84bu},
+                                           GoldenRun{"IceCubes", 0, 0xe7273065c926fa5bu}),
                          [](const ::testing::TestParamInfo<GoldenRun>& item) { return item.param.name; });
 
 }  // namespace

@@ -174,6 +174,19 @@ TEST_F(LifecycleTest, ContactAndPauseHooksReachDisabledComponentsButNotDestroyed
     EXPECT_THAT(TakeJournal(), ElementsAre("disabled.CollisionEnter", "disabled.Pause", "disabled.Resume"));
 }
 
+TEST_F(LifecycleTest, AContactHookLeftAtItsDefaultFallsSilentAloneAndPerPhase) {
+    GameObject& object = test.World().CreateObject("Body");
+    object.AddComponent<HookRecorder>();  // hears collision enters only
+    TakeJournal();
+    engine::Collision collision;
+    using engine::ContactPhase;
+    for (const ContactPhase phase :
+         {ContactPhase::Stay, ContactPhase::Exit, ContactPhase::Enter, ContactPhase::Stay, ContactPhase::Enter}) {
+        test.World().SendCollision(object, phase, collision);
+    }
+    EXPECT_THAT(TakeJournal(), ElementsAre("Body.CollisionEnter", "Body.CollisionEnter"));
+}
+
 TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrame) {
     GameObject& killer = test.World().CreateObject("Killer");
     GameObject& victim = test.World().CreateObject("Victim");
