@@ -57,11 +57,16 @@ Rect PlaceInRow(const engine::GameObject& object, const HorizontalLayoutGroup& r
     return {xMin, rect.yMin, xMin + rect.Width(), rect.yMax};
 }
 
-// Lays the object out inside its parent's placement.
-Placement PlaceIn(const engine::GameObject& object, Placement placement) {
+// The enabled row that lays out the object's children, or null.
+const HorizontalLayoutGroup* RowOf(const engine::GameObject& parent) {
+    const auto* row = parent.GetComponent<HorizontalLayoutGroup>();
+    return row != nullptr && row->Enabled() ? row : nullptr;
+}
+
+// Lays the object out inside its parent's placement; row is the parent's, found once for all its children.
+Placement PlaceIn(const engine::GameObject& object, const HorizontalLayoutGroup* row, Placement placement) {
     Rect anchored = AnchoredRect(object, placement);
-    if (const auto* row = object.Parent() != nullptr ? object.Parent()->GetComponent<HorizontalLayoutGroup>() : nullptr;
-        row != nullptr && row->Enabled() && object.ActiveSelf()) {
+    if (row != nullptr && object.ActiveSelf()) {
         anchored = PlaceInRow(object, *row, placement, anchored);
     }
     placement.rect = anchored;
@@ -86,7 +91,7 @@ Placement Place(const engine::GameObject& object, ScreenSize screen) {
     if (object.Parent() == nullptr) {
         return {};
     }
-    return PlaceIn(object, Place(*object.Parent(), screen));
+    return PlaceIn(object, RowOf(*object.Parent()), Place(*object.Parent(), screen));
 }
 
 void CollectGraphics(const engine::GameObject& object, const Placement& placement, std::vector<PlacedGraphic>& out) {
@@ -96,12 +101,14 @@ void CollectGraphics(const engine::GameObject& object, const Placement& placemen
             out.push_back({graphic, placement.rect});
         }
     }
+    if (object.ChildCount() == 0) return;
+    const HorizontalLayoutGroup* row = RowOf(object);
     for (std::size_t i = 0; i < object.ChildCount(); ++i) {
         const engine::GameObject& child = object.Child(i);
         if (!child.ActiveInHierarchy() || child.GetComponent<Canvas>() != nullptr) {
             continue;  // nested canvases are drawn on their own
         }
-        CollectGraphics(child, PlaceIn(child, placement), out);
+        CollectGraphics(child, PlaceIn(child, row, placement), out);
     }
 }
 
