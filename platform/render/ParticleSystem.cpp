@@ -86,6 +86,8 @@ void ParticleSystem::OnDisable() {
 }
 
 void ParticleSystem::OnFrame() {
+    // A finished burst stays on its object until that goes; most systems in a busy oven are these.
+    if (!playing_ && particles_.empty()) return;
     const float step = GetWorld().Time().deltaTime;
     for (Particle& particle : particles_) {
         particle.position += particle.velocity * step;

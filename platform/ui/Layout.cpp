@@ -1,6 +1,7 @@
 #include "platform/ui/Layout.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
@@ -56,11 +57,16 @@ Rect PlaceInRow(const engine::GameObject& object, const HorizontalLayoutGroup& r
     return {xMin, rect.yMin, xMin + rect.Width(), rect.yMax};
 }
 
-// Lays the object out inside its parent's placement.
-Placement PlaceIn(const engine::GameObject& object, Placement placement) {
+// The enabled row that lays out the object's children, or null.
+const HorizontalLayoutGroup* RowOf(const engine::GameObject& parent) {
+    const auto* row = parent.GetComponent<HorizontalLayoutGroup>();
+    return row != nullptr && row->Enabled() ? row : nullptr;
+}
+
+// Lays the object out inside its parent's placement; row is the parent's, found once for all its children.
+Placement PlaceIn(const engine::GameObject& object, const HorizontalLayoutGroup* row, Placement placement) {
     Rect anchored = AnchoredRect(object, placement);
-    if (const auto* row = object.Parent() != nullptr ? object.Parent()->GetComponent<HorizontalLayoutGroup>() : nullptr;
-        row != nullptr && row->Enabled() && object.ActiveSelf()) {
+    if (row != nullptr && object.ActiveSelf()) {
         anchored = PlaceInRow(object, *row, placement, anchored);
     }
     placement.rect = anchored;
@@ -85,7 +91,7 @@ Placement Place(const engine::GameObject& object, ScreenSize screen) {
     if (object.Parent() == nullptr) {
         return {};
     }
-    return PlaceIn(object, Place(*object.Parent(), screen));
+    return PlaceIn(object, RowOf(*object.Parent()), Place(*object.Parent(), screen));
 }
 
 void CollectGraphics(const engine::GameObject& object, const Placement& placement, std::vector<PlacedGraphic>& out) {
@@ -95,13 +101,32 @@ void CollectGraphics(const engine::GameObject& object, const Placement& placemen
             out.push_back({graphic, placement.rect});
         }
     }
+    if (object.ChildCount() == 0) return;
+    const HorizontalLayoutGroup* row = RowOf(object);
     for (std::size_t i = 0; i < object.ChildCount(); ++i) {
         const engine::GameObject& child = object.Child(i);
         if (!child.ActiveInHierarchy() || child.GetComponent<Canvas>() != nullptr) {
             continue;  // nested canvases are drawn on their own
         }
-        CollectGraphics(child, PlaceIn(child, placement), out);
+        CollectGraphics(child, PlaceIn(child, row, placement), out);
     }
+}
+
+// Sibling indices from the world's root down to the object: comparing them gives tree order.
+std::vector<std::size_t> TreePosition(const engine::World& world, const engine::Component& component) {
+    std::vector<std::size_t> position;
+    const engine::GameObject* object = &component.Object();
+    for (; object->Parent() != nullptr; object = object->Parent()) {
+        const engine::GameObject& parent = *object->Parent();
+        std::size_t index = 0;
+        while (&parent.Child(index) != object) ++index;
+        position.push_back(index);
+    }
+    std::size_t root = 0;
+    while (&world.Root(root) != object) ++root;
+    position.push_back(root);
+    std::reverse(position.begin(), position.end());
+    return position;
 }
 
 }  // namespace
@@ -125,20 +150,19 @@ engine::Vector3 AnchorOffsetAt(const engine::GameObject& widget, engine::Vector3
 }
 
 std::vector<PlacedGraphic> GraphicsInDrawOrder(const engine::World& world, ScreenSize screen) {
-    std::vector<const Canvas*> canvases;
-    for (std::size_t i = 0; i < world.RootCount(); ++i) {
-        for (const Canvas* canvas : world.Root(i).GetComponentsInChildren<Canvas>()) {
-            if (canvas->IsActiveAndEnabled()) {
-                canvases.push_back(canvas);
-            }
-        }
-    }
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    // Asked every frame while throwing: the world's canvases by type, not a walk of every coin, with
+    // ties in sorting order broken by tree order as the walk found them.
+    std::vector<std::pair<const Canvas*, std::vector<std::size_t>>> canvases;
+    world.ForEachLive<Canvas>(
+        [&](const Canvas& canvas) { canvases.emplace_back(&canvas, TreePosition(world, canvas)); });
+    std::sort(canvases.begin(), canvases.end(), [](const auto& a, const auto& b) {
+        if (a.first->sortingOrder != b.first->sortingOrder) return a.first->sortingOrder < b.first->sortingOrder;
+        return a.second < b.second;
+    });
 
     std::vector<PlacedGraphic> graphics;
-    for (const Canvas* canvas : canvases) {
-        CollectGraphics(canvas->Object(), Place(canvas->Object(), screen), graphics);
+    for (const auto& entry : canvases) {
+        CollectGraphics(entry.first->Object(), Place(entry.first->Object(), screen), graphics);
     }
     return graphics;
 }

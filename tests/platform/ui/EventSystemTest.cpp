@@ -218,6 +218,16 @@ TEST_F(EventSystemTest, ARaycastListsTopmostFirstAndAHigherCanvasBlocksTheOneBel
     EXPECT_EQ(Clicks(), 1);
 }
 
+TEST_F(EventSystemTest, CanvasesOfEqualOrderDrawInTreeOrderNotTheOrderTheyCameIn) {
+    test.Find("Overlay").SetActive(true);
+    test.Find("Overlay").GetComponent<ui::Canvas>()->sortingOrder = 0;
+    // Made last but placed inside the first canvas: it sits between the two in tree order.
+    engine::GameObject& nested = test.Find("Canvas").CreateChild("Nested");
+    nested.AddComponent<ui::Canvas>();
+    nested.AddComponent<ui::Image>();
+    EXPECT_THAT(NamesHitAt(kPlay), ElementsAre("Popup", "Nested", "Caption", "Play"));
+}
+
 TEST_F(EventSystemTest, AToggleFlipsOnAClickAndTellsOnlyOfChanges) {
     auto& toggle = *test.Find("Canvas/Sound").GetComponent<ui::Toggle>();
     auto& check = *test.Find("Canvas/Sound/Check").GetComponent<ui::Image>();
