@@ -509,25 +509,23 @@ void World::LoadRequestedScene(const std::string& name) {
 }
 
 template <class Deliver>
-void World::DeliverToComponents(GameObject& object, const Deliver& deliver) {
+void World::DeliverToComponents(GameObject& object, std::uint8_t Component::*silenced, ContactPhase phase,
+                                const Deliver& deliver) {
     if (object.world_ != this) {
         return;
     }
+    const std::uint8_t bit = Component::PhaseBit(phase);
     // By index: a report may add components to the object.
     for (std::size_t i = 0; i < object.components_.size(); ++i) {
         Component& component = *object.components_[i];
-        if (!component.destroyed_) {
+        if (!component.destroyed_ && (component.*silenced & bit) == 0) {
             deliver(component);
         }
     }
 }
 
 void World::SendCollision(GameObject& object, ContactPhase phase, const Collision& collision) {
-    const std::uint8_t bit = Component::PhaseBit(phase);
-    DeliverToComponents(object, [&](Component& component) {
-        if ((component.noCollision_ & bit) != 0) {
-            return;
-        }
+    DeliverToComponents(object, &Component::noCollision_, phase, [&](Component& component) {
         switch (phase) {
             case ContactPhase::Enter:
                 component.OnCollisionEnter(collision);
@@ -543,11 +541,7 @@ void World::SendCollision(GameObject& object, ContactPhase phase, const Collisio
 }
 
 void World::SendTrigger(GameObject& object, ContactPhase phase, Collider& other) {
-    const std::uint8_t bit = Component::PhaseBit(phase);
-    DeliverToComponents(object, [&](Component& component) {
-        if ((component.noTrigger_ & bit) != 0) {
-            return;
-        }
+    DeliverToComponents(object, &Component::noTrigger_, phase, [&](Component& component) {
         switch (phase) {
             case ContactPhase::Enter:
                 component.OnTriggerEnter(other);

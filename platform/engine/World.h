@@ -156,8 +156,11 @@ private:
     void Track(Component& component);
     void Reconcile(Component& component);
     void ReconcileSubtree(GameObject& root);
+    /// Hands a report of phase to each live component of object whose hook for it is not the default
+    /// (silenced holds the phase bits of the defaults that ran).
     template <class Deliver>
-    void DeliverToComponents(GameObject& object, const Deliver& deliver);
+    void DeliverToComponents(GameObject& object, std::uint8_t Component::*silenced, ContactPhase phase,
+                             const Deliver& deliver);
     bool PrepareForCall(Component& component);
     void RunFirstFrameHooks(std::uint64_t before);
     void RunPhysicsStep(std::uint64_t before);
