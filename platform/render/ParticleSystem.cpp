@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <utility>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
@@ -151,12 +150,15 @@ float ParticleSystem::SizeOf(const Particle& particle) const {
 }
 
 void ParticleSystem::Emit(int count) {
+    const std::size_t cap = static_cast<std::size_t>(std::max(maxParticles, 0));
+    const std::size_t fits = particles_.size() < cap ? cap - particles_.size() : 0;
+    const std::size_t emitted = std::min(static_cast<std::size_t>(std::max(count, 0)), fits);
     // Most frames of a steady stream owe no whole particle; the walk up the parents is for those that do.
-    if (count <= 0 || !std::cmp_less(particles_.size(), std::max(maxParticles, 0))) return;
+    if (emitted == 0) return;
     const engine::WorldPlacement placement = GetTransform().World();
     const engine::Vector3 origin = placement.position;
     const engine::Quaternion rotation = placement.rotation;
-    for (int i = 0; i < count && std::cmp_less(particles_.size(), std::max(maxParticles, 0)); ++i) {
+    for (std::size_t i = 0; i < emitted; ++i) {
         const std::uint32_t n = emittedCount_++;
         // Each starts turned apart from the last and turns at its own pace, every other one backwards.
         const float angle = (Spread(n, std::numbers::inv_pi) * 2.0f - 1.0f) * startRotation;
