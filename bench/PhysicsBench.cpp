@@ -250,12 +250,11 @@ void OvenRunCases(benchmark::internal::Benchmark* bench) {
     bench->Iterations(5)->Repetitions(kRunRepetitions)->UseManualTime()->Unit(benchmark::kMillisecond);
 }
 
-/// The item unlocked, the capacity set, and money for exactly the paid throws.
+/// The capacity set, the item unlocked, and money for exactly the paid throws.
 void PrepareSave(int item, int capacity) {
     using game::GameProgress;
     GameProgress::SetCapacityLevel((capacity - GameProgress::defaultCapacity) / GameProgress::capacityIncrement);
-    GameProgress::SetMicrowaveableUnlocked(item, true);
-    GameProgress::SetMoney(selfplay::OvenCost(item, capacity));
+    selfplay::FundOneOven(item);
 }
 
 /// The play scene in a session of its own, where the bot fills the oven with one item each cycle,

@@ -19,12 +19,6 @@ namespace {
 
 using game::GameProgress;
 
-/// The item unlocked, and the money its paid throws cost.
-void PrepareSave(int item) {
-    GameProgress::SetMicrowaveableUnlocked(item, true);
-    GameProgress::SetMoney(selfplay::OvenCost(item, GameProgress::GetCapacity()));
-}
-
 void OvenRun(benchmark::State& state) {
     const auto item = static_cast<int>(state.range(0));
     const float frameTime = 1.0f / static_cast<float>(state.range(1));
@@ -48,7 +42,7 @@ void OvenRun(benchmark::State& state) {
         selfplay::SelfPlayer player(session, frameTime, &stopwatch);
         player.ThrowOnly(item);
         for (auto _ : state) {
-            PrepareSave(item);
+            selfplay::FundOneOven(item);
             selfplay::CycleReport report;
             if (auto problem = player.PlayCycle(report)) {
                 state.SkipWithError(problem->c_str());

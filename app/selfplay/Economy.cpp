@@ -56,8 +56,7 @@ std::variant<int, std::string> OneRun(app::SessionSettings settings, int item, f
     }
     SelfPlayer player(session, frameTime, nullptr);
     player.ThrowOnly(item);
-    GameProgress::SetMicrowaveableUnlocked(item, true);
-    GameProgress::SetMoney(OvenCost(item, GameProgress::GetCapacity()));
+    FundOneOven(item);
     CycleReport report;
     if (auto problem = player.PlayCycle(report)) {
         return *problem;

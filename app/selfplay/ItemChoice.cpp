@@ -15,6 +15,11 @@ float OvenCost(int item, int capacity) {
     return static_cast<float>(paid) * GameProgress::microwaveablesUsePrice[i];
 }
 
+void FundOneOven(int item) {
+    GameProgress::SetMicrowaveableUnlocked(item, true);
+    GameProgress::SetMoney(OvenCost(item, GameProgress::GetCapacity()));
+}
+
 std::vector<bool> SavedUnlocks() {
     std::vector<bool> unlocked;
     for (int item = 0; item < GameProgress::kItemCount; ++item) {

@@ -9,6 +9,10 @@ namespace selfplay {
 /// use price.
 float OvenCost(int item, int capacity);
 
+/// Readies the saved game for one full oven of the item at its capacity: the item unlocked, and
+/// exactly the money its paid throws cost.
+void FundOneOven(int item);
+
 /// Whether the saved game has each item unlocked, one entry per item.
 std::vector<bool> SavedUnlocks();
 

@@ -13,7 +13,6 @@
 #include "app/selfplay/ItemChoice.h"
 #include "app/selfplay/SelfPlayer.h"
 #include "game/play/GameMaster.h"
-#include "game/state/GameProgress.h"
 #include "platform/engine/FloatBits.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
@@ -21,8 +20,6 @@
 #include "platform/physics/RigidBody.h"
 
 namespace {
-
-using game::GameProgress;
 
 constexpr std::uint64_t kFnvOffset = 14695981039346656037u;
 constexpr std::uint64_t kFnvPrime = 1099511628211u;
@@ -101,8 +98,7 @@ TEST_P(GoldenRunTest, EndsWithTheStoredBodiesAndCoins) {
         ASSERT_EQ(session.Start("Play"), std::nullopt);
         selfplay::SelfPlayer player(session, 1.0f / 60.0f, nullptr);
         player.ThrowOnly(run.item);
-        GameProgress::SetMicrowaveableUnlocked(run.item, true);
-        GameProgress::SetMoney(selfplay::OvenCost(run.item, GameProgress::GetCapacity()));
+        selfplay::FundOneOven(run.item);
         ASSERT_EQ(player.PlayCycle(report), std::nullopt);
     }
     app::RemoveSavedGame(prefs);
